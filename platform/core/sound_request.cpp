@@ -1,0 +1,42 @@
+// The device's sndPlaySoundW: each request is handed to the installed sound sink.
+#include <mutex>
+#include <utility>
+
+#include "platform/sound.h"
+
+namespace platform {
+namespace {
+
+struct SoundState {
+  std::mutex lock;
+  SoundSink sink;
+};
+
+SoundState& State() {
+  static SoundState state;
+  return state;
+}
+
+}  // namespace
+
+void SetSoundSink(SoundSink sink) {
+  SoundState& state = State();
+  std::lock_guard<std::mutex> guard(state.lock);
+  state.sink = std::move(sink);
+}
+
+}  // namespace platform
+
+BOOL sndPlaySoundW(LPCWSTR path, UINT flags) {
+  if (path == nullptr) return FALSE;
+  platform::SoundState& state = platform::State();
+  platform::SoundSink sink;
+  {
+    std::lock_guard<std::mutex> guard(state.lock);
+    sink = state.sink;
+  }
+  // A device without a speaker drops the request and says so.
+  if (!sink) return FALSE;
+  sink(std::u16string(path), flags);
+  return TRUE;
+}

@@ -1,0 +1,85 @@
+// The device's hardware as the window manager sees it: a clock, input, a screen, a speaker.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/internal/surface.h"
+#include "platform/types.h"
+
+namespace platform {
+
+// What the device was started with (the platform's own command-line options).
+struct DeviceConfig {
+  int32_t screenWidth = 640;
+  int32_t screenHeight = 480;
+  int32_t bitsPerPixel = 16;  // 1, 2, 4, 8, 16, 24 or 32
+  int32_t zoom = 0;           // 0: the largest whole scale that fits the desktop
+};
+
+enum class InputKind : uint8_t {
+  PenDown,       // x, y in device pixels
+  PenMove,       // only while the pen is down
+  PenUp,
+  KeyDown,       // key: a virtual-key code (VK_*), modifiers: MOD_* bits
+  KeyUp,
+  Char,          // ch: one UTF-16 code unit of typed text
+  CloseRequest,  // the desktop window was closed, or a terminating signal arrived
+  RaiseRequest,  // another start of the game asked this one to come to the front
+};
+
+inline constexpr uint32_t MOD_SHIFT_KEY = 1;
+inline constexpr uint32_t MOD_CONTROL_KEY = 2;
+inline constexpr uint32_t MOD_ALT_KEY = 4;
+
+struct InputEvent {
+  InputKind kind = InputKind::PenDown;
+  int32_t x = 0;
+  int32_t y = 0;
+  uint32_t key = 0;
+  uint32_t modifiers = 0;
+  WCHAR ch = 0;
+};
+
+// Sentinel deadline: wait for input with no timer due.
+inline constexpr uint64_t kNoDeadline = UINT64_MAX;
+
+// A back end: SDL2 for people, or the headless device for tests. The window manager owns one
+// and calls it only from the thread that runs the message loops.
+class Backend {
+ public:
+  Backend() = default;
+  Backend(const Backend&) = delete;
+  Backend& operator=(const Backend&) = delete;
+  virtual ~Backend() = default;
+
+  // Milliseconds since the device started; never goes backwards.
+  virtual uint64_t Now() = 0;
+  // Hands every input event that has arrived to DeliverInput, without waiting.
+  virtual void Poll() = 0;
+  // Sleeps until input arrives (handed to DeliverInput), Wake is called, or Now() reaches
+  // `deadline`; uses no processor time while it sleeps. Spurious returns are allowed.
+  virtual void Wait(uint64_t deadline) = 0;
+  // Thread-safe and async-signal-tolerant: makes a running or the next Wait return.
+  virtual void Wake() = 0;
+  // The screen changed; show it (the back end may defer to the next display refresh).
+  virtual void Present(const Surface& screen) = 0;
+  // The main window's title and icon, for the desktop window.
+  virtual void SetTitle(const std::u16string& title) = 0;
+  virtual void SetIcon(const Surface& icon) = 0;
+  // Brings the desktop window to the front (another start of the game asked for it).
+  virtual void Raise() = 0;
+  // Plays a wave file without waiting; a new sound cuts off the one playing; a file that
+  // cannot be played plays nothing.
+  virtual void PlaySound(const std::string& path) = 0;
+  // Starts a desktop program with this argument vector (argv[0] is looked up on PATH), never
+  // through a shell and without waiting for it; false when it could not be started.
+  virtual bool Spawn(const std::vector<std::string>& argv) = 0;
+};
+
+// Implemented by the window manager: queues one input event for the message loop and wakes
+// it. Safe to call from any thread (signal watcher, instance listener, audio).
+void DeliverInput(const InputEvent& event);
+
+}  // namespace platform
