@@ -1,0 +1,160 @@
+// The hive file on disk: its place under the user's data folder, reading it, and replacing it
+// atomically so that nothing written is ever lost or half-written.
+#include "platform/core/registry_file.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
+#include "platform/registry.h"
+
+namespace platform::registry {
+namespace {
+
+LONG ErrorOf(int error) {
+  switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+      return ERROR_FILE_NOT_FOUND;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return ERROR_ACCESS_DENIED;
+    case ENOMEM:
+      return ERROR_OUTOFMEMORY;
+    default:
+      return ERROR_WRITE_FAULT;
+  }
+}
+
+std::optional<std::string> HomeFolder() {
+  if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/') return home;
+  std::vector<char> buffer(16384);
+  passwd entry{};
+  passwd* found = nullptr;
+  if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr &&
+      found->pw_dir != nullptr && found->pw_dir[0] == '/') {
+    return std::string(found->pw_dir);
+  }
+  return std::nullopt;
+}
+
+// Creates `folder` and its missing parents with mode 0700. Returns 0 or the errno.
+int MakeFolders(const std::string& folder) {
+  struct stat info {};
+  if (stat(folder.c_str(), &info) == 0) return S_ISDIR(info.st_mode) ? 0 : ENOTDIR;
+  if (errno != ENOENT) return errno;
+  const size_t slash = folder.find_last_of('/');
+  if (slash != std::string::npos && slash > 0) {
+    if (const int error = MakeFolders(folder.substr(0, slash)); error != 0) return error;
+  }
+  if (mkdir(folder.c_str(), 0700) != 0) return errno == EEXIST ? 0 : errno;
+  // The mode is meant exactly, whatever the process's umask takes away.
+  chmod(folder.c_str(), 0700);
+  return 0;
+}
+
+// Writes all of `text` to `fd`. Returns 0 or the errno.
+int WriteAll(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t written = write(fd, text.data(), text.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    text.remove_prefix(static_cast<size_t>(written));
+  }
+  return 0;
+}
+
+// Reads the whole file at `fd`. Returns 0 or the errno.
+int ReadAll(int fd, std::string& text) {
+  char buffer[65536];
+  while (true) {
+    const ssize_t got = read(fd, buffer, sizeof buffer);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (got == 0) return 0;
+    text.append(buffer, static_cast<size_t>(got));
+  }
+}
+
+}  // namespace
+
+std::optional<HiveLocation> LocateHive() {
+  std::string base;
+  // A relative XDG_DATA_HOME is not valid and is ignored, as the desktop's rules say.
+  if (const char* data = std::getenv("XDG_DATA_HOME"); data != nullptr && data[0] == '/') {
+    base = data;
+  } else if (std::optional<std::string> home = HomeFolder()) {
+    base = *home + "/.local/share";
+  } else {
+    return std::nullopt;
+  }
+  while (base.size() > 1 && base.back() == '/') base.pop_back();
+  HiveLocation location;
+  location.folder = base + "/dravik";
+  location.file = location.folder + "/registry.reg";
+  return location;
+}
+
+LONG ReadHiveFile(const std::string& file, std::optional<std::string>& text) {
+  const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno != ENOENT) return ErrorOf(errno);
+    text.reset();
+    return ERROR_SUCCESS;
+  }
+  std::string content;
+  const int error = ReadAll(fd, content);
+  close(fd);
+  if (error != 0) return ErrorOf(error);
+  text = std::move(content);
+  return ERROR_SUCCESS;
+}
+
+LONG MoveDamagedHiveAside(const std::string& file, const ParseError& error) {
+  // Keep what is there for the player to look at or mend; the store starts over empty.
+  const std::string aside = file + ".bad";
+  if (rename(file.c_str(), aside.c_str()) != 0) {
+    std::fprintf(stderr, "registry: %s is damaged (line %zu: %s) and cannot be moved aside; "
+                 "it is left untouched\n", file.c_str(), error.line, error.reason.c_str());
+    return ERROR_INVALID_DATA;
+  }
+  std::fprintf(stderr, "registry: %s is damaged (line %zu: %s); moved to %s, starting empty\n",
+               file.c_str(), error.line, error.reason.c_str(), aside.c_str());
+  return ERROR_SUCCESS;
+}
+
+LONG CommitHive(const HiveLocation& location, std::string_view text) {
+  if (const int error = MakeFolders(location.folder); error != 0) return ErrorOf(error);
+  std::string temporary = location.file + ".tmp-XXXXXX";
+  const int fd = mkostemp(temporary.data(), O_CLOEXEC);
+  if (fd < 0) return ErrorOf(errno);
+  int error = fchmod(fd, 0600) == 0 ? WriteAll(fd, text) : errno;
+  if (error == 0 && fsync(fd) != 0) error = errno;
+  if (close(fd) != 0 && error == 0) error = errno;
+  if (error == 0 && rename(temporary.c_str(), location.file.c_str()) != 0) error = errno;
+  if (error != 0) {
+    unlink(temporary.c_str());
+    return ErrorOf(error);
+  }
+  // The rename itself is made durable by flushing the folder. The new file is in place either
+  // way, so a folder that cannot be flushed does not undo the write.
+  if (const int folder = open(location.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); folder >= 0) {
+    fsync(folder);
+    close(folder);
+  }
+  return ERROR_SUCCESS;
+}
+
+}  // namespace platform::registry

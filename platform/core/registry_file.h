@@ -1,0 +1,37 @@
+// Where the user's hive file lives, and reading and committing it safely.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/core/registry_hive.h"
+#include "platform/types.h"
+
+namespace platform::registry {
+
+struct HiveLocation {
+  std::string folder;  // $XDG_DATA_HOME/dravik, XDG_DATA_HOME defaulting to $HOME/.local/share
+  std::string file;    // folder + "/registry.reg"
+};
+
+// The location for the current environment, read anew at each call; nullopt when neither
+// XDG_DATA_HOME nor HOME (nor the password database) names an absolute folder.
+std::optional<HiveLocation> LocateHive();
+
+// Reads the whole of `file` into `text`; nullopt for a missing file. Returns ERROR_SUCCESS or
+// the error of a file that is there but cannot be read.
+LONG ReadHiveFile(const std::string& file, std::optional<std::string>& text);
+
+// Renames a damaged `file` to file + ".bad", warning on standard error with what `error` found.
+// Returns ERROR_SUCCESS, or ERROR_INVALID_DATA when it cannot be moved: it must then be left
+// untouched, never overwritten.
+LONG MoveDamagedHiveAside(const std::string& file, const ParseError& error);
+
+// Replaces the file at `location` with `text`: a temporary file in the same folder is written,
+// flushed and renamed over the old one, and the folder is flushed. Creates the folder (mode
+// 0700) when missing; the file gets mode 0600. On failure the old file is untouched and the
+// error comes back.
+LONG CommitHive(const HiveLocation& location, std::string_view text);
+
+}  // namespace platform::registry

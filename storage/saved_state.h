@@ -1,0 +1,12 @@
+// Loading and saving the game record in the registry between runs.
+#pragma once
+
+#include "engine/record.h"
+
+// Fills `state` with the record stored under HKEY_CURRENT_USER\Software\Ostrel\Dravik, or
+// with the defaults of ResetGameState when no valid record of version 6 is stored.
+void LoadGameState(GameState& state);
+
+// Stores "Version" (6) and "State" (the record's 3,164 bytes) under the game's key; a key that
+// cannot be opened means nothing is written, silently.
+void SaveGameState(const GameState& state);

@@ -1,0 +1,216 @@
+// The hive file itself: hand-written files, damaged files moved aside, interrupted writes,
+// other keys kept, and the modes of the file and its folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/registry.h"
+#include "tests/storage/registry_helpers.h"
+#include "tests/storage/temp_data_home.h"
+
+using namespace dravik_test;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr LPCWSTR kGameKey = u"Software\\Ostrel\\Dravik";
+
+class RegistryFileTest : public ::testing::Test {
+ protected:
+  // The files in the hive's folder, by name.
+  std::vector<std::string> FolderEntries() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(home.Folder())) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  TempDataHome home;
+};
+
+TEST_F(RegistryFileTest, FolderAndFileAreForTheUserAlone) {
+  HKEY key = OpenUserKey(kGameKey);
+  SetDword(key, u"Version", 6);
+  RegCloseKey(key);
+  EXPECT_EQ(fs::status(home.Folder()).permissions(), fs::perms::owner_all);
+  EXPECT_EQ(fs::status(home.Hive()).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(FolderEntries(), std::vector<std::string>{"registry.reg"}) << "no temporary file is left";
+}
+
+struct ExpectedValue {
+  std::u16string key;
+  std::u16string name;
+  StoredValue value;
+};
+
+struct HandWrittenCase {
+  const char* what;
+  std::string text;
+  std::vector<ExpectedValue> values;
+};
+
+TEST_F(RegistryFileTest, ReadsHandWrittenFiles) {
+  const std::vector<HandWrittenCase> cases = {
+      {"continued lines, CRLF, blank lines, comments, keys in another order",
+       "REGEDIT4\r\n\r\n; written by hand\r\n"
+       "[HKEY_CURRENT_USER\\Software\\Other]\r\n\"Left\"=dword:0000002a\r\n\r\n"
+       "[HKEY_CURRENT_USER\\Software\\Ostrel\\Dravik]\r\n"
+       "\"State\"=hex:01,02,03,\\\r\n    04,05,\\\r\n\t06\r\n"
+       "\"Version\"=dword:00000006\r\n",
+       {{u"Software\\Ostrel\\Dravik", u"State", {REG_BINARY, {1, 2, 3, 4, 5, 6}}},
+        {u"Software\\Ostrel\\Dravik", u"Version", {REG_DWORD, DwordBytes(6)}},
+        {u"Software\\Other", u"Left", {REG_DWORD, DwordBytes(42)}}}},
+      {"escaped names, strings, typed hex, the version 5 header and a byte-order mark",
+       "\xEF\xBB\xBFWindows Registry Editor Version 5.00\n\n"
+       "[HKEY_CURRENT_USER\\Software\\Ostrel\\Dravik]\n"
+       "\"say \\\"hi\\\" \\\\ there\"=\"C:\\\\Games\\\\Zo\xC3\xAB \\\"x\\\"\"\n"
+       "@=\"default\"\n"
+       "\"Expand\"=hex(2):25,00,00,00\n"
+       "\"Wide\"=hex(B):FF,0,1\n"
+       "\"Blank\"=hex:\n"
+       "\"Spaced\" = dword:FFFFFFFF\n",
+       {{u"Software\\Ostrel\\Dravik", u"say \"hi\" \\ there", {REG_SZ, StringBytes(u"C:\\Games\\Zo\u00eb \"x\"")}},
+        {u"Software\\Ostrel\\Dravik", u"Expand", {2, {0x25, 0, 0, 0}}},
+        {u"Software\\Ostrel\\Dravik", u"Wide", {0xB, {0xFF, 0, 1}}},
+        {u"Software\\Ostrel\\Dravik", u"Blank", {REG_BINARY, {}}},
+        {u"Software\\Ostrel\\Dravik", u"Spaced", {REG_DWORD, DwordBytes(0xFFFFFFFF)}}}},
+      {"repeated sections and removals, as in an import",
+       "REGEDIT4\n[HKEY_CURRENT_USER\\Software\\Ostrel\\Dravik]\n\"Version\"=dword:5\n\"Gone\"=dword:1\n"
+       "[HKEY_CURRENT_USER\\Software\\Doomed\\Child]\n\"X\"=dword:1\n"
+       "[hkey_current_user\\software\\ostrel\\dravik]\n\"version\"=dword:6\n\"Gone\"=-\n"
+       "[-HKEY_CURRENT_USER\\Software\\Doomed]\n",
+       {{u"Software\\Ostrel\\Dravik", u"Version", {REG_DWORD, DwordBytes(6)}}}},
+  };
+  for (const HandWrittenCase& test : cases) {
+    SCOPED_TRACE(test.what);
+    home.WriteHive(test.text);
+    for (const ExpectedValue& expected : test.values) {
+      HKEY key = OpenUserKey(expected.key.c_str());
+      EXPECT_EQ(ReadValue(key, expected.name.c_str()), expected.value);
+      RegCloseKey(key);
+    }
+  }
+  // The last file's removals took effect.
+  HKEY key = OpenUserKey(kGameKey);
+  EXPECT_EQ(ReadValue(key, u"Gone"), std::nullopt);
+  RegCloseKey(key);
+  DWORD disposition = 0;
+  key = OpenUserKey(u"Software\\Doomed\\Child", &disposition);
+  EXPECT_EQ(disposition, REG_CREATED_NEW_KEY);
+  RegCloseKey(key);
+}
+
+TEST_F(RegistryFileTest, KeepsOtherKeysAndValuesWhenWriting) {
+  home.WriteHive(
+      "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Other Game]\n\"Name\"=\"Mira\"\n\"Data\"=hex(7):41,00,00,00\n\n"
+      "[HKEY_LOCAL_MACHINE\\Software\\Vendor]\n@=\"kept\"\n\n"
+      "[HKEY_USERS\\.DEFAULT\\Odd]\n\"N\"=dword:00000001\n");
+  HKEY key = OpenUserKey(kGameKey);
+  SetDword(key, u"Version", 6);
+  RegCloseKey(key);
+  EXPECT_EQ(home.ReadHive(),
+            "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Other Game]\n\"Name\"=\"Mira\"\n\"Data\"=hex(7):41,00,00,00\n\n"
+            "[HKEY_LOCAL_MACHINE\\Software\\Vendor]\n@=\"kept\"\n\n"
+            "[HKEY_USERS\\.DEFAULT\\Odd]\n\"N\"=dword:00000001\n\n"
+            "[HKEY_CURRENT_USER\\Software\\Ostrel\\Dravik]\n\"Version\"=dword:00000006\n\n");
+}
+
+TEST_F(RegistryFileTest, DamagedHiveIsMovedAsideAndTheStoreStartsEmpty) {
+  const std::vector<std::pair<const char*, std::string>> damaged = {
+      {"not a registry file", "hello\n"},
+      {"empty file", ""},
+      {"value before any key", "REGEDIT4\n\"Version\"=dword:00000006\n"},
+      {"unclosed key", "REGEDIT4\n[HKEY_CURRENT_USER\\Software\n"},
+      {"bad hex byte", "REGEDIT4\n[HKEY_CURRENT_USER\\Software\\Ostrel\\Dravik]\n\"State\"=hex:00,0g\n"},
+      {"three-digit byte", "REGEDIT4\n[HKEY_CURRENT_USER\\Software\\Ostrel\\Dravik]\n\"State\"=hex:000\n"},
+      {"cut inside a continued value",
+       "REGEDIT4\n[HKEY_CURRENT_USER\\Software\\Ostrel\\Dravik]\n\"State\"=hex:00,01,\\\n"},
+      {"unknown escape", "REGEDIT4\n[HKEY_CURRENT_USER\\Software\\Ostrel\\Dravik]\n\"A\\n\"=dword:1\n"},
+      {"unclosed name", "REGEDIT4\n[HKEY_CURRENT_USER\\Software\\Ostrel\\Dravik]\n\"Version=dword:1\n"},
+      {"dword too long", "REGEDIT4\n[HKEY_CURRENT_USER\\Software\\Ostrel\\Dravik]\n\"V\"=dword:123456789\n"},
+      {"not UTF-8", "REGEDIT4\n[HKEY_CURRENT_USER\\Software\\Ostrel\\Dravik]\n\"\xC3(\"=dword:1\n"},
+      {"unknown form", "REGEDIT4\n[HKEY_CURRENT_USER\\Software\\Ostrel\\Dravik]\n\"V\"=qword:1\n"},
+  };
+  for (const auto& [what, text] : damaged) {
+    SCOPED_TRACE(what);
+    home.WriteHive(text);
+    testing::internal::CaptureStderr();
+    HKEY key = OpenUserKey(kGameKey);
+    const std::string warning = testing::internal::GetCapturedStderr();
+    EXPECT_NE(warning.find("registry.reg.bad"), std::string::npos) << warning;
+    EXPECT_EQ(TempDataHome::ReadFile(home.Hive().string() + ".bad"), text) << "kept byte for byte";
+    EXPECT_EQ(ReadValue(key, u"Version"), std::nullopt);
+    SetDword(key, u"Version", 6);
+    EXPECT_EQ(home.ReadHive(),
+              "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Ostrel\\Dravik]\n\"Version\"=dword:00000006\n\n");
+    RegCloseKey(key);
+  }
+}
+
+TEST_F(RegistryFileTest, DamagedHiveThatCannotBeMovedAsideIsLeftAlone) {
+  const std::string text = "REGEDIT4\n[broken\n";
+  home.WriteHive(text);
+  // Something that a rename cannot replace sits where the damaged file would go.
+  TempDataHome::WriteFile(home.Folder() / "registry.reg.bad" / "inside", "x");
+  testing::internal::CaptureStderr();
+  HKEY key = nullptr;
+  EXPECT_NE(RegCreateKeyExW(HKEY_CURRENT_USER, kGameKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+                            nullptr),
+            ERROR_SUCCESS);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("left untouched"), std::string::npos);
+  EXPECT_EQ(key, nullptr);
+  EXPECT_EQ(home.ReadHive(), text);
+}
+
+TEST_F(RegistryFileTest, LeftoverTemporaryFileIsNotTakenForTheHive) {
+  HKEY key = OpenUserKey(kGameKey);
+  SetDword(key, u"Version", 6);
+  RegCloseKey(key);
+  const std::string good = home.ReadHive();
+  // Writes cut off before their rename leave a temporary file beside the hive: half written,
+  // or whole but never put in place.
+  TempDataHome::WriteFile(home.Folder() / "registry.reg.tmp-Ab12Cd", good.substr(0, good.size() / 2));
+  std::string unplaced = good;
+  unplaced.replace(unplaced.find("00000006"), 8, "00000009");
+  TempDataHome::WriteFile(home.Folder() / "registry.reg.tmp-Zz99Yy", unplaced);
+
+  key = OpenUserKey(kGameKey);
+  EXPECT_EQ(ReadValue(key, u"Version"), (StoredValue{REG_DWORD, DwordBytes(6)}));
+  SetDword(key, u"Version", 7);
+  RegCloseKey(key);
+  EXPECT_NE(home.ReadHive().find("\"Version\"=dword:00000007"), std::string::npos);
+  EXPECT_FALSE(fs::exists(home.Hive().string() + ".bad"));
+  EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"registry.reg", "registry.reg.tmp-Ab12Cd",
+                                                       "registry.reg.tmp-Zz99Yy"}));
+}
+
+TEST_F(RegistryFileTest, FailuresToReachTheFileAreReported) {
+  // The data folder's place is taken by a file: nothing can be created.
+  TempDataHome::WriteFile(home.Folder(), "not a folder");
+  HKEY key = nullptr;
+  EXPECT_NE(RegCreateKeyExW(HKEY_CURRENT_USER, kGameKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+                            nullptr),
+            ERROR_SUCCESS);
+  EXPECT_EQ(key, nullptr);
+  fs::remove(home.Folder());
+
+  // An open key whose file can no longer be replaced reports the write as failed.
+  key = OpenUserKey(kGameKey);
+  SetDword(key, u"Version", 6);
+  const std::string before = home.ReadHive();
+  fs::rename(home.Folder(), home.Root() / "moved");
+  TempDataHome::WriteFile(home.Folder(), "not a folder");
+  EXPECT_NE(SetDword(key, u"Version", 7), ERROR_SUCCESS);
+  fs::remove(home.Folder());
+  fs::rename(home.Root() / "moved", home.Folder());
+  EXPECT_EQ(home.ReadHive(), before);
+  EXPECT_EQ(ReadValue(key, u"Version"), (StoredValue{REG_DWORD, DwordBytes(6)}))
+      << "a failed write changes nothing in memory either";
+  RegCloseKey(key);
+}
+
+}  // namespace

@@ -1,0 +1,277 @@
+// Loading and saving the record: first run, stored values that are not a valid record, damaged
+// and interrupted files, a game in progress carried over, and selections that cannot be used.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "platform/random.h"
+#include "platform/registry.h"
+#include "storage/saved_state.h"
+#include "tests/storage/registry_helpers.h"
+#include "tests/storage/temp_data_home.h"
+
+using namespace dravik_test;
+
+namespace {
+
+constexpr LPCWSTR kGameKey = u"Software\\Ostrel\\Dravik";
+
+std::vector<BYTE> BytesOf(const GameState& state) {
+  const auto* bytes = reinterpret_cast<const BYTE*>(&state);
+  return std::vector<BYTE>(bytes, bytes + sizeof state);
+}
+
+// A record as it arrives from the allocator: anything at all.
+GameState Garbage() {
+  GameState state;
+  std::memset(&state, 0xA5, sizeof state);
+  return state;
+}
+
+// A game in progress with everything the player owns set away from the defaults.
+GameState GameInProgress() {
+  GameState state{};
+  ResetGameState(state);
+  for (int32_t column = 0; column < BOARD_SIZE; ++column) {
+    for (int32_t row = 0; row < BOARD_SIZE; ++row) {
+      CellAt(state, column, row).piece = (column * 3 + row) % 11 == 0 ? PIECE_EMPTY : 1 + (column + row) % 7;
+    }
+  }
+  CellAt(state, 2, 5).piece = PIECE_WILD;
+  CellAt(state, 8, 8).piece = PIECE_BOMB;
+  state.score = 1234;
+  state.level = 3;
+  state.selectionActive = 1;
+  state.selectedColumn = 2;
+  state.selectedRow = 5;
+  state.soundOn = 0;
+  state.animateMoves = 0;
+  state.gamesPlayed = 17;
+  state.totalScore = 9876;
+  state.score = 1234;
+  const char16_t* names[] = {u"Mira", u"Zo\u00eb", u"Ostrel \U0001F3B2"};
+  for (int32_t i = 0; i < 3; ++i) {
+    state.highScores[i].score = 3000 - 1000 * i;
+    std::memset(state.highScores[i].name, 0, sizeof state.highScores[i].name);
+    std::u16string_view name(names[i]);
+    std::copy(name.begin(), name.end(), state.highScores[i].name);
+  }
+  state.reserved0 = 0x11223344;
+  state.cells[95].piece = 77;  // a slot off the board is kept as it is
+  return state;
+}
+
+// What ResetGameState leaves, checked field by field (its pieces are random).
+void ExpectDefaults(const GameState& state) {
+  EXPECT_EQ(state.gamesPlayed, 0);
+  EXPECT_EQ(state.totalScore, 0);
+  EXPECT_EQ(state.soundOn, 1);
+  EXPECT_EQ(state.animateMoves, 1);
+  EXPECT_EQ(state.level, 1);
+  EXPECT_EQ(state.score, 0);
+  EXPECT_EQ(state.selectionActive, 0);
+  EXPECT_EQ(state.reserved0, 0);
+  for (const HighScoreEntry& row : state.highScores) {
+    EXPECT_EQ(row.score, 0);
+    EXPECT_EQ(std::u16string(row.name), u"---");
+  }
+  int pieces = 0;
+  for (int32_t column = 0; column < BOARD_SIZE; ++column) {
+    for (int32_t row = 0; row < BOARD_SIZE; ++row) pieces += CellAt(state, column, row).piece != PIECE_EMPTY;
+  }
+  EXPECT_EQ(pieces, 3);
+}
+
+class SavedStateTest : public ::testing::Test {
+ protected:
+  // Writes the values straight into the registry, as an earlier run would have left them.
+  void Store(std::optional<StoredValue> version, std::optional<StoredValue> state) {
+    HKEY key = OpenUserKey(kGameKey);
+    if (version) {
+      EXPECT_EQ(SetBytes(key, u"Version", version->type, version->data), ERROR_SUCCESS);
+    }
+    if (state) {
+      EXPECT_EQ(SetBytes(key, u"State", state->type, state->data), ERROR_SUCCESS);
+    }
+    RegCloseKey(key);
+  }
+
+  std::optional<StoredValue> Stored(LPCWSTR name) {
+    HKEY key = OpenUserKey(kGameKey);
+    std::optional<StoredValue> value = ReadValue(key, name);
+    RegCloseKey(key);
+    return value;
+  }
+
+  // Saving `state` leaves Version 6 and exactly its bytes.
+  void ExpectSaved(const GameState& state) {
+    EXPECT_EQ(Stored(u"Version"), (StoredValue{REG_DWORD, DwordBytes(6)}));
+    EXPECT_EQ(Stored(u"State"), (StoredValue{REG_BINARY, BytesOf(state)}));
+  }
+
+  TempDataHome home;
+};
+
+TEST_F(SavedStateTest, FirstRunCreatesTheKeyAndTakesTheDefaults) {
+  GameState state = Garbage();
+  LoadGameState(state);
+  ExpectDefaults(state);
+  EXPECT_NE(home.ReadHive().find("[HKEY_CURRENT_USER\\Software\\Ostrel\\Dravik]"), std::string::npos);
+  EXPECT_EQ(Stored(u"Version"), std::nullopt);
+
+  SaveGameState(state);
+  ExpectSaved(state);
+}
+
+TEST_F(SavedStateTest, GameInProgressContinuesAtTheNextStart) {
+  const GameState saved = GameInProgress();
+  SaveGameState(saved);
+  ExpectSaved(saved);
+
+  GameState loaded = Garbage();
+  LoadGameState(loaded);
+  EXPECT_EQ(BytesOf(loaded), BytesOf(saved));
+}
+
+TEST_F(SavedStateTest, StoredValuesThatAreNoValidRecordGiveTheDefaults) {
+  const std::vector<BYTE> record = BytesOf(GameInProgress());
+  std::vector<BYTE> shorter(record.begin(), record.end() - 1);
+  std::vector<BYTE> longer = record;
+  longer.push_back(0);
+  struct Case {
+    const char* what;
+    std::optional<StoredValue> version;
+    std::optional<StoredValue> state;
+  };
+  const std::vector<Case> cases = {
+      {"version 5", StoredValue{REG_DWORD, DwordBytes(5)}, StoredValue{REG_BINARY, record}},
+      {"version 6 without State", StoredValue{REG_DWORD, DwordBytes(6)}, std::nullopt},
+      {"State without Version", std::nullopt, StoredValue{REG_BINARY, record}},
+      {"a State one byte short", StoredValue{REG_DWORD, DwordBytes(6)}, StoredValue{REG_BINARY, shorter}},
+      {"an empty State", StoredValue{REG_DWORD, DwordBytes(6)}, StoredValue{REG_BINARY, {}}},
+      {"a State one byte long", StoredValue{REG_DWORD, DwordBytes(6)}, StoredValue{REG_BINARY, longer}},
+      {"a Version too long to read", StoredValue{REG_DWORD, {6, 0, 0, 0, 0}}, StoredValue{REG_BINARY, record}},
+      {"a Version of 6 in its low word only", StoredValue{REG_DWORD, {6, 0, 1, 0}}, StoredValue{REG_BINARY, record}},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.what);
+    std::filesystem::remove(home.Hive());
+    Store(test.version, test.state);
+    GameState state = Garbage();
+    LoadGameState(state);
+    ExpectDefaults(state);
+    SaveGameState(state);
+    ExpectSaved(state);
+  }
+}
+
+TEST_F(SavedStateTest, DamagedHiveGivesTheDefaultsAndIsKeptAside) {
+  const std::string damaged = "REGEDIT4\n[HKEY_CURRENT_USER\\Software\\Ostrel\\Dravik]\n\"Version\"=dword:zz\n";
+  home.WriteHive(damaged);
+  GameState state = Garbage();
+  testing::internal::CaptureStderr();
+  LoadGameState(state);
+  testing::internal::GetCapturedStderr();
+  ExpectDefaults(state);
+  EXPECT_EQ(TempDataHome::ReadFile(home.Hive().string() + ".bad"), damaged);
+  SaveGameState(state);
+  ExpectSaved(state);
+}
+
+TEST_F(SavedStateTest, FileCutOffMidWriteGivesTheDefaults) {
+  SaveGameState(GameInProgress());
+  const std::string whole = home.ReadHive();
+  // Cut in the middle of a line, at the end of a line, and right after a continuation mark.
+  const size_t middle = whole.find("\"State\"") + 1500;
+  const size_t lineEnd = whole.find('\n', middle);
+  const std::vector<size_t> cuts = {middle, lineEnd, lineEnd + 1, whole.rfind("\\\n") + 1};
+  for (size_t cut : cuts) {
+    SCOPED_TRACE(cut);
+    home.WriteHive(whole.substr(0, cut));
+    std::filesystem::remove(home.Hive().string() + ".bad");
+    GameState state = Garbage();
+    testing::internal::CaptureStderr();
+    LoadGameState(state);
+    testing::internal::GetCapturedStderr();
+    ExpectDefaults(state);
+  }
+}
+
+TEST_F(SavedStateTest, LeftoverOfAnInterruptedSaveDoesNotHideTheLastGoodOne) {
+  const GameState saved = GameInProgress();
+  SaveGameState(saved);
+  const std::string whole = home.ReadHive();
+  TempDataHome::WriteFile(home.Folder() / "registry.reg.tmp-q1w2e3", whole.substr(0, whole.size() / 3));
+  GameState loaded = Garbage();
+  LoadGameState(loaded);
+  EXPECT_EQ(BytesOf(loaded), BytesOf(saved));
+}
+
+TEST_F(SavedStateTest, SelectionThatNamesNoPieceOnTheBoardIsDropped) {
+  struct Case {
+    int32_t column;
+    int32_t row;
+    bool kept;
+  };
+  GameState base = GameInProgress();
+  CellAt(base, 4, 4).piece = PIECE_EMPTY;
+  CellAt(base, 0, 0).piece = 3;
+  CellAt(base, 8, 8).piece = PIECE_BOMB;
+  const std::vector<Case> cases = {
+      {0, 0, true},  {8, 8, true},  {4, 4, false},  {9, 0, false},  {0, 9, false},
+      {-1, 3, false}, {3, -1, false}, {1000000, 2, false}, {INT32_MIN, INT32_MIN, false},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(testing::Message() << test.column << ", " << test.row);
+    GameState saved = base;
+    saved.selectionActive = 1;
+    saved.selectedColumn = test.column;
+    saved.selectedRow = test.row;
+    SaveGameState(saved);
+    GameState loaded = Garbage();
+    LoadGameState(loaded);
+    EXPECT_EQ(loaded.selectionActive, test.kept ? 1 : 0);
+    // Only the flag changes; everything else is taken as stored.
+    loaded.selectionActive = saved.selectionActive;
+    EXPECT_EQ(BytesOf(loaded), BytesOf(saved));
+  }
+
+  // Without a selection the stored cell is not looked at.
+  GameState saved = base;
+  saved.selectionActive = 0;
+  saved.selectedColumn = -7;
+  saved.selectedRow = 99;
+  SaveGameState(saved);
+  GameState loaded = Garbage();
+  LoadGameState(loaded);
+  EXPECT_EQ(BytesOf(loaded), BytesOf(saved));
+}
+
+TEST_F(SavedStateTest, ValuesTheGameNeverStoresAreKeptAsStored) {
+  GameState saved = GameInProgress();
+  CellAt(saved, 1, 1).piece = 55;
+  saved.level = -3;
+  saved.selectionActive = 7;
+  saved.selectedColumn = 1;
+  saved.selectedRow = 1;
+  for (char16_t& unit : saved.highScores[9].name) unit = u'x';
+  SaveGameState(saved);
+  GameState loaded = Garbage();
+  LoadGameState(loaded);
+  EXPECT_EQ(BytesOf(loaded), BytesOf(saved));
+}
+
+TEST_F(SavedStateTest, WithoutAReachableKeyLoadTakesTheDefaultsAndSaveWritesNothing) {
+  TempDataHome::WriteFile(home.Folder(), "not a folder");
+  GameState state = Garbage();
+  LoadGameState(state);
+  ExpectDefaults(state);
+  SaveGameState(state);
+  EXPECT_EQ(TempDataHome::ReadFile(home.Folder()), "not a folder");
+}
+
+}  // namespace
