@@ -32,6 +32,10 @@ inline constexpr UINT DT_NOCLIP = 0x0100;
 inline constexpr UINT DT_CALCRECT = 0x0400;
 inline constexpr UINT DT_NOPREFIX = 0x0800;
 
+// ExtTextOutW options.
+inline constexpr UINT ETO_OPAQUE = 0x0002;   // fill the rectangle with the background colour
+inline constexpr UINT ETO_CLIPPED = 0x0004;  // cut the text at the rectangle
+
 // Font weights.
 inline constexpr LONG FW_NORMAL = 400;
 inline constexpr LONG FW_BOLD = 700;
