@@ -76,5 +76,8 @@ const Surface* IconSurface(HICON icon);
 
 // The device's colour depth in bits per pixel (1, 2, 4, 8, 16, 24 or 32).
 int DeviceBitsPerPixel();
+// Sets the depth GetDeviceCaps(BITSPIXEL) reports (the device calls it when it starts); any
+// other value than those above is ignored.
+void SetDeviceBitsPerPixel(int bits);
 
 }  // namespace platform

@@ -1,0 +1,148 @@
+// The table of live drawing handles and the checks that turn a handle back into its object.
+#include "platform/gdi/handles.h"
+
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <unordered_set>
+
+namespace platform::gdi {
+namespace {
+
+constexpr uint32_t kObjectMagic = 0x47444930u;  // 'GDI0'
+constexpr uint32_t kDCMagic = 0x48444330u;      // 'HDC0'
+constexpr uint32_t kIconMagic = 0x49434F30u;    // 'ICO0'
+
+// How many freed objects of each sort are kept back before their memory is reused.
+constexpr size_t kQuarantine = 256;
+
+struct HandleTable {
+  std::mutex mutex;
+  std::unordered_set<const void*> dcs;
+  std::unordered_set<const void*> objects;
+  std::unordered_set<const void*> icons;
+  std::deque<std::unique_ptr<DeviceContext>> retiredDCs;
+  std::deque<std::unique_ptr<GdiObject>> retiredObjects;
+  std::deque<std::unique_ptr<IconObject>> retiredIcons;
+};
+
+template <typename T>
+void Quarantine(std::deque<std::unique_ptr<T>>& retired, T* item) {
+  retired.emplace_back(item);
+  if (retired.size() > kQuarantine) retired.pop_front();
+}
+
+// Never destroyed: handles handed out before exit stay reachable and valid to the very end.
+HandleTable& Table() {
+  static HandleTable* table = new HandleTable;
+  return *table;
+}
+
+}  // namespace
+
+void AddDC(DeviceContext* dc) {
+  HandleTable& t = Table();
+  std::lock_guard lock(t.mutex);
+  t.dcs.insert(dc);
+}
+
+void RetireDC(DeviceContext* dc) {
+  HandleTable& t = Table();
+  std::lock_guard lock(t.mutex);
+  if (t.dcs.erase(dc) == 0) return;
+  dc->magic = 0;
+  dc->target = nullptr;
+  Quarantine(t.retiredDCs, dc);
+}
+
+void AddObject(GdiObject* object) {
+  HandleTable& t = Table();
+  std::lock_guard lock(t.mutex);
+  t.objects.insert(object);
+}
+
+void RetireObject(GdiObject* object) {
+  HandleTable& t = Table();
+  std::lock_guard lock(t.mutex);
+  if (t.objects.erase(object) == 0) return;
+  object->magic = 0;
+  if (object->kind == GdiKind::Bitmap) {
+    static_cast<GdiBitmap*>(object)->surface = Surface{};
+  }
+  Quarantine(t.retiredObjects, object);
+}
+
+void AddIcon(IconObject* icon) {
+  HandleTable& t = Table();
+  std::lock_guard lock(t.mutex);
+  t.icons.insert(icon);
+}
+
+void RetireIcon(IconObject* icon) {
+  HandleTable& t = Table();
+  std::lock_guard lock(t.mutex);
+  if (t.icons.erase(icon) == 0) return;
+  icon->magic = 0;
+  icon->surface = Surface{};
+  Quarantine(t.retiredIcons, icon);
+}
+
+IconObject* ToIcon(HICON handle) {
+  if (handle == nullptr) return nullptr;
+  HandleTable& t = Table();
+  std::lock_guard lock(t.mutex);
+  if (t.icons.count(handle) == 0) return nullptr;
+  auto* icon = reinterpret_cast<IconObject*>(handle);
+  return icon->magic == kIconMagic ? icon : nullptr;
+}
+
+bool IsSelectedAnywhere(const GdiObject* object) {
+  HandleTable& t = Table();
+  std::lock_guard lock(t.mutex);
+  for (const void* p : t.dcs) {
+    const auto* dc = static_cast<const DeviceContext*>(p);
+    if (dc->bitmap == object || dc->brush == object || dc->font == object) return true;
+  }
+  return false;
+}
+
+GdiBitmap* DefaultBitmap() {
+  static GdiBitmap* bitmap = [] {
+    auto* b = new GdiBitmap;
+    b->permanent = true;
+    b->surface.Resize(1, 1, 0xFF000000u);
+    AddObject(b);
+    return b;
+  }();
+  return bitmap;
+}
+
+GdiBrush* DefaultBrush() {
+  return static_cast<GdiBrush*>(ToGdiObject(GetStockObject(WHITE_BRUSH)));
+}
+
+GdiFont* StockFont() { return static_cast<GdiFont*>(ToGdiObject(GetStockObject(SYSTEM_FONT))); }
+
+}  // namespace platform::gdi
+
+namespace platform {
+
+DeviceContext* ToDC(HDC hdc) {
+  if (hdc == nullptr) return nullptr;
+  gdi::HandleTable& t = gdi::Table();
+  std::lock_guard lock(t.mutex);
+  if (t.dcs.count(hdc) == 0) return nullptr;
+  auto* dc = reinterpret_cast<DeviceContext*>(hdc);
+  return dc->magic == gdi::kDCMagic ? dc : nullptr;
+}
+
+GdiObject* ToGdiObject(HGDIOBJ object) {
+  if (object == nullptr) return nullptr;
+  gdi::HandleTable& t = gdi::Table();
+  std::lock_guard lock(t.mutex);
+  if (t.objects.count(object) == 0) return nullptr;
+  auto* o = static_cast<GdiObject*>(object);
+  return o->magic == gdi::kObjectMagic ? o : nullptr;
+}
+
+}  // namespace platform

@@ -1,0 +1,41 @@
+// The table of live drawing handles: device contexts, GDI objects and icons, checked before use.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/internal/gdi_objects.h"
+#include "platform/internal/surface.h"
+
+namespace platform::gdi {
+
+// An icon: a picture with its own alpha. Not a GdiObject: icons go through DestroyIcon.
+struct IconObject {
+  uint32_t magic = 0x49434F30u;  // 'ICO0'
+  Surface surface;
+  bool shared = false;  // from LoadIconW: lives for the run, DestroyIcon leaves it alone
+};
+
+// Handles are pointers to our objects; a handle is only followed once it is found among the
+// live ones, so a stale or foreign handle is refused without reading through it.
+// Retiring takes an object out of the table and frees it. Its memory is kept back for a while
+// (its pixels are freed at once), so a handle used again soon after being freed cannot meet a
+// new object at the same address.
+void AddDC(DeviceContext* dc);
+void RetireDC(DeviceContext* dc);
+void AddObject(GdiObject* object);
+void RetireObject(GdiObject* object);
+void AddIcon(IconObject* icon);
+void RetireIcon(IconObject* icon);
+// The icon behind a handle, or nullptr.
+IconObject* ToIcon(HICON icon);
+// Whether `object` is selected into any live device context.
+bool IsSelectedAnywhere(const GdiObject* object);
+
+// The stock 1 by 1 bitmap every new memory DC holds (never deleted).
+GdiBitmap* DefaultBitmap();
+// The stock white brush every new DC holds.
+GdiBrush* DefaultBrush();
+// The stock font that stands for "no font selected" (DeviceContext::font == nullptr).
+GdiFont* StockFont();
+
+}  // namespace platform::gdi

@@ -1,0 +1,212 @@
+// Drawing objects: selection, deletion, stale handles, stock and system objects, device caps.
+#include "platform/internal/gdi_objects.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/gdi.h"
+#include "tests/platform/gdi_canvas.h"
+
+namespace {
+
+using gdi_test::Canvas;
+
+TEST(GdiObjects, MemoryDCStartsWithOnePixelAndFollowsTheSelectedBitmap) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  ASSERT_NE(dc, nullptr);
+  EXPECT_EQ(GetDeviceCaps(dc, HORZRES), 1);
+  EXPECT_EQ(GetDeviceCaps(dc, VERTRES), 1);
+  HBITMAP bitmap = CreateCompatibleBitmap(dc, 30, 20);
+  HGDIOBJ original = SelectObject(dc, bitmap);
+  ASSERT_NE(original, nullptr);
+  EXPECT_EQ(GetDeviceCaps(dc, HORZRES), 30);
+  EXPECT_EQ(GetDeviceCaps(dc, VERTRES), 20);
+  // The new bitmap is black and the DC's clip is the whole bitmap.
+  EXPECT_EQ(GetPixel(dc, 0, 0), RGB(0, 0, 0));
+  EXPECT_EQ(GetPixel(dc, 29, 19), RGB(0, 0, 0));
+  EXPECT_EQ(GetPixel(dc, 30, 0), CLR_INVALID);
+  // Selecting the original back returns the bitmap it replaces.
+  EXPECT_EQ(SelectObject(dc, original), bitmap);
+  EXPECT_EQ(GetDeviceCaps(dc, HORZRES), 1);
+  EXPECT_TRUE(DeleteDC(dc));
+  EXPECT_TRUE(DeleteObject(bitmap));
+}
+
+TEST(GdiObjects, SelectObjectReturnsThePreviousObjectOfEachKind) {
+  Canvas canvas(4, 4);
+  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+  HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
+  HGDIOBJ first = SelectObject(canvas.dc(), red);
+  EXPECT_EQ(first, GetStockObject(WHITE_BRUSH));  // a new DC holds the white brush
+  EXPECT_EQ(SelectObject(canvas.dc(), blue), red);
+  EXPECT_EQ(SelectObject(canvas.dc(), first), blue);
+
+  // Fonts: with no font selected the stock font stands for the default face.
+  LOGFONTW lf{};
+  lf.lfHeight = 16;
+  HFONT font = CreateFontIndirectW(&lf);
+  if (font != nullptr) {
+    HGDIOBJ before = SelectObject(canvas.dc(), font);
+    EXPECT_EQ(before, GetStockObject(SYSTEM_FONT));
+    EXPECT_EQ(platform::ToDC(canvas.dc())->font, platform::ToGdiObject(font));
+    EXPECT_EQ(SelectObject(canvas.dc(), before), font);
+    EXPECT_EQ(platform::ToDC(canvas.dc())->font, nullptr);
+    EXPECT_TRUE(DeleteObject(font));
+  }
+  EXPECT_TRUE(DeleteObject(red));
+  EXPECT_TRUE(DeleteObject(blue));
+}
+
+TEST(GdiObjects, ObjectsInUseAreNotDeletedAndBitmapsBelongToOneDC) {
+  Canvas canvas(4, 4);
+  HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
+  HGDIOBJ oldBrush = SelectObject(canvas.dc(), brush);
+  EXPECT_FALSE(DeleteObject(brush));  // still selected
+  EXPECT_FALSE(DeleteObject(canvas.bitmap()));
+  HDC other = CreateCompatibleDC(canvas.dc());
+  EXPECT_EQ(SelectObject(other, canvas.bitmap()), nullptr);  // already in canvas's DC
+  EXPECT_TRUE(DeleteDC(other));
+  SelectObject(canvas.dc(), oldBrush);
+  EXPECT_TRUE(DeleteObject(brush));
+}
+
+TEST(GdiObjects, SystemAndStockObjectsSurviveDeleteObject) {
+  HBRUSH system = GetSysColorBrush(COLOR_BTNFACE);
+  ASSERT_NE(system, nullptr);
+  EXPECT_TRUE(DeleteObject(system));
+  EXPECT_EQ(GetSysColorBrush(COLOR_BTNFACE), system);
+  EXPECT_NE(platform::ToGdiObject(system), nullptr);
+  HGDIOBJ white = GetStockObject(WHITE_BRUSH);
+  EXPECT_TRUE(DeleteObject(white));
+  EXPECT_NE(platform::ToGdiObject(white), nullptr);
+  // Still usable afterwards.
+  Canvas canvas(2, 2);
+  RECT all{0, 0, 2, 2};
+  EXPECT_EQ(FillRect(canvas.dc(), &all, system), 1);
+  EXPECT_EQ(GetPixel(canvas.dc(), 1, 1), RGB(192, 192, 192));
+}
+
+TEST(GdiObjects, StaleAndForeignHandlesAreRefused) {
+  HBRUSH brush = CreateSolidBrush(RGB(9, 9, 9));
+  ASSERT_TRUE(DeleteObject(brush));
+  EXPECT_EQ(platform::ToGdiObject(brush), nullptr);
+  EXPECT_FALSE(DeleteObject(brush));  // deleted twice: refused, not freed again
+  HDC dc = CreateCompatibleDC(nullptr);
+  EXPECT_EQ(SelectObject(dc, brush), nullptr);
+  ASSERT_TRUE(DeleteDC(dc));
+  EXPECT_EQ(platform::ToDC(dc), nullptr);
+  EXPECT_FALSE(DeleteDC(dc));
+  EXPECT_FALSE(PatBlt(dc, 0, 0, 1, 1, BLACKNESS));
+  EXPECT_EQ(GetPixel(dc, 0, 0), CLR_INVALID);
+
+  // A handle of another kind, or no object at all.
+  int local = 0;
+  Canvas canvas(2, 2);
+  EXPECT_EQ(platform::ToDC(reinterpret_cast<HDC>(&local)), nullptr);
+  EXPECT_EQ(platform::ToGdiObject(&local), nullptr);
+  EXPECT_EQ(platform::ToDC(reinterpret_cast<HDC>(canvas.bitmap())), nullptr);
+  EXPECT_EQ(platform::ToGdiObject(canvas.dc()), nullptr);
+  EXPECT_EQ(SelectObject(canvas.dc(), &local), nullptr);
+  EXPECT_FALSE(BitBlt(canvas.dc(), 0, 0, 1, 1, reinterpret_cast<HDC>(&local), 0, 0, SRCCOPY));
+  EXPECT_FALSE(TransparentImage(canvas.dc(), 0, 0, 1, 1, &local, 0, 0, 1, 1, 0));
+  EXPECT_EQ(GetObjectW(&local, static_cast<int>(sizeof(BITMAP)), &local), 0);
+  EXPECT_EQ(CreateCompatibleDC(reinterpret_cast<HDC>(&local)), nullptr);
+}
+
+TEST(GdiObjects, GetObjectGivesABitmapsSize) {
+  Canvas canvas(38, 21);
+  BITMAP info{};
+  ASSERT_EQ(GetObjectW(canvas.bitmap(), static_cast<int>(sizeof info), &info),
+            static_cast<int>(sizeof info));
+  EXPECT_EQ(info.bmWidth, 38);
+  EXPECT_EQ(info.bmHeight, 21);
+  EXPECT_EQ(info.bmBitsPixel, 32);
+  EXPECT_EQ(info.bmPlanes, 1);
+  EXPECT_EQ(info.bmWidthBytes, 38 * 4);
+  EXPECT_EQ(GetObjectW(canvas.bitmap(), 0, nullptr), static_cast<int>(sizeof info));
+  EXPECT_EQ(GetObjectW(canvas.bitmap(), static_cast<int>(sizeof info) - 1, &info),
+            0);  // too small: nothing
+}
+
+TEST(GdiObjects, CompatibleBitmapSizes) {
+  EXPECT_EQ(CreateCompatibleBitmap(nullptr, 0, 5), nullptr);
+  EXPECT_EQ(CreateCompatibleBitmap(nullptr, 5, -1), nullptr);
+  EXPECT_EQ(CreateCompatibleBitmap(nullptr, 1 << 20, 1 << 20), nullptr);  // absurd: refused
+  HBITMAP one = CreateCompatibleBitmap(nullptr, 1, 1);
+  EXPECT_NE(one, nullptr);
+  EXPECT_TRUE(DeleteObject(one));
+}
+
+TEST(GdiObjects, SystemColours) {
+  EXPECT_EQ(GetSysColor(COLOR_BTNFACE), RGB(192, 192, 192));
+  EXPECT_EQ(GetSysColor(COLOR_BTNSHADOW), RGB(128, 128, 128));
+  EXPECT_EQ(GetSysColor(COLOR_BTNHIGHLIGHT), RGB(255, 255, 255));
+  EXPECT_EQ(GetSysColor(COLOR_CAPTIONTEXT), RGB(255, 255, 255));
+  EXPECT_EQ(GetSysColor(COLOR_WINDOWTEXT), RGB(0, 0, 0));
+  // The game passes COLOR_STATIC with the system-colour flag: 0x40000019.
+  EXPECT_EQ(GetSysColorBrush(0x40000019), GetSysColorBrush(COLOR_STATIC));
+  EXPECT_EQ(GetSysColor(0x40000019), GetSysColor(COLOR_STATIC));
+  EXPECT_NE(GetSysColorBrush(COLOR_BACKGROUND), nullptr);
+  EXPECT_EQ(GetSysColorBrush(27), nullptr);
+  EXPECT_EQ(GetSysColorBrush(-1), nullptr);
+  EXPECT_EQ(GetSysColorBrush(SYS_COLOR_INDEX_FLAG | 99), nullptr);
+  EXPECT_EQ(GetSysColor(1000), 0u);
+}
+
+TEST(GdiObjects, StockObjects) {
+  Canvas canvas(3, 1);
+  const struct {
+    int index;
+    COLORREF colour;
+  } brushes[] = {{WHITE_BRUSH, RGB(255, 255, 255)},
+                 {LTGRAY_BRUSH, RGB(192, 192, 192)},
+                 {GRAY_BRUSH, RGB(128, 128, 128)},
+                 {DKGRAY_BRUSH, RGB(64, 64, 64)},
+                 {BLACK_BRUSH, RGB(0, 0, 0)}};
+  for (const auto& b : brushes) {
+    HGDIOBJ old = SelectObject(canvas.dc(), GetStockObject(b.index));
+    ASSERT_TRUE(PatBlt(canvas.dc(), 0, 0, 3, 1, PATCOPY));
+    EXPECT_EQ(GetPixel(canvas.dc(), 2, 0), b.colour) << b.index;
+    SelectObject(canvas.dc(), old);
+  }
+  // The hollow brush paints nothing.
+  SetPixel(canvas.dc(), 1, 0, RGB(1, 2, 3));
+  HGDIOBJ old = SelectObject(canvas.dc(), GetStockObject(NULL_BRUSH));
+  EXPECT_TRUE(PatBlt(canvas.dc(), 0, 0, 3, 1, PATCOPY));
+  EXPECT_EQ(GetPixel(canvas.dc(), 1, 0), RGB(1, 2, 3));
+  SelectObject(canvas.dc(), old);
+  EXPECT_EQ(GetStockObject(99), nullptr);
+}
+
+TEST(GdiObjects, DepthAndSurfaceDCs) {
+  platform::Surface window;
+  window.Resize(50, 40, 0xFF112233u);
+  HDC dc = platform::CreateSurfaceDC(&window, POINT{5, 10}, RECT{5, 10, 45, 30}, nullptr);
+  ASSERT_NE(dc, nullptr);
+  const int saved = platform::DeviceBitsPerPixel();
+  platform::SetDeviceBitsPerPixel(4);
+  EXPECT_EQ(GetDeviceCaps(dc, BITSPIXEL), 4);
+  platform::SetDeviceBitsPerPixel(7);  // no such depth: ignored
+  EXPECT_EQ(GetDeviceCaps(dc, BITSPIXEL), 4);
+  platform::SetDeviceBitsPerPixel(saved);
+  EXPECT_EQ(GetDeviceCaps(dc, HORZRES), 50);
+
+  // Logical (0, 0) is at (5, 10); nothing lands outside the clip.
+  EXPECT_TRUE(PatBlt(dc, -10, -10, 100, 100, WHITENESS));
+  EXPECT_EQ(window.Row(10)[5], 0xFFFFFFFFu);
+  EXPECT_EQ(window.Row(29)[44], 0xFFFFFFFFu);
+  EXPECT_EQ(window.Row(9)[5], 0xFF112233u);
+  EXPECT_EQ(window.Row(30)[44], 0xFF112233u);
+  EXPECT_EQ(window.Row(10)[4], 0xFF112233u);
+  EXPECT_EQ(window.Row(10)[45], 0xFF112233u);
+  EXPECT_EQ(GetPixel(dc, 0, 0), RGB(255, 255, 255));
+  EXPECT_EQ(GetPixel(dc, -1, 0), CLR_INVALID);
+  // A window's DC is not DeleteDC's to free, and takes no bitmap.
+  HBITMAP bitmap = CreateCompatibleBitmap(dc, 2, 2);
+  EXPECT_EQ(SelectObject(dc, bitmap), nullptr);
+  EXPECT_FALSE(DeleteDC(dc));
+  platform::DestroySurfaceDC(dc);
+  EXPECT_EQ(platform::ToDC(dc), nullptr);
+  EXPECT_TRUE(DeleteObject(bitmap));
+}
+
+}  // namespace

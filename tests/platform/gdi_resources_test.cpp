@@ -1,0 +1,219 @@
+// Module resources: strings, bitmaps, icons, and the menu and dialog templates by id.
+#include <gtest/gtest.h>
+
+#include "platform/gdi.h"
+#include "platform/internal/gdi_objects.h"
+#include "platform/resources.h"
+#include "tests/platform/gdi_canvas.h"
+#include "tests/resources/test_resources.h"
+
+namespace {
+
+using namespace test_resources;
+using gdi_test::Canvas;
+
+class GdiResources : public ::testing::Test {
+ protected:
+  void SetUp() override { instance_ = Register(); }
+  void TearDown() override { platform::RegisterModuleResources(instance_, nullptr); }
+  HINSTANCE instance_ = nullptr;
+};
+
+const platform::Surface& BitmapPixels(HBITMAP bitmap) {
+  return static_cast<platform::GdiBitmap*>(platform::ToGdiObject(bitmap))->surface;
+}
+
+TEST_F(GdiResources, TheProgramsOwnModuleHasTheTable) {
+  EXPECT_EQ(instance_, GetModuleHandleW(nullptr));
+  EXPECT_EQ(platform::ModuleResources(instance_), &Table());
+  EXPECT_EQ(GetModuleHandleW(u"other.dll"), nullptr);
+  platform::RegisterModuleResources(instance_, nullptr);
+  EXPECT_EQ(platform::ModuleResources(instance_), nullptr);
+  WCHAR buffer[8] = {u'x'};
+  EXPECT_EQ(LoadStringW(instance_, IDS_TITLE, buffer, 8), 0);
+  EXPECT_EQ(buffer[0], 0);
+}
+
+TEST_F(GdiResources, LoadStringCopiesAndCuts) {
+  struct Case {
+    UINT id;
+    int count;
+    const char16_t* expected;
+    int length;
+  };
+  const Case cases[] = {
+      {IDS_TITLE, 80, u"Dravik", 6},
+      {IDS_TITLE, 7, u"Dravik", 6},  // exactly room for the null
+      {IDS_TITLE, 6, u"Dravi", 5},   // cut: count - 1 units and the null
+      {IDS_TITLE, 1, u"", 0},
+      {IDS_LONG, 10, u"The quick", 9},
+      {IDS_ACCENTED, 80, u"Caf\u00E9 \u00C6r\u00F8", 8},
+      {IDS_EMPTY, 80, u"", 0},
+      {9999, 80, u"", 0},  // missing: nothing, an empty string
+  };
+  for (const Case& c : cases) {
+    WCHAR buffer[80];
+    for (WCHAR& w : buffer) w = u'#';
+    EXPECT_EQ(LoadStringW(instance_, c.id, buffer, c.count), c.length) << c.id << "/" << c.count;
+    EXPECT_EQ(std::u16string(buffer), std::u16string(c.expected)) << c.id << "/" << c.count;
+    if (c.count < 80) {
+      EXPECT_EQ(buffer[c.count], u'#') << "wrote past count";
+    }
+  }
+  WCHAR untouched = u'#';
+  EXPECT_EQ(LoadStringW(instance_, IDS_TITLE, &untouched, 0), 0);
+  EXPECT_EQ(untouched, u'#');
+  EXPECT_EQ(LoadStringW(instance_, IDS_TITLE, nullptr, 10), 0);
+  WCHAR buffer[8];
+  EXPECT_EQ(LoadStringW(reinterpret_cast<HINSTANCE>(0x1234), IDS_TITLE, buffer, 8), 0);
+}
+
+TEST_F(GdiResources, LoadBitmapDecodesTheEmbeddedPictures) {
+  HBITMAP picture = LoadBitmapW(instance_, MAKEINTRESOURCEW(IDB_PICTURE24));
+  ASSERT_NE(picture, nullptr);
+  BITMAP info{};
+  ASSERT_GT(GetObjectW(picture, static_cast<int>(sizeof info), &info), 0);
+  EXPECT_EQ(info.bmWidth, 5);
+  EXPECT_EQ(info.bmHeight, 3);
+  const platform::Surface& pixels = BitmapPixels(picture);
+  for (int y = 0; y < 3; ++y) {
+    for (int x = 0; x < 5; ++x) {
+      EXPECT_EQ(pixels.Row(y)[x], platform::PixelFromColour(Picture24Pixel(x, y))) << x << "," << y;
+    }
+  }
+  HBITMAP paletted = LoadBitmapW(instance_, MAKEINTRESOURCEW(IDB_PICTURE8));
+  ASSERT_NE(paletted, nullptr);
+  const platform::Surface& indexed = BitmapPixels(paletted);
+  ASSERT_EQ(indexed.width, 6);
+  ASSERT_EQ(indexed.height, 4);
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < 6; ++x) {
+      EXPECT_EQ(indexed.Row(y)[x], platform::PixelFromColour(Picture8Pixel(x, y))) << x << "," << y;
+    }
+  }
+  // Each load is a bitmap of its own: drawing into one leaves the next load as the file is.
+  HBITMAP again = LoadBitmapW(instance_, u"#1");
+  ASSERT_NE(again, nullptr);
+  EXPECT_NE(again, picture);
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, picture);
+  PatBlt(dc, 0, 0, 5, 3, BLACKNESS);
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  EXPECT_EQ(BitmapPixels(again).Row(0)[0], platform::PixelFromColour(Picture24Pixel(0, 0)));
+
+  EXPECT_TRUE(DeleteObject(picture));
+  EXPECT_TRUE(DeleteObject(paletted));
+  EXPECT_TRUE(DeleteObject(again));
+}
+
+TEST_F(GdiResources, MissingOrBrokenBitmapsAreNull) {
+  EXPECT_EQ(LoadBitmapW(instance_, MAKEINTRESOURCEW(4242)), nullptr);
+  EXPECT_EQ(LoadBitmapW(instance_, MAKEINTRESOURCEW(IDB_BROKEN)), nullptr);
+  EXPECT_EQ(LoadBitmapW(instance_, u"picture"), nullptr);  // named resources: none here
+  EXPECT_EQ(LoadBitmapW(nullptr, MAKEINTRESOURCEW(IDB_PICTURE24)), nullptr);
+  EXPECT_EQ(LoadBitmapW(instance_, MAKEINTRESOURCEW(IDI_ICON32)), nullptr);  // an icon's id
+}
+
+TEST_F(GdiResources, LoadImageScalesBitmapsAndIcons) {
+  HANDLE bitmap =
+      LoadImageW(instance_, MAKEINTRESOURCEW(IDB_PICTURE24), IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR);
+  ASSERT_NE(bitmap, nullptr);
+  EXPECT_EQ(BitmapPixels(static_cast<HBITMAP>(bitmap)).width, 5);
+  HANDLE wide = LoadImageW(instance_, MAKEINTRESOURCEW(IDB_PICTURE24), IMAGE_BITMAP, 10, 6, 0);
+  ASSERT_NE(wide, nullptr);
+  EXPECT_EQ(BitmapPixels(static_cast<HBITMAP>(wide)).width, 10);
+  EXPECT_EQ(BitmapPixels(static_cast<HBITMAP>(wide)).Row(5)[9],
+            platform::PixelFromColour(Picture24Pixel(4, 2)));
+  DeleteObject(bitmap);
+  DeleteObject(wide);
+
+  HANDLE small = LoadImageW(instance_, MAKEINTRESOURCEW(IDI_ICON32), IMAGE_ICON, 8, 8, 0);
+  ASSERT_NE(small, nullptr);
+  const platform::Surface* icon = platform::IconSurface(static_cast<HICON>(small));
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(icon->width, 8);
+  EXPECT_EQ(icon->height, 8);
+  // Each pixel averages two by two: opaque on the left, fading, gone on the right.
+  EXPECT_EQ(icon->Row(3)[0], 0xFF0000FFu);
+  EXPECT_EQ(icon->Row(3)[4] >> 24, 0x80u);
+  EXPECT_EQ(icon->Row(3)[7] >> 24, 0u);
+  EXPECT_TRUE(DestroyIcon(static_cast<HICON>(small)));
+  EXPECT_EQ(platform::IconSurface(static_cast<HICON>(small)), nullptr);
+  EXPECT_EQ(LoadImageW(instance_, MAKEINTRESOURCEW(777), IMAGE_ICON, 16, 16, 0), nullptr);
+  EXPECT_EQ(LoadImageW(instance_, MAKEINTRESOURCEW(IDI_ICON32), 7, 16, 16, 0), nullptr);
+}
+
+TEST_F(GdiResources, IconsCarryAlphaOrMagentaTransparency) {
+  HICON alpha = LoadIconW(instance_, MAKEINTRESOURCEW(IDI_ICON32));
+  ASSERT_NE(alpha, nullptr);
+  EXPECT_EQ(LoadIconW(instance_, MAKEINTRESOURCEW(IDI_ICON32)), alpha);  // shared
+  EXPECT_TRUE(DestroyIcon(alpha));                                       // a shared icon stays
+  const platform::Surface* a = platform::IconSurface(alpha);
+  ASSERT_NE(a, nullptr);
+  for (int x = 0; x < 16; ++x) EXPECT_EQ(a->Row(5)[x], Icon32Pixel(x, 5)) << x;
+
+  HICON keyed = LoadIconW(instance_, MAKEINTRESOURCEW(IDI_ICON24));
+  const platform::Surface* k = platform::IconSurface(keyed);
+  ASSERT_NE(k, nullptr);
+  EXPECT_EQ(k->Row(0)[0] >> 24, 0u);     // magenta: transparent
+  EXPECT_EQ(k->Row(8)[8], 0xFFFF0000u);  // red: opaque
+  EXPECT_EQ(platform::IconSurface(reinterpret_cast<HICON>(&a)), nullptr);
+  EXPECT_EQ(LoadIconW(instance_, MAKEINTRESOURCEW(IDB_PICTURE24)), nullptr);
+}
+
+TEST_F(GdiResources, DrawIconBlendsByAlphaAndStaysInside) {
+  Canvas canvas(20, 18);
+  canvas.Fill(0xFFFF0000u);
+  HICON icon = LoadIconW(instance_, MAKEINTRESOURCEW(IDI_ICON32));
+  ASSERT_TRUE(DrawIconEx(canvas.dc(), 6, -4, icon, 0, 0, 0, nullptr, DI_NORMAL));
+  EXPECT_EQ(canvas.At(6, 0), 0xFF0000FFu);   // opaque blue
+  EXPECT_EQ(canvas.At(15, 0), 0xFF7F0080u);  // half blue over red
+  EXPECT_EQ(canvas.At(19, 0), 0xFFFF0000u);  // transparent: red stays
+  EXPECT_EQ(canvas.At(5, 0), 0xFFFF0000u);   // left of the icon
+  EXPECT_EQ(canvas.At(6, 12), 0xFFFF0000u);  // below it (it ends at row 11)
+  EXPECT_EQ(canvas.At(6, 11), 0xFF0000FFu);
+  // At a requested size, and with a brush behind it.
+  canvas.Fill(0xFF000000u);
+  ASSERT_TRUE(
+      DrawIconEx(canvas.dc(), 0, 0, icon, 32, 32, 0, GetSysColorBrush(COLOR_WINDOW), DI_NORMAL));
+  EXPECT_EQ(canvas.At(19, 17), 0xFF7F7FFFu);  // half blue over white
+  EXPECT_EQ(canvas.At(1, 1), 0xFF0000FFu);
+  EXPECT_FALSE(DrawIconEx(canvas.dc(), 0, 0, nullptr, 0, 0, 0, nullptr, DI_NORMAL));
+}
+
+TEST_F(GdiResources, FindResourceGivesTheTemplatesAndBlobs) {
+  HRSRC dialog = FindResourceW(instance_, MAKEINTRESOURCEW(IDD_ABOUT), RT_DIALOG);
+  ASSERT_NE(dialog, nullptr);
+  const auto* about =
+      static_cast<const DialogTemplate*>(LockResource(LoadResource(instance_, dialog)));
+  ASSERT_NE(about, nullptr);
+  EXPECT_EQ(std::u16string(about->caption), u"About Dravik");
+  EXPECT_EQ(about->itemCount, 6u);
+  EXPECT_EQ(FindResourceW(instance_, MAKEINTRESOURCEW(IDD_ABOUT), RT_DIALOG), dialog);
+
+  HRSRC menu = FindResourceW(instance_, MAKEINTRESOURCEW(IDM_MENU), RT_MENU);
+  const auto* bar = static_cast<const MenuTemplate*>(LockResource(LoadResource(instance_, menu)));
+  ASSERT_NE(bar, nullptr);
+  ASSERT_EQ(bar->popupCount, 2u);
+  EXPECT_EQ(std::u16string(bar->popups[0].title), u"&Game");
+  EXPECT_EQ(bar->popups[0].items[2].flags, MF_SEPARATOR);
+
+  HRSRC picture = FindResourceW(instance_, MAKEINTRESOURCEW(IDB_PICTURE24), RT_BITMAP);
+  const auto* bytes = static_cast<const BYTE*>(LockResource(LoadResource(instance_, picture)));
+  ASSERT_NE(bytes, nullptr);
+  EXPECT_EQ(bytes[0], 'B');
+  EXPECT_EQ(bytes[1], 'M');
+
+  // Missing ids, wrong types, other modules, handles that are not resources.
+  EXPECT_EQ(FindResourceW(instance_, MAKEINTRESOURCEW(999), RT_DIALOG), nullptr);
+  EXPECT_EQ(FindResourceW(instance_, MAKEINTRESOURCEW(IDD_ABOUT), RT_MENU), nullptr);
+  EXPECT_EQ(FindResourceW(instance_, MAKEINTRESOURCEW(IDD_ABOUT), RT_STRING), nullptr);
+  EXPECT_EQ(FindResourceW(nullptr, MAKEINTRESOURCEW(IDD_ABOUT), RT_DIALOG), nullptr);
+  int local = 0;
+  EXPECT_EQ(LoadResource(instance_, reinterpret_cast<HRSRC>(&local)), nullptr);
+  EXPECT_EQ(LoadResource(instance_, nullptr), nullptr);
+  EXPECT_EQ(LockResource(nullptr), nullptr);
+}
+
+}  // namespace
