@@ -43,6 +43,12 @@ inline constexpr UINT WM_CAPTURECHANGED = 0x0215;
 inline constexpr UINT WM_HIBERNATE = 0x03FF;
 inline constexpr UINT WM_USER = 0x0400;
 
+// WM_ACTIVATE states (low word of wParam) and WM_SIZE kinds.
+inline constexpr WPARAM WA_INACTIVE = 0;
+inline constexpr WPARAM WA_ACTIVE = 1;
+inline constexpr WPARAM WA_CLICKACTIVE = 2;
+inline constexpr WPARAM SIZE_RESTORED = 0;
+
 // Window styles.
 inline constexpr DWORD WS_OVERLAPPED = 0x00000000;
 inline constexpr DWORD WS_POPUP = 0x80000000;

@@ -1,0 +1,23 @@
+// The device's help viewer ("PegHelp.exe"): a help file from \Windows\ shown by the desktop.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Whether `name` is a bare file name the viewer accepts: letters, digits, '.', '_' and '-'
+// only, without "..". Spaces, quotes, ';' and separators are refused: it never reaches a
+// shell, but a viewer must not be asked to open anything but a help file of the game.
+bool IsHelpFileName(std::u16string_view name);
+
+// Copies the help file `name` of the data folder to the user's private runtime folder under
+// the same name with the extension ".html" (the desktop would not take ".htc" for HTML) and
+// returns the copy's path; "" when the name is refused, the file is missing or the copy fails.
+std::string PrepareHelpFile(std::u16string_view name);
+
+// Shows the help file `name` through the running back end ({"xdg-open", copy}); false when
+// nothing was started.
+bool ShowHelpFile(std::u16string_view name);
+
+}  // namespace platform

@@ -1,0 +1,145 @@
+// Parsing of the device's own options and the answers to --help, --version and mistakes.
+#include "platform/device/options.h"
+
+#include <string_view>
+
+#ifndef DRAVIK_VERSION
+#define DRAVIK_VERSION "unknown"
+#endif
+
+namespace platform {
+namespace {
+
+// A whole number of at most five digits, without sign or spaces; -1 when it is not one.
+int ParseCount(std::string_view text) {
+  if (text.empty() || text.size() > 5) return -1;
+  int value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return -1;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+bool ParseScreen(std::string_view text, DeviceConfig& config) {
+  size_t cross = text.find('x');
+  if (cross == std::string_view::npos) return false;
+  int width = ParseCount(text.substr(0, cross));
+  int height = ParseCount(text.substr(cross + 1));
+  if (width < kSmallestScreen || width > kLargestScreen) return false;
+  if (height < kSmallestScreen || height > kLargestScreen) return false;
+  config.screenWidth = width;
+  config.screenHeight = height;
+  return true;
+}
+
+bool ParseDepth(std::string_view text, DeviceConfig& config) {
+  int bits = ParseCount(text);
+  for (int allowed : {1, 2, 4, 8, 16, 24, 32}) {
+    if (bits == allowed) {
+      config.bitsPerPixel = bits;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool ParseZoom(std::string_view text, DeviceConfig& config) {
+  int zoom = ParseCount(text);
+  if (zoom < 1 || zoom > kLargestZoom) return false;
+  config.zoom = zoom;
+  return true;
+}
+
+DeviceOptions Failure(std::string message) {
+  DeviceOptions options;
+  options.action = StartAction::Fail;
+  options.error = std::move(message);
+  return options;
+}
+
+std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+}  // namespace
+
+DeviceOptions ParseDeviceOptions(const std::vector<std::string>& arguments) {
+  DeviceOptions options;
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    std::string_view argument = arguments[i];
+    if (argument == "--") {
+      options.gameArguments.insert(options.gameArguments.end(), arguments.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                                   arguments.end());
+      break;
+    }
+    if (argument == "--help" || argument == "-h") {
+      options.action = StartAction::Help;
+      return options;
+    }
+    if (argument == "--version") {
+      options.action = StartAction::Version;
+      return options;
+    }
+    if (argument.substr(0, 2) != "--") {
+      options.gameArguments.emplace_back(argument);
+      continue;
+    }
+    std::string_view name = argument;
+    std::string_view value;
+    bool hasValue = false;
+    if (size_t equals = argument.find('='); equals != std::string_view::npos) {
+      name = argument.substr(0, equals);
+      value = argument.substr(equals + 1);
+      hasValue = true;
+    }
+    if (name != "--screen" && name != "--depth" && name != "--zoom") {
+      return Failure("unknown option " + Quoted(name));
+    }
+    if (!hasValue) {
+      if (i + 1 >= arguments.size()) return Failure("option " + Quoted(name) + " needs a value");
+      value = arguments[++i];
+    }
+    if (name == "--screen" && !ParseScreen(value, options.config)) {
+      return Failure("--screen takes WIDTHxHEIGHT, each from " + std::to_string(kSmallestScreen) +
+                     " to " + std::to_string(kLargestScreen) + " pixels, not " + Quoted(value));
+    }
+    if (name == "--depth" && !ParseDepth(value, options.config)) {
+      return Failure("--depth takes 1, 2, 4, 8, 16, 24 or 32 bits per pixel, not " + Quoted(value));
+    }
+    if (name == "--zoom" && !ParseZoom(value, options.config)) {
+      return Failure("--zoom takes a whole number from 1 to " + std::to_string(kLargestZoom) +
+                     ", not " + Quoted(value));
+    }
+  }
+  return options;
+}
+
+int AnswerDeviceOptions(const DeviceOptions& options, const std::string& program,
+                        std::ostream& out, std::ostream& err) {
+  switch (options.action) {
+    case StartAction::Run:
+      return -1;
+    case StartAction::Version:
+      out << "Dravik " DRAVIK_VERSION "\n";
+      return 0;
+    case StartAction::Help:
+      out << "Usage: " << program << " [OPTION]...\n"
+          << "Plays Dravik in a desktop window that stands for the handheld's screen.\n\n"
+          << "  --screen WIDTHxHEIGHT  the screen in pixels, " << kSmallestScreen << " to "
+          << kLargestScreen << " each (default 640x480)\n"
+          << "  --depth BITS           colour depth: 1, 2, 4, 8, 16, 24 or 32 (default 16)\n"
+          << "  --zoom N               desktop pixels per screen pixel, 1 to " << kLargestZoom
+          << " (default: the largest that fits)\n"
+          << "  -h, --help             show this help and exit\n"
+          << "      --version          show the version and exit\n\n"
+          << "Environment: DRAVIK_DATA_DIR names the game's data folder;\n"
+          << "DRAVIK_DEVICE=headless runs without a window.\n";
+      return 0;
+    case StartAction::Fail:
+      err << program << ": " << options.error << "\n"
+          << "Try '" << program << " --help' for the options.\n";
+      return 2;
+  }
+  return 2;
+}
+
+}  // namespace platform

@@ -1,0 +1,232 @@
+// The SDL back end: its window and renderer, presenting at most once a display refresh,
+// and waiting for input without using the processor.
+#include "platform/device/sdl_backend.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+
+#include "platform/core/utf.h"
+#include "platform/device/desktop_geometry.h"
+#include "platform/device/options.h"
+#include "platform/device/sdl_window.h"
+#include "platform/device/spawn.h"
+
+namespace platform {
+namespace {
+
+constexpr int kAssumedRefreshRate = 60;
+
+// SDL settings that must be in place before its video starts.
+void SetHints() {
+  // The device's own signal watcher turns SIGINT and SIGTERM into the game's orderly close.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // A board game left alone must not keep the desktop's screen saver away.
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  // Screen pixels are scaled as blocks, never smoothed.
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  // Touch is read as touch (one finger is the pen); no second, mouse-made copy of it.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+}
+
+int ChooseZoom(const DeviceConfig& config) {
+  if (config.zoom > 0) return config.zoom;
+  SDL_Rect area{};
+  if (SDL_GetDisplayUsableBounds(0, &area) != 0) return 1;
+  return FittingZoom(config.screenWidth, config.screenHeight, area.w, area.h, kLargestZoom);
+}
+
+int RefreshRate() {
+  SDL_DisplayMode mode{};
+  if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+  return kAssumedRefreshRate;
+}
+
+}  // namespace
+
+std::unique_ptr<Backend> CreateSdlBackend(const DeviceConfig& config) {
+  SetHints();
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    SDL_Quit();
+    return nullptr;
+  }
+  int zoom = ChooseZoom(config);
+  // Hidden until the first frame is shown: a second start that only raises the running game
+  // never flashes a window of its own.
+  SDL_Window* window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        config.screenWidth * zoom, config.screenHeight * zoom,
+                                        SDL_WINDOW_HIDDEN);
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;
+  if (window != nullptr) {
+    renderer = SDL_CreateRenderer(window, -1, 0);
+    if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (renderer != nullptr) {
+    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                config.screenWidth, config.screenHeight);
+  }
+  if (texture == nullptr) {
+    if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+    if (window != nullptr) SDL_DestroyWindow(window);
+    SDL_Quit();
+    return nullptr;
+  }
+  return std::make_unique<SdlBackend>(config, zoom, window, renderer, texture, RefreshRate());
+}
+
+int SdlZoom(Backend& backend) {
+  auto* sdl = dynamic_cast<SdlBackend*>(&backend);
+  return sdl != nullptr ? sdl->zoom() : 0;
+}
+
+bool CaptureSdlFrames(Backend& backend, Surface* frame, int* count) {
+  auto* sdl = dynamic_cast<SdlBackend*>(&backend);
+  if (sdl == nullptr) return false;
+  sdl->Capture(frame, count);
+  return true;
+}
+
+SdlBackend::SdlBackend(const DeviceConfig& config, int zoom, SDL_Window* window,
+                       SDL_Renderer* renderer, SDL_Texture* texture, int refreshRate)
+    : config_(config),
+      zoom_(zoom),
+      window_(window),
+      renderer_(renderer),
+      texture_(texture),
+      wakeEvent_(SDL_RegisterEvents(1)),
+      start_(std::chrono::steady_clock::now()),
+      frameIntervalUs_(1000000u / static_cast<uint64_t>(std::max(refreshRate, 1))) {
+  // Without a registered event of its own, the first user event number serves as wake-up.
+  if (wakeEvent_ == static_cast<uint32_t>(-1)) wakeEvent_ = SDL_USEREVENT;
+  SDL_StartTextInput();
+  speaker_ = std::make_unique<Speaker>();
+}
+
+SdlBackend::~SdlBackend() {
+  speaker_.reset();
+  SDL_DestroyTexture(texture_);
+  SDL_DestroyRenderer(renderer_);
+  SDL_DestroyWindow(window_);
+  SDL_Quit();
+}
+
+uint64_t SdlBackend::NowMicroseconds() const {
+  auto elapsed = std::chrono::steady_clock::now() - start_;
+  return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count());
+}
+
+uint64_t SdlBackend::Now() { return NowMicroseconds() / 1000; }
+
+void SdlBackend::Poll() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0) Handle(event);
+  PresentIfDue();
+}
+
+void SdlBackend::Wait(uint64_t deadline) {
+  for (;;) {
+    PresentIfDue();
+    uint64_t now = Now();
+    if (now >= deadline) return;
+    // A frame held back for the display refresh is shown on time even while the game sleeps.
+    uint64_t until = framePending_ ? std::min(deadline, PresentDue()) : deadline;
+    int timeout = -1;
+    if (until != kNoDeadline) {
+      uint64_t left = until > now ? until - now : 1;
+      timeout = static_cast<int>(std::min<uint64_t>(left, INT_MAX));
+    }
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, timeout) == 0) continue;  // a deadline passed
+    bool woken = Handle(event);
+    while (SDL_PollEvent(&event) != 0) woken = Handle(event) || woken;
+    if (woken) {
+      PresentIfDue();
+      return;
+    }
+  }
+}
+
+void SdlBackend::Wake() {
+  // One wake-up event in the queue is enough however often the game is woken.
+  if (wakePending_.exchange(true)) return;
+  SDL_Event event{};
+  event.type = wakeEvent_;
+  if (SDL_PushEvent(&event) != 1) wakePending_.store(false);
+}
+
+void SdlBackend::Present(const Surface& screen) {
+  if (screen.width != config_.screenWidth || screen.height != config_.screenHeight) return;
+  // The window manager presents after every paint; a paint that changed no pixel costs
+  // nothing more here.
+  if (haveFrame_ && screen.pixels == frame_) return;
+  frame_ = screen.pixels;
+  haveFrame_ = true;
+  SDL_UpdateTexture(texture_, nullptr, frame_.data(), config_.screenWidth * 4);
+  framePending_ = true;
+  newFrame_ = true;
+  PresentIfDue();
+}
+
+uint64_t SdlBackend::PresentDue() const {
+  if (!presentedOnce_) return 0;
+  return (lastPresentUs_ + frameIntervalUs_ + 999) / 1000;
+}
+
+void SdlBackend::PresentIfDue() {
+  if (!framePending_) return;
+  uint64_t now = NowMicroseconds();
+  if (presentedOnce_ && now < lastPresentUs_ + frameIntervalUs_) return;
+  Render();
+  lastPresentUs_ = now;
+  presentedOnce_ = true;
+  framePending_ = false;
+}
+
+void SdlBackend::Render() {
+  if (!shown_) {
+    SDL_ShowWindow(window_);
+    shown_ = true;
+  }
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_Rect target{0, 0, config_.screenWidth * zoom_, config_.screenHeight * zoom_};
+  SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+  if (capture_ != nullptr && newFrame_) {
+    capture_->Resize(target.w, target.h);
+    if (SDL_RenderReadPixels(renderer_, &target, SDL_PIXELFORMAT_ARGB8888, capture_->pixels.data(),
+                             target.w * 4) == 0 &&
+        captureCount_ != nullptr) {
+      ++*captureCount_;
+    }
+  }
+  SDL_RenderPresent(renderer_);
+  newFrame_ = false;
+}
+
+void SdlBackend::SetTitle(const std::u16string& title) {
+  SDL_SetWindowTitle(window_, Utf16ToUtf8Lossy(title).c_str());
+}
+
+void SdlBackend::SetIcon(const Surface& icon) {
+  if (icon.width <= 0 || icon.height <= 0) return;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<uint32_t*>(icon.pixels.data()), icon.width, icon.height, 32, icon.width * 4,
+      SDL_PIXELFORMAT_ARGB8888);
+  if (surface == nullptr) return;
+  SDL_SetWindowIcon(window_, surface);
+  SDL_FreeSurface(surface);
+}
+
+void SdlBackend::Raise() {
+  if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0) SDL_RestoreWindow(window_);
+  SDL_RaiseWindow(window_);
+}
+
+void SdlBackend::PlaySound(const std::string& path) {
+  if (speaker_) speaker_->Play(path);
+}
+
+bool SdlBackend::Spawn(const std::vector<std::string>& argv) { return SpawnDetached(argv) >= 0; }
+
+}  // namespace platform

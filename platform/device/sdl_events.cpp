@@ -1,0 +1,127 @@
+// The SDL back end's input: the left mouse button and one finger as the pen, keys, typed
+// text, and the window's close button.
+#include "platform/device/desktop_geometry.h"
+#include "platform/device/sdl_keys.h"
+#include "platform/device/sdl_window.h"
+
+namespace platform {
+
+void SdlBackend::Deliver(const InputEvent& event) { DeliverInput(event); }
+
+void SdlBackend::DeliverPen(InputKind kind, int32_t x, int32_t y) {
+  DevicePoint point = PenFromDesktop(x, y, zoom_, config_.screenWidth, config_.screenHeight);
+  InputEvent event{kind, point.x, point.y};
+  lastPen_ = event;
+  Deliver(event);
+}
+
+void SdlBackend::DeliverTouch(InputKind kind, float x, float y) {
+  DevicePoint point = PenFromTouch(x, y, config_.screenWidth, config_.screenHeight);
+  InputEvent event{kind, point.x, point.y};
+  lastPen_ = event;
+  Deliver(event);
+}
+
+bool SdlBackend::HandleWindowEvent(const SDL_WindowEvent& event) {
+  switch (event.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+      Deliver(InputEvent{InputKind::CloseRequest});
+      return true;
+    case SDL_WINDOWEVENT_EXPOSED:
+      // The desktop lost what the window showed; show the last frame again.
+      if (haveFrame_) framePending_ = true;
+      return false;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      // A pen still down when the window loses the desktop's attention would never be lifted.
+      if (penDown_ && !penByFinger_) {
+        penDown_ = false;
+        SDL_CaptureMouse(SDL_FALSE);
+        Deliver(InputEvent{InputKind::PenUp, lastPen_.x, lastPen_.y});
+        return true;
+      }
+      return false;
+    default:
+      return false;
+  }
+}
+
+bool SdlBackend::Handle(const SDL_Event& event) {
+  if (event.type == wakeEvent_) {
+    wakePending_.store(false);
+    return true;
+  }
+  switch (event.type) {
+    case SDL_QUIT:
+      Deliver(InputEvent{InputKind::CloseRequest});
+      return true;
+    case SDL_WINDOWEVENT:
+      return HandleWindowEvent(event.window);
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      if (haveFrame_) {
+        SDL_UpdateTexture(texture_, nullptr, frame_.data(), config_.screenWidth * 4);
+        framePending_ = true;
+      }
+      return false;
+    case SDL_MOUSEBUTTONDOWN:
+      if (event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID ||
+          penDown_) {
+        return false;
+      }
+      penDown_ = true;
+      penByFinger_ = false;
+      // Keep the pen's moves and its lifting even when it leaves the window.
+      SDL_CaptureMouse(SDL_TRUE);
+      DeliverPen(InputKind::PenDown, event.button.x, event.button.y);
+      return true;
+    case SDL_MOUSEMOTION:
+      if (!penDown_ || penByFinger_ || event.motion.which == SDL_TOUCH_MOUSEID) return false;
+      DeliverPen(InputKind::PenMove, event.motion.x, event.motion.y);
+      return true;
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.button != SDL_BUTTON_LEFT || !penDown_ || penByFinger_) return false;
+      penDown_ = false;
+      SDL_CaptureMouse(SDL_FALSE);
+      DeliverPen(InputKind::PenUp, event.button.x, event.button.y);
+      return true;
+    case SDL_FINGERDOWN:
+      if (penDown_) return false;  // only the first finger is the pen
+      penDown_ = true;
+      penByFinger_ = true;
+      penFinger_ = event.tfinger.fingerId;
+      DeliverTouch(InputKind::PenDown, event.tfinger.x, event.tfinger.y);
+      return true;
+    case SDL_FINGERMOTION:
+      if (!penDown_ || !penByFinger_ || event.tfinger.fingerId != penFinger_) return false;
+      DeliverTouch(InputKind::PenMove, event.tfinger.x, event.tfinger.y);
+      return true;
+    case SDL_FINGERUP:
+      if (!penDown_ || !penByFinger_ || event.tfinger.fingerId != penFinger_) return false;
+      penDown_ = false;
+      DeliverTouch(InputKind::PenUp, event.tfinger.x, event.tfinger.y);
+      return true;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      uint32_t key = VirtualKeyFromSdl(event.key.keysym.sym);
+      if (key == 0) return false;
+      InputEvent input{event.type == SDL_KEYDOWN ? InputKind::KeyDown : InputKind::KeyUp};
+      input.key = key;
+      input.modifiers = ModifiersFromSdl(event.key.keysym.mod);
+      Deliver(input);
+      return true;
+    }
+    case SDL_TEXTINPUT: {
+      std::u16string units = CharsFromTypedText(event.text.text);
+      for (char16_t unit : units) {
+        InputEvent input{InputKind::Char};
+        input.ch = unit;
+        Deliver(input);
+      }
+      return !units.empty();
+    }
+    default:
+      return false;
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,55 @@
+// Translation of SDL key codes, modifier state and text input into the device's input.
+#include "platform/device/sdl_keys.h"
+
+#include <SDL.h>
+
+#include "platform/core/utf.h"
+#include "platform/internal/backend.h"
+#include "platform/window.h"
+
+namespace platform {
+
+uint32_t VirtualKeyFromSdl(int32_t sdlKey) {
+  if (sdlKey >= SDLK_a && sdlKey <= SDLK_z) return static_cast<uint32_t>('A' + (sdlKey - SDLK_a));
+  if (sdlKey >= SDLK_0 && sdlKey <= SDLK_9) return static_cast<uint32_t>('0' + (sdlKey - SDLK_0));
+  switch (sdlKey) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return VK_RETURN;
+    case SDLK_ESCAPE: return VK_ESCAPE;
+    case SDLK_TAB: return VK_TAB;
+    case SDLK_BACKSPACE: return VK_BACK;
+    case SDLK_DELETE: return VK_DELETE;
+    case SDLK_LEFT: return VK_LEFT;
+    case SDLK_RIGHT: return VK_RIGHT;
+    case SDLK_UP: return VK_UP;
+    case SDLK_DOWN: return VK_DOWN;
+    case SDLK_HOME: return VK_HOME;
+    case SDLK_END: return VK_END;
+    case SDLK_PAGEUP: return VK_PRIOR;
+    case SDLK_PAGEDOWN: return VK_NEXT;
+    case SDLK_SPACE: return VK_SPACE;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT: return VK_SHIFT;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL: return VK_CONTROL;
+    case SDLK_LALT:
+    case SDLK_RALT: return VK_MENU;
+    case SDLK_F1: return VK_F1;
+    default: return 0;
+  }
+}
+
+uint32_t ModifiersFromSdl(uint32_t sdlModifiers) {
+  uint32_t modifiers = 0;
+  if ((sdlModifiers & KMOD_SHIFT) != 0) modifiers |= MOD_SHIFT_KEY;
+  if ((sdlModifiers & KMOD_CTRL) != 0) modifiers |= MOD_CONTROL_KEY;
+  if ((sdlModifiers & KMOD_ALT) != 0) modifiers |= MOD_ALT_KEY;
+  return modifiers;
+}
+
+std::u16string CharsFromTypedText(const char* utf8) {
+  if (utf8 == nullptr) return {};
+  return Utf8ToUtf16(utf8).value_or(std::u16string());
+}
+
+}  // namespace platform

@@ -1,0 +1,20 @@
+// SDL's keys and typed text in the device's terms: virtual-key codes, modifiers, UTF-16 units.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+// The VK_* code of an SDL key code (letters 'A'..'Z', digits, Enter, Escape, Tab, Backspace,
+// Delete, arrows, Home, End, Page Up/Down, Space, Shift, Ctrl, Alt, F1); 0 for other keys.
+uint32_t VirtualKeyFromSdl(int32_t sdlKey);
+
+// MOD_SHIFT_KEY, MOD_CONTROL_KEY and MOD_ALT_KEY bits of SDL's modifier state.
+uint32_t ModifiersFromSdl(uint32_t sdlModifiers);
+
+// The UTF-16 units of one piece of SDL's typed text (UTF-8); a character beyond U+FFFF gives
+// its two surrogates. Empty when the text is not well-formed.
+std::u16string CharsFromTypedText(const char* utf8);
+
+}  // namespace platform

@@ -1,0 +1,82 @@
+// The SDL back end's own class, shared by its window, present and event files.
+#pragma once
+
+#include <SDL.h>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "platform/device/speaker.h"
+#include "platform/internal/backend.h"
+
+namespace platform {
+
+class SdlBackend final : public Backend {
+ public:
+  // Call only after SDL's video has started; takes over its window, renderer and texture.
+  SdlBackend(const DeviceConfig& config, int zoom, SDL_Window* window, SDL_Renderer* renderer,
+             SDL_Texture* texture, int refreshRate);
+  ~SdlBackend() override;
+
+  uint64_t Now() override;
+  void Poll() override;
+  void Wait(uint64_t deadline) override;
+  void Wake() override;
+  void Present(const Surface& screen) override;
+  void SetTitle(const std::u16string& title) override;
+  void SetIcon(const Surface& icon) override;
+  void Raise() override;
+  void PlaySound(const std::string& path) override;
+  bool Spawn(const std::vector<std::string>& argv) override;
+
+  int zoom() const { return zoom_; }
+  void Capture(Surface* frame, int* count) {
+    capture_ = frame;
+    captureCount_ = count;
+  }
+
+ private:
+  uint64_t NowMicroseconds() const;
+  // Shows the uploaded frame if one waits and a display refresh has passed since the last.
+  void PresentIfDue();
+  void Render();
+  // The millisecond (on Now's clock) at which a waiting frame may be shown.
+  uint64_t PresentDue() const;
+  // Translates one SDL event; true when it handed input on or was a wake-up.
+  bool Handle(const SDL_Event& event);
+  bool HandleWindowEvent(const SDL_WindowEvent& event);
+  void Deliver(const InputEvent& event);
+  void DeliverPen(InputKind kind, int32_t x, int32_t y);
+  void DeliverTouch(InputKind kind, float x, float y);
+
+  DeviceConfig config_;
+  int zoom_;
+  SDL_Window* window_;
+  SDL_Renderer* renderer_;
+  SDL_Texture* texture_;
+  uint32_t wakeEvent_;
+  std::atomic<bool> wakePending_{false};
+  std::chrono::steady_clock::time_point start_;
+
+  std::vector<uint32_t> frame_;  // the screen last uploaded to the texture
+  bool haveFrame_ = false;
+  bool framePending_ = false;    // uploaded (or exposed) but not yet presented
+  bool newFrame_ = false;        // the pending frame is a new screen, not a re-show
+  bool shown_ = false;
+  bool presentedOnce_ = false;
+  uint64_t lastPresentUs_ = 0;
+  uint64_t frameIntervalUs_;
+
+  bool penDown_ = false;
+  bool penByFinger_ = false;
+  SDL_FingerID penFinger_ = 0;
+  InputEvent lastPen_{};
+
+  Surface* capture_ = nullptr;
+  int* captureCount_ = nullptr;
+  std::unique_ptr<Speaker> speaker_;
+};
+
+}  // namespace platform

@@ -1,0 +1,93 @@
+// The signal watcher: a thread reading SIGTERM, SIGINT and SIGHUP from a signalfd.
+#include "platform/device/signal_watcher.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/eventfd.h>
+#include <sys/signalfd.h>
+#include <unistd.h>
+
+#include <mutex>
+#include <thread>
+
+#include "platform/internal/backend.h"
+
+namespace platform {
+namespace {
+
+sigset_t TerminationSignals() {
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, SIGTERM);
+  sigaddset(&set, SIGINT);
+  sigaddset(&set, SIGHUP);
+  return set;
+}
+
+struct Watcher {
+  std::mutex lock;
+  std::thread thread;
+  int signals = -1;  // signalfd
+  int stop = -1;     // eventfd: written to end the thread
+};
+
+Watcher& State() {
+  static Watcher watcher;
+  return watcher;
+}
+
+void Watch(int signals, int stop) {
+  for (;;) {
+    pollfd fds[2] = {{signals, POLLIN, 0}, {stop, POLLIN, 0}};
+    if (poll(fds, 2, -1) < 0) continue;  // EINTR
+    if ((fds[1].revents & POLLIN) != 0) return;
+    if ((fds[0].revents & POLLIN) != 0) {
+      signalfd_siginfo info{};
+      if (read(signals, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) {
+        // Every one of them asks for the same orderly close; the window manager ignores a
+        // request that comes while the first is still pending.
+        DeliverInput(InputEvent{InputKind::CloseRequest});
+      }
+    }
+  }
+}
+
+}  // namespace
+
+void BlockTerminationSignals() {
+  sigset_t set = TerminationSignals();
+  pthread_sigmask(SIG_BLOCK, &set, nullptr);
+}
+
+void InstallSignalWatcher() {
+  Watcher& watcher = State();
+  std::lock_guard<std::mutex> guard(watcher.lock);
+  if (watcher.thread.joinable()) return;
+  BlockTerminationSignals();
+  sigset_t set = TerminationSignals();
+  watcher.signals = signalfd(-1, &set, SFD_CLOEXEC | SFD_NONBLOCK);
+  watcher.stop = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  if (watcher.signals < 0 || watcher.stop < 0) {
+    if (watcher.signals >= 0) close(watcher.signals);
+    if (watcher.stop >= 0) close(watcher.stop);
+    watcher.signals = watcher.stop = -1;
+    return;
+  }
+  watcher.thread = std::thread(Watch, watcher.signals, watcher.stop);
+}
+
+void RemoveSignalWatcher() {
+  Watcher& watcher = State();
+  std::lock_guard<std::mutex> guard(watcher.lock);
+  if (!watcher.thread.joinable()) return;
+  uint64_t one = 1;
+  if (write(watcher.stop, &one, sizeof one) != static_cast<ssize_t>(sizeof one)) {
+    // An eventfd write fails only on overflow, which a single write cannot reach.
+  }
+  watcher.thread.join();
+  close(watcher.signals);
+  close(watcher.stop);
+  watcher.signals = watcher.stop = -1;
+}
+
+}  // namespace platform

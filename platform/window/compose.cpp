@@ -1,0 +1,123 @@
+// Composition: the screen made from every window's own picture in z-order, reduced to the
+// device's colour depth and presented only when something changed.
+#include <algorithm>
+#include <cstring>
+
+#include "platform/window/state.h"
+
+namespace platform::wm {
+namespace {
+
+constexpr uint32_t kDesktop = 0xFF000000u;  // where no window is
+
+void Fill(Surface& s, const RECT& r, uint32_t pixel) {
+  for (LONG y = r.top; y < r.bottom; ++y) std::fill_n(s.Row(y) + r.left, r.right - r.left, pixel);
+}
+
+// Copies the part of `w`'s picture at screen position `at` that lies within `clip`, then its
+// visible children within its client area, lowest first.
+void ComposeWindow(Surface& screen, const Window& w, POINT at, const RECT& clip) {
+  const RECT whole{at.x, at.y, at.x + w.surface.width, at.y + w.surface.height};
+  const RECT r = IntersectRects(whole, clip);
+  if (!IsRectEmptyish(r)) {
+    const size_t count = static_cast<size_t>(r.right - r.left);
+    for (LONG y = r.top; y < r.bottom; ++y) {
+      std::memcpy(screen.Row(y) + r.left, w.surface.Row(y - at.y) + (r.left - at.x),
+                  count * sizeof(uint32_t));
+    }
+  }
+  if (w.children.empty()) return;
+  RECT client = w.ClientInSurface();
+  OffsetBy(client, at.x, at.y);
+  const RECT childClip = IntersectRects(client, clip);
+  if (IsRectEmptyish(childClip)) return;
+  for (auto it = w.children.rbegin(); it != w.children.rend(); ++it) {
+    const Window* child = Find(*it);
+    if (child == nullptr || (child->style & WS_VISIBLE) == 0) continue;
+    ComposeWindow(screen, *child, POINT{client.left + child->x, client.top + child->y}, childClip);
+  }
+}
+
+uint32_t Grey(uint32_t p) {
+  const uint32_t r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+  return (r * 77 + g * 150 + b * 29) >> 8;
+}
+
+uint32_t GreyPixel(uint32_t level) { return 0xFF000000u | (level << 16) | (level << 8) | level; }
+
+}  // namespace
+
+void ReduceToDepth(const Surface& source, Surface& target, const RECT& area, int bitsPerPixel) {
+  // One loop per depth, each plain enough for the compiler to run on several pixels at once.
+  const auto each = [&](auto reduce) {
+    for (LONG y = area.top; y < area.bottom; ++y) {
+      const uint32_t* in = source.Row(y) + area.left;
+      uint32_t* out = target.Row(y) + area.left;
+      const LONG count = area.right - area.left;
+      for (LONG x = 0; x < count; ++x) out[x] = reduce(in[x]);
+    }
+  };
+  switch (bitsPerPixel) {
+    case 1:
+      each([](uint32_t p) { return Grey(p) >= 128 ? 0xFFFFFFFFu : 0xFF000000u; });
+      break;
+    case 2:
+      each([](uint32_t p) {
+        return GreyPixel(static_cast<uint32_t>(Grey(p) >> 6) * 85u);
+      });  // 0, 85, 170, 255
+      break;
+    case 4:
+      each([](uint32_t p) {
+        return GreyPixel(static_cast<uint32_t>(Grey(p) >> 4) * 17u);
+      });  // 0, 17 ... 255
+      break;
+    case 8:
+      // 3-3-2: each kept bit pattern repeated downwards, so that full intensity stays 255.
+      each([](uint32_t p) {
+        const uint32_t r = (p >> 21) & 7, g = (p >> 13) & 7, b = (p >> 6) & 3;
+        return 0xFF000000u | (((r << 5) | (r << 2) | (r >> 1)) << 16) |
+               (((g << 5) | (g << 2) | (g >> 1)) << 8) | (b * 85u);
+      });
+      break;
+    case 16:
+      // 5-6-5: the kept high bits of each channel, repeated into its low bits.
+      each([](uint32_t p) {
+        return 0xFF000000u | (p & 0xF8FCF8u) | ((p >> 5) & 0x070007u) | ((p >> 6) & 0x000300u);
+      });
+      break;
+    default:
+      each([](uint32_t p) { return p | 0xFF000000u; });
+      break;
+  }
+}
+
+void ComposeAndPresent(DeviceState& device) {
+  // A window DC still out may have been drawn through at any time.
+  for (auto& entry : device.windows) {
+    if (!entry.second->dcs.empty()) MarkWindowDirty(*entry.second);
+  }
+  const RECT area =
+      IntersectRects(device.dirty, RECT{0, 0, device.composed.width, device.composed.height});
+  device.dirty = RECT{0, 0, 0, 0};
+  if (IsRectEmptyish(area)) return;
+  // The desktop shows only where no window covers the area.
+  bool covered = false;
+  for (HWND h : device.topLevels) {
+    const Window* w = Find(h);
+    if (w == nullptr || (w->style & WS_VISIBLE) == 0) continue;
+    const RECT whole{w->x, w->y, w->x + w->surface.width, w->y + w->surface.height};
+    const RECT inside = IntersectRects(whole, area);
+    covered = covered || (inside.left == area.left && inside.top == area.top &&
+                          inside.right == area.right && inside.bottom == area.bottom);
+  }
+  if (!covered) Fill(device.composed, area, kDesktop);
+  for (auto it = device.topLevels.rbegin(); it != device.topLevels.rend(); ++it) {
+    const Window* w = Find(*it);
+    if (w == nullptr || (w->style & WS_VISIBLE) == 0) continue;
+    ComposeWindow(device.composed, *w, POINT{w->x, w->y}, area);
+  }
+  ReduceToDepth(device.composed, device.presented, area, device.config.bitsPerPixel);
+  device.backend->Present(device.presented);
+}
+
+}  // namespace platform::wm

@@ -1,0 +1,167 @@
+// The device's state object: starting and stopping it, the input queue other threads feed,
+// the clock and the screen's metrics.
+#include <chrono>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+#include "platform/device_control.h"
+#include "platform/internal/data_folder.h"
+#include "platform/internal/gdi_objects.h"
+#include "platform/internal/instance.h"
+#include "platform/sound.h"
+#include "platform/window/headless_backend.h"
+#include "platform/window/state.h"
+
+namespace platform {
+
+namespace wm {
+namespace {
+
+std::unique_ptr<DeviceState>& DeviceSlot() {
+  static std::unique_ptr<DeviceState> device;
+  return device;
+}
+
+bool ValidConfig(const DeviceConfig& config) {
+  bool depthOk = false;
+  for (int bits : {1, 2, 4, 8, 16, 24, 32}) depthOk = depthOk || config.bitsPerPixel == bits;
+  return depthOk && config.screenWidth >= 1 && config.screenWidth <= 4096 &&
+         config.screenHeight >= 1 && config.screenHeight <= 4096;
+}
+
+}  // namespace
+
+DeviceState* Device() { return DeviceSlot().get(); }
+
+std::mutex& InputMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+uint64_t Now() {
+  DeviceState* device = Device();
+  return device ? device->backend->Now() : 0;
+}
+
+void NoteActivity() {
+  if (DeviceState* device = Device()) device->activity.fetch_add(1);
+}
+
+}  // namespace wm
+
+bool StartDevice(std::unique_ptr<Backend> backend, const DeviceConfig& config) {
+  if (!backend || wm::Device() != nullptr || !wm::ValidConfig(config)) return false;
+  auto device = std::make_unique<wm::DeviceState>();
+  device->config = config;
+  device->loopThread = std::this_thread::get_id();
+  device->composed.Resize(config.screenWidth, config.screenHeight, 0xFF000000u);
+  device->presented.Resize(config.screenWidth, config.screenHeight, 0xFF000000u);
+  device->dirty = RECT{0, 0, config.screenWidth, config.screenHeight};
+  device->backend = std::move(backend);
+  HeadlessBackend* headless = AsHeadless(device->backend.get());
+  Backend* speaker = device->backend.get();
+  {
+    std::lock_guard<std::mutex> guard(wm::InputMutex());
+    wm::DeviceSlot() = std::move(device);
+  }
+  SetDeviceBitsPerPixel(config.bitsPerPixel);
+  // The headless device keeps the device paths a test asks about; a real one plays the file
+  // the path stands for ("" plays nothing and cuts off what is playing).
+  if (headless != nullptr) {
+    SetSoundSink([headless](const std::u16string& path, UINT) { headless->RecordSound(path); });
+  } else {
+    SetSoundSink(
+        [speaker](const std::u16string& path, UINT) { speaker->PlaySound(HostPath(path)); });
+  }
+  return true;
+}
+
+void StopDevice() {
+  wm::DeviceState* device = wm::Device();
+  if (device == nullptr) return;
+  SetSoundSink({});
+  wm::DestroyAllDCs(*device);
+  instance::ReleaseInstance();
+  std::unique_ptr<wm::DeviceState> gone;
+  {
+    std::lock_guard<std::mutex> guard(wm::InputMutex());
+    gone = std::move(wm::DeviceSlot());
+  }
+  gone.reset();
+}
+
+Backend* CurrentBackend() {
+  wm::DeviceState* device = wm::Device();
+  return device ? device->backend.get() : nullptr;
+}
+
+const DeviceConfig& CurrentConfig() {
+  static const DeviceConfig defaults{};
+  wm::DeviceState* device = wm::Device();
+  return device ? device->config : defaults;
+}
+
+HWND MainWindow() {
+  wm::DeviceState* device = wm::Device();
+  if (device == nullptr || wm::Find(device->mainWindow) == nullptr) return nullptr;
+  return device->mainWindow;
+}
+
+bool DeviceRunning() { return wm::Device() != nullptr; }
+
+void DeliverInput(const InputEvent& event) {
+  std::lock_guard<std::mutex> guard(wm::InputMutex());
+  wm::DeviceState* device = wm::Device();
+  if (device == nullptr) return;
+  // A close request while one is queued or being handled changes nothing.
+  if (event.kind == InputKind::CloseRequest && device->closeBusy.exchange(true)) return;
+  wm::StampedInput entry{event, 0, false};
+  // Only the loop's own thread may read the clock; events from other threads are stamped
+  // when the loop takes them (they are close and raise requests, which need no time).
+  if (std::this_thread::get_id() == device->loopThread) {
+    entry.time = device->backend->Now();
+    entry.stamped = true;
+  }
+  device->input.push_back(entry);
+  device->activity.fetch_add(1);
+  device->backend->Wake();
+}
+
+}  // namespace platform
+
+int GetSystemMetrics(int index) {
+  const platform::DeviceConfig& config = platform::CurrentConfig();
+  switch (index) {
+    case SM_CXSCREEN:
+      return config.screenWidth;
+    case SM_CYSCREEN:
+      return config.screenHeight;
+    case SM_CXICON:
+    case SM_CYICON:
+      return 32;
+    case SM_CXSMICON:
+    case SM_CYSMICON:
+      return 16;
+    default:
+      return 0;
+  }
+}
+
+DWORD GetTickCount() { return static_cast<DWORD>(platform::wm::Now()); }
+
+void Sleep(DWORD milliseconds) {
+  platform::wm::DeviceState* device = platform::wm::Device();
+  if (device == nullptr) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    return;
+  }
+  // The headless clock moves only when someone moves it: a sleep moves it.
+  if (platform::HeadlessBackend* headless = platform::AsHeadless(device->backend.get())) {
+    headless->AdvanceClock(milliseconds);
+    return;
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+BOOL MessageBeep(UINT) { return TRUE; }

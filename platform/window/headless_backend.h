@@ -1,0 +1,63 @@
+// The headless back end: a virtual clock, a screen in memory, and records of what the device
+// was asked to do (sounds, programs, title, icon, raises).
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/internal/backend.h"
+#include "platform/internal/surface.h"
+
+namespace platform {
+
+class HeadlessBackend final : public Backend {
+ public:
+  uint64_t Now() override { return clock_; }
+  void Poll() override {}
+  void Wait(uint64_t deadline) override;
+  void Wake() override { woken_.store(true); }
+  void Present(const Surface& screen) override;
+  void SetTitle(const std::u16string& title) override { title_ = title; }
+  void SetIcon(const Surface& icon) override;
+  void Raise() override { ++raises_; }
+  void PlaySound(const std::string&) override {}
+  bool Spawn(const std::vector<std::string>& argv) override;
+
+  void AdvanceClock(uint64_t ms) { clock_ += ms; }
+  void RecordSound(const std::u16string& devicePath) { sounds_.push_back(devicePath); }
+  void SetIdleHook(std::function<void()> hook) { hook_ = std::move(hook); }
+
+  const std::vector<std::u16string>& Sounds() const { return sounds_; }
+  const std::vector<std::vector<std::string>>& Spawned() const { return spawned_; }
+  const std::u16string& Title() const { return title_; }
+  const Surface* Icon() const { return hasIcon_ ? &icon_ : nullptr; }
+  int Raises() const { return raises_; }
+  int Presents() const { return presents_; }
+
+ private:
+  // The program's own idle policy, when no test hook answers.
+  void IdleWithoutHook(uint64_t deadline);
+
+  uint64_t clock_ = 0;
+  std::atomic<bool> woken_{false};
+  std::function<void()> hook_;
+  std::vector<std::u16string> sounds_;
+  std::vector<std::vector<std::string>> spawned_;
+  std::u16string title_;
+  Surface icon_;
+  bool hasIcon_ = false;
+  int raises_ = 0;
+  int presents_ = 0;
+  // Idle policy: virtual time spent on timers alone, and the close requests made.
+  uint64_t timerOnlyTime_ = 0;
+  uint64_t lastIdleActivity_ = UINT64_MAX;
+  int closeRequests_ = 0;
+};
+
+// The headless back end behind `backend`, or nullptr when it is another one.
+HeadlessBackend* AsHeadless(Backend* backend);
+
+}  // namespace platform

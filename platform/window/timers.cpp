@@ -1,0 +1,96 @@
+// Window timers: never queued, a WM_TIMER is made when a timer is due and nothing else waits,
+// so a slow handler gets its next tick late and never a burst of them.
+#include <algorithm>
+
+#include "platform/window/state.h"
+
+namespace platform::wm {
+namespace {
+
+// The shortest interval a timer runs at; 0 and anything below mean this.
+constexpr uint64_t kMinimumInterval = 10;
+
+}  // namespace
+
+bool TakeTimer(DeviceState& device, MSG* msg) {
+  const uint64_t now = Now();
+  Timer* next = nullptr;
+  for (Timer& t : device.timers) {
+    if (t.due > now) continue;
+    if (next == nullptr || t.due < next->due || (t.due == next->due && t.order < next->order))
+      next = &t;
+  }
+  if (next == nullptr) return false;
+  *msg = MSG{};
+  msg->hwnd = next->hwnd;
+  msg->message = WM_TIMER;
+  msg->wParam = next->id;
+  msg->lParam = reinterpret_cast<LPARAM>(next->procedure);
+  msg->time = static_cast<DWORD>(now);
+  msg->pt = device.penPoint;
+  // Ticks keep their interval on average; one that is late by more than an interval starts
+  // the schedule again from now.
+  next->due += next->interval;
+  if (next->due <= now) next->due = now + next->interval;
+  return true;
+}
+
+uint64_t NextTimerDue(const DeviceState& device) {
+  uint64_t due = kNoDeadline;
+  for (const Timer& t : device.timers) due = std::min(due, t.due);
+  return due;
+}
+
+void KillWindowTimers(DeviceState& device, HWND hwnd) {
+  auto& timers = device.timers;
+  timers.erase(std::remove_if(timers.begin(), timers.end(),
+                              [hwnd](const Timer& t) { return t.hwnd == hwnd; }),
+               timers.end());
+}
+
+bool IsLiveTimerProcedure(const DeviceState& device, HWND hwnd, UINT_PTR id, LPARAM procedure) {
+  for (const Timer& t : device.timers) {
+    if (t.hwnd == hwnd && t.id == id && reinterpret_cast<LPARAM>(t.procedure) == procedure)
+      return true;
+  }
+  return false;
+}
+
+}  // namespace platform::wm
+
+using platform::wm::DeviceState;
+using platform::wm::Timer;
+
+UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC procedure) {
+  DeviceState* device = platform::wm::Device();
+  if (device == nullptr) return 0;
+  if (hwnd != nullptr && platform::wm::Find(hwnd) == nullptr) return 0;
+  // A timer of no window gets an id of its own, as on the device.
+  if (hwnd == nullptr) id = device->nextThreadTimerId++;
+  const uint64_t interval = std::max<uint64_t>(elapse, platform::wm::kMinimumInterval);
+  const uint64_t due = platform::wm::Now() + interval;
+  for (Timer& t : device->timers) {
+    if (t.hwnd == hwnd && t.id == id) {
+      // Starting a running timer again restarts it with the new interval.
+      t.interval = interval;
+      t.due = due;
+      t.procedure = procedure;
+      platform::wm::NoteActivity();
+      return id == 0 ? 1 : id;
+    }
+  }
+  device->timers.push_back(Timer{hwnd, id, interval, due, procedure, device->timerOrder++});
+  platform::wm::NoteActivity();
+  return id == 0 ? 1 : id;
+}
+
+BOOL KillTimer(HWND hwnd, UINT_PTR id) {
+  DeviceState* device = platform::wm::Device();
+  if (device == nullptr) return FALSE;
+  auto& timers = device->timers;
+  auto it = std::find_if(timers.begin(), timers.end(),
+                         [&](const Timer& t) { return t.hwnd == hwnd && t.id == id; });
+  if (it == timers.end()) return FALSE;
+  timers.erase(it);
+  return TRUE;
+}

@@ -1,0 +1,37 @@
+# The device's tests: options and main(), pen and keys, the data folder, programs and
+# libraries, the single instance, signals, spawning, and one real SDL window under Xvfb.
+dravik_add_test(device_tests
+  SOURCES device_options_test.cpp device_geometry_test.cpp device_data_folder_test.cpp
+          device_process_test.cpp device_instance_test.cpp device_spawn_test.cpp
+          device_speaker_test.cpp
+  LIBS dravik_platform)
+
+# Signals are blocked before any thread starts, so this one has a program of its own.
+dravik_add_test(device_signal_tests SOURCES device_signal_test.cpp LIBS dravik_platform)
+
+# The platform's main() with a stand-in game, run as a program.
+add_executable(device_main_stub device_main_stub.cpp)
+target_link_libraries(device_main_stub PRIVATE dravik_platform_main dravik_options)
+dravik_add_test(device_main_tests SOURCES device_main_test.cpp)
+target_compile_definitions(device_main_tests PRIVATE DEVICE_MAIN_STUB="$<TARGET_FILE:device_main_stub>")
+add_dependencies(device_main_tests device_main_stub)
+
+# One real window, on a virtual X server. Without xvfb-run the test fails and says why.
+add_executable(device_sdl_window_test device_sdl_window_test.cpp)
+target_link_libraries(device_sdl_window_test PRIVATE dravik_platform dravik_options GTest::gtest
+  GTest::gtest_main)
+find_program(XVFB_RUN xvfb-run)
+if(XVFB_RUN)
+  set(device_xvfb ${XVFB_RUN} -a -s "-screen 0 1280x1024x24")
+  add_test(NAME device_sdl_window COMMAND ${device_xvfb} $<TARGET_FILE:device_sdl_window_test>)
+  # The renderer SDL falls back to when there is no accelerated one.
+  add_test(NAME device_sdl_window_software
+    COMMAND ${device_xvfb} $<TARGET_FILE:device_sdl_window_test>)
+  set_tests_properties(device_sdl_window_software PROPERTIES ENVIRONMENT SDL_RENDER_DRIVER=software)
+  # xvfb-run -a picks a free display, but two starting at once can pick the same one.
+  set_tests_properties(device_sdl_window device_sdl_window_software PROPERTIES TIMEOUT 120
+    RESOURCE_LOCK xvfb)
+else()
+  add_test(NAME device_sdl_window COMMAND sh -c
+    "echo 'xvfb-run was not found when the build was configured: install xvfb (the README test command does) and configure again' >&2; exit 1")
+endif()

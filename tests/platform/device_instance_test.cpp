@@ -1,0 +1,197 @@
+// One game per user: the instance lock across processes, proxies, and raise requests.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "device_fixture.h"
+#include "platform/headless.h"
+#include "platform/internal/instance.h"
+#include "platform/window.h"
+
+namespace platform {
+namespace {
+
+using namespace std::chrono_literals;
+
+LRESULT PlainWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+// A main window on the child's own headless device, so that a raise has somewhere to go.
+HWND CreateMainWindow() {
+  WNDCLASSW windowClass{};
+  windowClass.lpfnWndProc = PlainWindowProc;
+  windowClass.lpszClassName = u"InstanceTestWindow";
+  RegisterClassW(&windowClass);
+  return CreateWindowExW(0, u"InstanceTestWindow", u"Game", WS_VISIBLE, 0, 0, 640, 480, nullptr,
+                         nullptr, nullptr, nullptr);
+}
+
+// Runs `body` in a child process and returns its exit code (-1 when it did not exit).
+template <typename Body>
+int InChild(Body body) {
+  pid_t child = fork();
+  if (child == 0) _exit(body());
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int Wait(pid_t child) {
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+class DeviceInstance : public ::testing::Test {
+ protected:
+  ~DeviceInstance() override { instance::ReleaseInstance(); }
+
+  device_test::TempFolder runtime_;
+  device_test::ScopedVariable runtimeVariable_{"XDG_RUNTIME_DIR", runtime_.String().c_str()};
+};
+
+// A game held by another process, until the test lets it end.
+class OtherGame {
+ public:
+  explicit OtherGame(const std::u16string& className) {
+    if (pipe(ready_) != 0 || pipe(done_) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(ready_[0]);
+      close(done_[1]);
+      // Asking twice is still this game: it holds the lock, there is no other.
+      bool holds = instance::FindOtherInstance(className) == nullptr &&
+                   instance::FindOtherInstance(className) == nullptr;
+      char c = holds ? 'H' : 'P';
+      if (write(ready_[1], &c, 1) != 1) _exit(2);
+      if (read(done_[0], &c, 1) < 0) _exit(3);
+      instance::ReleaseInstance();
+      _exit(holds ? 0 : 1);
+    }
+    close(ready_[1]);
+    close(done_[0]);
+    char c = 0;
+    holds_ = read(ready_[0], &c, 1) == 1 && c == 'H';
+  }
+  // Ends the other game and returns its exit code.
+  int End() {
+    close(done_[1]);
+    close(ready_[0]);
+    return Wait(pid_);
+  }
+  bool Holds() const { return holds_; }
+
+ private:
+  int ready_[2] = {-1, -1};
+  int done_[2] = {-1, -1};
+  pid_t pid_ = -1;
+  bool holds_ = false;
+};
+
+TEST_F(DeviceInstance, TheFirstStartHoldsTheLockAndLaterStartsGetAProxy) {
+  const std::u16string names[] = {u"Dravik", u"A name / with \\ odd .. parts",
+                                  std::u16string(300, u'x')};
+  for (const std::u16string& name : names) {
+    OtherGame other(name);
+    ASSERT_TRUE(other.Holds());
+    HWND proxy = instance::FindOtherInstance(name);
+    EXPECT_NE(proxy, nullptr);
+    EXPECT_TRUE(instance::IsProxyWindow(proxy));
+    EXPECT_EQ(instance::FindOtherInstance(name), proxy);  // one proxy for one game
+    EXPECT_EQ(other.End(), 0);
+    // Once that game has ended, the next start is the game.
+    EXPECT_EQ(instance::FindOtherInstance(name), nullptr);
+    instance::ReleaseInstance();
+  }
+  EXPECT_FALSE(instance::IsProxyWindow(nullptr));
+  EXPECT_FALSE(instance::RaiseOtherInstance(nullptr));
+}
+
+TEST_F(DeviceInstance, TheLockDiesWithItsProcess) {
+  // A game that crashed leaves its lock and socket files behind; neither keeps the next out.
+  EXPECT_EQ(InChild([] { return instance::FindOtherInstance(u"Dravik") == nullptr ? 0 : 1; }), 0);
+  HWND found = instance::FindOtherInstance(u"Dravik");
+  EXPECT_EQ(found, nullptr);
+}
+
+TEST_F(DeviceInstance, TwoStartsAtTheSameMomentRunExactlyOneGame) {
+  for (int round = 0; round < 10; ++round) {
+    std::u16string name = u"Race " + std::u16string(1, static_cast<char16_t>(u'A' + round));
+    int go[2], result[2];
+    ASSERT_EQ(pipe(go), 0);
+    ASSERT_EQ(pipe(result), 0);
+    pid_t children[2];
+    for (pid_t& child : children) {
+      child = fork();
+      if (child == 0) {
+        close(go[1]);
+        close(result[0]);
+        HeadlessDevice device;
+        if (CreateMainWindow() == nullptr) _exit(10);
+        char start;
+        if (read(go[0], &start, 1) != 0) _exit(11);  // both are let go at once: end of file
+        HWND other = instance::FindOtherInstance(name);
+        char role = other == nullptr ? 'H' : 'P';
+        if (write(result[1], &role, 1) != 1) _exit(12);
+        if (other != nullptr) _exit(instance::RaiseOtherInstance(other) ? 0 : 13);
+        // The game that runs waits (bounded) until the other start's raise has reached it.
+        auto giveUp = std::chrono::steady_clock::now() + 10s;
+        while (device.RaiseCount() == 0 && std::chrono::steady_clock::now() < giveUp) {
+          device.PumpMessages();
+          std::this_thread::sleep_for(1ms);
+        }
+        _exit(device.RaiseCount() == 1 ? 0 : 14);
+      }
+    }
+    close(go[0]);
+    close(result[1]);
+    close(go[1]);  // the starting shot
+    std::string roles;
+    char role;
+    while (read(result[0], &role, 1) == 1) roles.push_back(role);
+    close(result[0]);
+    EXPECT_EQ(Wait(children[0]), 0);
+    EXPECT_EQ(Wait(children[1]), 0);
+    std::sort(roles.begin(), roles.end());
+    EXPECT_EQ(roles, "HP") << "round " << round;
+  }
+}
+
+TEST_F(DeviceInstance, ARaiseRequestWaitsNoLongerThanAMomentForAGameThatNeverListens) {
+  // The lock is held by a process that never opens the socket (a game hung while starting).
+  int ready[2], done[2];
+  ASSERT_EQ(pipe(ready), 0);
+  ASSERT_EQ(pipe(done), 0);
+  pid_t holder = fork();
+  if (holder == 0) {
+    close(ready[0]);
+    close(done[1]);
+    std::string lock = runtime_.String() + "/dravik-Dravik.lock";
+    int fd = open(lock.c_str(), O_RDWR | O_CREAT, 0600);
+    if (fd < 0 || flock(fd, LOCK_EX) != 0) _exit(1);
+    char c = 'x';
+    if (write(ready[1], &c, 1) != 1) _exit(2);
+    if (read(done[0], &c, 1) < 0) _exit(3);
+    _exit(0);
+  }
+  close(ready[1]);
+  close(done[0]);
+  char c;
+  ASSERT_EQ(read(ready[0], &c, 1), 1);
+  HWND proxy = instance::FindOtherInstance(u"Dravik");
+  ASSERT_NE(proxy, nullptr);
+  EXPECT_FALSE(instance::RaiseOtherInstance(proxy));  // gives up instead of hanging
+  close(done[1]);
+  EXPECT_EQ(Wait(holder), 0);
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,108 @@
+// The device's own command-line options: good lines, mistakes, --help and --version.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/device/options.h"
+
+namespace platform {
+namespace {
+
+struct GoodLine {
+  std::vector<std::string> arguments;
+  int32_t width, height, bits, zoom;
+  std::vector<std::string> gameArguments;
+};
+
+TEST(DeviceOptions, GoodLinesSetTheDeviceAndLeaveTheRestForTheGame) {
+  const GoodLine lines[] = {
+      {{}, 640, 480, 16, 0, {}},
+      {{"--screen", "240x320"}, 240, 320, 16, 0, {}},
+      {{"--screen=320x240", "--depth", "2", "--zoom", "3"}, 320, 240, 2, 3, {}},
+      {{"--depth=1"}, 640, 480, 1, 0, {}},
+      {{"--depth", "32", "--zoom=16"}, 640, 480, 32, 16, {}},
+      {{"--depth", "016"}, 640, 480, 16, 0, {}},
+      {{"--screen", "64x4096"}, 64, 4096, 16, 0, {}},
+      {{"--zoom", "1", "--zoom", "2"}, 640, 480, 16, 2, {}},  // the last one counts
+      {{"game", "--depth", "8", "file.txt"}, 640, 480, 8, 0, {"game", "file.txt"}},
+      {{"-x", "--depth", "24"}, 640, 480, 24, 0, {"-x"}},
+      {{"--depth", "4", "--", "--screen", "bad"}, 640, 480, 4, 0, {"--screen", "bad"}},
+  };
+  for (const GoodLine& line : lines) {
+    DeviceOptions options = ParseDeviceOptions(line.arguments);
+    SCOPED_TRACE(::testing::PrintToString(line.arguments));
+    ASSERT_EQ(options.action, StartAction::Run) << options.error;
+    EXPECT_EQ(options.config.screenWidth, line.width);
+    EXPECT_EQ(options.config.screenHeight, line.height);
+    EXPECT_EQ(options.config.bitsPerPixel, line.bits);
+    EXPECT_EQ(options.config.zoom, line.zoom);
+    EXPECT_EQ(options.gameArguments, line.gameArguments);
+  }
+}
+
+struct BadLine {
+  std::vector<std::string> arguments;
+  std::string message;  // part of what stderr says
+};
+
+TEST(DeviceOptions, MistakesExitWithTwoAndSayWhatWasWrong) {
+  const BadLine lines[] = {
+      {{"--screen"}, "option '--screen' needs a value"},
+      {{"--depth"}, "option '--depth' needs a value"},
+      {{"--screen", "640"}, "--screen takes WIDTHxHEIGHT, each from 64 to 4096 pixels, not '640'"},
+      {{"--screen", "63x480"}, "not '63x480'"},
+      {{"--screen", "640x4097"}, "not '640x4097'"},
+      {{"--screen", "x480"}, "not 'x480'"},
+      {{"--screen", "640x480x2"}, "not '640x480x2'"},
+      {{"--screen", "-640x480"}, "not '-640x480'"},
+      {{"--screen", "+640x480"}, "not '+640x480'"},
+      {{"--screen", "640 x 480"}, "not '640 x 480'"},
+      {{"--screen", "99999999999x480"}, "not '99999999999x480'"},
+      {{"--screen="}, "not ''"},
+      {{"--depth", "3"}, "--depth takes 1, 2, 4, 8, 16, 24 or 32 bits per pixel, not '3'"},
+      {{"--depth", "0"}, "not '0'"},
+      {{"--depth", "16bits"}, "not '16bits'"},
+      {{"--zoom", "0"}, "--zoom takes a whole number from 1 to 16, not '0'"},
+      {{"--zoom", "17"}, "not '17'"},
+      {{"--zoom", "2.5"}, "not '2.5'"},
+      {{"--zoom", "-1"}, "not '-1'"},
+      {{"--fullscreen"}, "unknown option '--fullscreen'"},
+      {{"--Screen", "640x480"}, "unknown option '--Screen'"},
+      {{"--zoom", "2", "--colour=8"}, "unknown option '--colour'"},
+      {{"--screen", "10x10", "--help"}, "not '10x10'"},  // checked in order
+  };
+  for (const BadLine& line : lines) {
+    SCOPED_TRACE(::testing::PrintToString(line.arguments));
+    DeviceOptions options = ParseDeviceOptions(line.arguments);
+    std::ostringstream out, err;
+    int code = AnswerDeviceOptions(options, "dravik", out, err);
+    EXPECT_EQ(code, 2);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(err.str().rfind("dravik: ", 0), 0u);
+    EXPECT_NE(err.str().find(line.message), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("Try 'dravik --help'"), std::string::npos) << err.str();
+  }
+}
+
+TEST(DeviceOptions, HelpAndVersionAnswerOnStandardOutput) {
+  for (const char* help : {"--help", "-h"}) {
+    std::ostringstream out, err;
+    DeviceOptions options = ParseDeviceOptions({"--depth", "8", help, "--bogus"});
+    EXPECT_EQ(AnswerDeviceOptions(options, "dravik", out, err), 0);
+    EXPECT_EQ(out.str().rfind("Usage: dravik [OPTION]...", 0), 0u) << out.str();
+    for (const char* option : {"--screen WIDTHxHEIGHT", "--depth BITS", "--zoom N", "--version"}) {
+      EXPECT_NE(out.str().find(option), std::string::npos) << option;
+    }
+    EXPECT_EQ(err.str(), "");
+  }
+  std::ostringstream out, err;
+  EXPECT_EQ(AnswerDeviceOptions(ParseDeviceOptions({"--version"}), "dravik", out, err), 0);
+  EXPECT_EQ(out.str().rfind("Dravik ", 0), 0u);
+  EXPECT_EQ(out.str().back(), '\n');
+  EXPECT_EQ(err.str(), "");
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,74 @@
+// SIGTERM, SIGINT and SIGHUP become WM_CLOSE to the main window, the game's orderly exit.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/device/signal_watcher.h"
+#include "platform/headless.h"
+#include "platform/window.h"
+
+namespace platform {
+namespace {
+
+using namespace std::chrono_literals;
+
+int closes = 0;
+
+LRESULT CountingWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_CLOSE) {
+    ++closes;
+    return 0;  // the test's game stays open, to be asked again
+  }
+  return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+// Installed before the device starts: the signals are blocked in this (the only) thread, so
+// every thread started later has them blocked too and the watcher alone takes them.
+struct Watcher {
+  Watcher() { InstallSignalWatcher(); }
+  ~Watcher() { RemoveSignalWatcher(); }
+  Watcher(const Watcher&) = delete;
+  Watcher& operator=(const Watcher&) = delete;
+};
+
+class DeviceSignals : public ::testing::TestWithParam<int> {
+ protected:
+  // Pumps the device until the main window has seen `count` WM_CLOSE, for ten seconds at most.
+  void PumpUntilCloses(int count) {
+    auto giveUp = std::chrono::steady_clock::now() + 10s;
+    while (closes < count && std::chrono::steady_clock::now() < giveUp) {
+      device_.PumpMessages();
+      std::this_thread::sleep_for(1ms);
+    }
+  }
+
+  Watcher watcher_;
+  HeadlessDevice device_;
+};
+
+TEST_P(DeviceSignals, ASignalBecomesWmCloseToTheMainWindow) {
+  WNDCLASSW windowClass{};
+  windowClass.lpfnWndProc = CountingWindowProc;
+  windowClass.lpszClassName = u"SignalTestWindow";
+  ASSERT_NE(RegisterClassW(&windowClass), 0);
+  HWND main = CreateWindowExW(0, u"SignalTestWindow", u"Game", WS_VISIBLE, 0, 0, 640, 480, nullptr,
+                              nullptr, nullptr, nullptr);
+  ASSERT_NE(main, nullptr);
+  closes = 0;
+
+  ASSERT_EQ(kill(getpid(), GetParam()), 0);  // to the process, as a desktop or terminal sends it
+  PumpUntilCloses(1);
+  EXPECT_EQ(closes, 1);
+  // The process is still alive and the next signal asks again.
+  ASSERT_EQ(kill(getpid(), GetParam()), 0);
+  PumpUntilCloses(2);
+  EXPECT_EQ(closes, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, DeviceSignals, ::testing::Values(SIGTERM, SIGINT, SIGHUP));
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,109 @@
+// The speaker: wave files played through SDL's audio (its disk driver here, which writes what
+// it plays to a file), a new sound cutting off the one playing, and silence without a device.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+#include "device_fixture.h"
+#include "platform/device/speaker.h"
+
+namespace platform {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int kRate = 44100;
+
+void Put16(std::string& out, uint16_t value) {
+  out.push_back(static_cast<char>(value & 0xFF));
+  out.push_back(static_cast<char>(value >> 8));
+}
+void Put32(std::string& out, uint32_t value) {
+  Put16(out, static_cast<uint16_t>(value & 0xFFFF));
+  Put16(out, static_cast<uint16_t>(value >> 16));
+}
+
+// A mono 16-bit wave file holding `count` samples of one value.
+std::string Wave(int16_t value, uint32_t count) {
+  std::string data;
+  for (uint32_t i = 0; i < count; ++i) Put16(data, static_cast<uint16_t>(value));
+  std::string file = "RIFF";
+  Put32(file, 36 + static_cast<uint32_t>(data.size()));
+  file += "WAVEfmt ";
+  Put32(file, 16);
+  Put16(file, 1);  // PCM
+  Put16(file, 1);  // mono
+  Put32(file, kRate);
+  Put32(file, kRate * 2);
+  Put16(file, 2);
+  Put16(file, 16);
+  file += "data";
+  Put32(file, static_cast<uint32_t>(data.size()));
+  return file + data;
+}
+
+// The conversion to the device's format may round the last frames of a sound by a step.
+bool Near(int16_t sample, int16_t value) { return sample >= value - 2 && sample <= value + 2; }
+bool IsShort(int16_t sample) { return Near(sample, -2222); }
+bool IsLong(int16_t sample) { return Near(sample, 1111); }
+
+std::vector<int16_t> Samples(const std::filesystem::path& path) {
+  std::string raw = device_test::ReadFile(path);
+  std::vector<int16_t> samples(raw.size() / 2);
+  std::memcpy(samples.data(), raw.data(), samples.size() * 2);
+  return samples;
+}
+
+TEST(DeviceSpeaker, ANewSoundCutsOffTheOnePlayingAndIsPlayedWhole) {
+  device_test::TempFolder folder;
+  std::filesystem::path played = folder.Path() / "played.raw";
+  device_test::ScopedVariable driver("SDL_AUDIODRIVER", "disk");
+  device_test::ScopedVariable output("SDL_DISKAUDIOFILE", played.c_str());
+  device_test::WriteFile(folder.Path() / "long.wav", Wave(1111, 2 * kRate));   // two seconds
+  device_test::WriteFile(folder.Path() / "short.wav", Wave(-2222, kRate / 10));
+  device_test::WriteFile(folder.Path() / "broken.wav", "RIFF, but not a wave");
+  const size_t shortValues = 2 * (kRate / 10);  // played in stereo
+
+  {
+    Speaker speaker;
+    speaker.Play((folder.Path() / "missing.wav").string());  // nothing to hear, nothing said
+    speaker.Play((folder.Path() / "broken.wav").string());
+    speaker.Play((folder.Path() / "long.wav").string());
+    std::this_thread::sleep_for(300ms);
+    speaker.Play((folder.Path() / "short.wav").string());
+    // The driver writes in real time; wait (bounded) until the short sound is all out.
+    auto giveUp = std::chrono::steady_clock::now() + 10s;
+    while (std::chrono::steady_clock::now() < giveUp) {
+      std::vector<int16_t> samples = Samples(played);
+      if (static_cast<size_t>(std::count_if(samples.begin(), samples.end(), IsShort)) >= shortValues) {
+        break;
+      }
+      std::this_thread::sleep_for(20ms);
+    }
+  }
+  std::vector<int16_t> samples = Samples(played);
+  auto firstShort = std::find_if(samples.begin(), samples.end(), IsShort);
+  ASSERT_NE(firstShort, samples.end()) << "the short sound was never played";
+  EXPECT_EQ(static_cast<size_t>(std::count_if(firstShort, samples.end(), IsShort)), shortValues);
+  // Nothing of the long sound after the short one began, and the long one did not play out.
+  EXPECT_EQ(std::count_if(firstShort, samples.end(), IsLong), 0);
+  EXPECT_LT(static_cast<size_t>(std::count_if(samples.begin(), firstShort, IsLong)),
+            static_cast<size_t>(2 * 2 * kRate));
+}
+
+TEST(DeviceSpeaker, WithoutAnAudioDeviceTheGameRunsSilent) {
+  device_test::TempFolder folder;
+  device_test::WriteFile(folder.Path() / "short.wav", Wave(100, 100));
+  device_test::ScopedVariable driver("SDL_AUDIODRIVER", "no-such-driver");
+  Speaker speaker;
+  speaker.Play((folder.Path() / "short.wav").string());
+  speaker.Play("");
+}
+
+}  // namespace
+}  // namespace platform

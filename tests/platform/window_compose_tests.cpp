@@ -1,0 +1,169 @@
+// Composition: every window keeps its own pixels, windows above stay whole, children lie over
+// their parent, the screen shows the device's depth, and screenshots are written.
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/gdi.h"
+#include "window_fixture.h"
+
+namespace window_test {
+namespace {
+
+class ComposeTest : public WindowTest {
+ protected:
+  ComposeTest() {
+    handler = [this](HWND h, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+      if (m != WM_PAINT) return std::nullopt;
+      auto it = colours.find(h);
+      PaintWith(h, it == colours.end() ? RGB(255, 255, 255) : it->second);
+      return 0;
+    };
+  }
+  std::map<HWND, COLORREF> colours;
+};
+
+TEST_F(ComposeTest, AWindowAboveStaysWholeWhileTheOneBelowPaints) {
+  HWND board = Top(0, 0, 300, 300);
+  HWND dialog = Top(100, 100, 100, 100);
+  colours[board] = RGB(0, 128, 0);
+  colours[dialog] = RGB(0, 0, 255);
+  device.PumpMessages();
+  for (COLORREF c : {RGB(255, 0, 0), RGB(255, 255, 0)}) {
+    colours[board] = c;  // the board animates under the dialog
+    InvalidateRect(board, nullptr, FALSE);
+    device.PumpMessages();
+    EXPECT_EQ(ScreenPixel(device, 150, 150), 0x0000FFu);
+    EXPECT_EQ(ScreenPixel(device, 50, 50), platform::PixelFromColour(c) & 0xFFFFFFu);
+  }
+  log.clear();
+  ShowWindow(dialog, SW_HIDE);
+  EXPECT_EQ(ScreenPixel(device, 150, 150), 0xFFFF00u)
+      << "the board's own pixels, without a repaint";
+  EXPECT_TRUE(Of(WM_PAINT, board).empty());
+  ShowWindow(dialog, SW_SHOW);
+  DestroyWindow(dialog);
+  EXPECT_EQ(ScreenPixel(device, 150, 150), 0xFFFF00u);
+}
+
+TEST_F(ComposeTest, AChildLiesOverItsParentAndIsCutAtItsClientArea) {
+  HWND parent = Top(0, 0, 200, 200);
+  HWND child = Child(parent, 150, 150, 100, 100, 1);  // reaches beyond the parent
+  colours[parent] = RGB(0, 255, 0);
+  colours[child] = RGB(255, 0, 255);
+  device.PumpMessages();
+  InvalidateRect(parent, nullptr, FALSE);
+  device.PumpMessages();
+  EXPECT_EQ(ScreenPixel(device, 160, 160), 0xFF00FFu);
+  EXPECT_EQ(ScreenPixel(device, 140, 140), 0x00FF00u);
+  EXPECT_EQ(ScreenPixel(device, 210, 160), 0x000000u) << "nothing of the child outside its parent";
+}
+
+TEST_F(ComposeTest, TheScreenIsPresentedOnlyWhenSomethingChanged) {
+  HWND w = Top(0, 0, 100, 100);
+  device.PumpMessages();
+  const int presents = device.PresentCount();
+  device.PumpMessages();
+  device.Advance(1000);
+  device.PumpMessages();
+  EXPECT_EQ(device.PresentCount(), presents);
+  InvalidateRect(w, nullptr, FALSE);
+  device.PumpMessages();
+  EXPECT_EQ(device.PresentCount(), presents + 1);
+}
+
+TEST_F(ComposeTest, ScreenshotIsAPngOfTheScreen) {
+  Top(0, 0, 100, 100);
+  device.PumpMessages();
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() /
+      ("dravik-window-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  std::filesystem::create_directories(folder);
+  const std::string path = (folder / "screen.png").string();
+  ASSERT_TRUE(device.SavePng(path));
+  std::ifstream in(path, std::ios::binary);
+  std::string head(24, '\0');
+  in.read(head.data(), 24);
+  EXPECT_EQ(head.substr(1, 3), "PNG");
+  auto be32 = [&](size_t at) {
+    return (static_cast<uint32_t>(static_cast<uint8_t>(head[at])) << 24) |
+           (static_cast<uint32_t>(static_cast<uint8_t>(head[at + 1])) << 16) |
+           (static_cast<uint32_t>(static_cast<uint8_t>(head[at + 2])) << 8) |
+           static_cast<uint8_t>(head[at + 3]);
+  };
+  EXPECT_EQ(be32(16), 640u);
+  EXPECT_EQ(be32(20), 480u);
+  EXPECT_FALSE(device.SavePng((folder / "missing" / "screen.png").string()));
+  in.close();
+  std::filesystem::remove_all(folder);
+}
+
+class DepthTest : public WindowTest, public ::testing::WithParamInterface<int> {
+ protected:
+  static platform::DeviceConfig WithDepth(int bits) {
+    platform::DeviceConfig config;
+    config.bitsPerPixel = bits;
+    return config;
+  }
+  DepthTest() : WindowTest(WithDepth(GetParam())) {}
+};
+
+// What the screen shows of one colour at each depth.
+uint32_t Expected(int bits, COLORREF c) {
+  const uint32_t grey = (GetRValue(c) * 77u + GetGValue(c) * 150u + GetBValue(c) * 29u) >> 8;
+  switch (bits) {
+    case 1:
+      return grey >= 128 ? 0xFFFFFFu : 0;
+    case 2:
+      return (grey >> 6) * 85u * 0x010101u;
+    case 4:
+      return (grey >> 4) * 17u * 0x010101u;
+    default:
+      return platform::PixelFromColour(c) & 0xFFFFFFu;
+  }
+}
+
+TEST_P(DepthTest, TheScreenShowsTheDevicesDepth) {
+  const int bits = GetParam();
+  EXPECT_EQ(GetDeviceCaps(GetDC(nullptr), BITSPIXEL), bits);
+  HWND w = Top(0, 0, 100, 100);
+  handler = [&](HWND h, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (m != WM_PAINT) return std::nullopt;
+    PaintWith(h, colour);
+    return 0;
+  };
+  for (COLORREF c : {RGB(100, 100, 100), RGB(200, 30, 90), RGB(255, 255, 255), RGB(0, 0, 0),
+                     RGB(64, 128, 192)}) {
+    colour = c;
+    InvalidateRect(w, nullptr, FALSE);
+    device.PumpMessages();
+    EXPECT_EQ(ScreenPixel(device, 50, 50), Expected(bits, c))
+        << bits << " bits, colour " << std::hex << c;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(GreyAndColour, DepthTest, ::testing::Values(1, 2, 4, 24));
+
+TEST(WindowDepth, FiveSixFiveKeepsTheHighBits) {
+  platform::DeviceConfig config;
+  config.bitsPerPixel = 16;
+  platform::HeadlessDevice device(config);
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = [](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+    if (m == WM_PAINT) {
+      PaintWith(h, RGB(0x13, 0x57, 0xFF));
+      return 0;
+    }
+    return DefWindowProcW(h, m, w, l);
+  };
+  wc.lpszClassName = u"Deep";
+  RegisterClassW(&wc);
+  CreateWindowExW(0, u"Deep", u"", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr, nullptr, nullptr,
+                  nullptr);
+  device.PumpMessages();
+  // 0x13 -> 00010 -> 0x10; 0x57 -> 010101 -> 0x55; 0xFF stays.
+  EXPECT_EQ(ScreenPixel(device, 5, 5), 0x1055FFu);
+}
+
+}  // namespace
+}  // namespace window_test
