@@ -6,6 +6,7 @@
 #include "platform/gdi.h"
 #include "platform/internal/gdi_objects.h"
 #include "platform/internal/window_tree.h"
+#include "platform/ui/command_bar_keys.h"
 #include "platform/window/state.h"
 
 namespace {
@@ -49,6 +50,12 @@ LRESULT SetIcon(HWND hwnd, WPARAM kind, LPARAM value) {
 LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   Window* w = platform::wm::Find(hwnd);
   if (w == nullptr) return 0;
+  {
+    // Alt and F10 on a window with a command bar open its menus, as on a desktop.
+    bool handled = false;
+    const LRESULT result = platform::ui::CommandBarDefaultKey(hwnd, message, wParam, lParam, &handled);
+    if (handled) return result;
+  }
   switch (message) {
     case WM_CLOSE:
       DestroyWindow(hwnd);

@@ -9,7 +9,9 @@
 #include "platform/internal/data_folder.h"
 #include "platform/internal/gdi_objects.h"
 #include "platform/internal/instance.h"
+#include "platform/message_box.h"
 #include "platform/sound.h"
+#include "platform/ui/message_box.h"
 #include "platform/window/headless_backend.h"
 #include "platform/window/state.h"
 
@@ -74,6 +76,8 @@ bool StartDevice(std::unique_ptr<Backend> backend, const DeviceConfig& config) {
     SetSoundSink(
         [speaker](const std::u16string& path, UINT) { speaker->PlaySound(HostPath(path)); });
   }
+  // With a screen to show them on, message boxes are the device's own modal boxes.
+  SetMessageBoxHandler(&platform::ui::ShowMessageBox);
   return true;
 }
 
@@ -81,6 +85,7 @@ void StopDevice() {
   wm::DeviceState* device = wm::Device();
   if (device == nullptr) return;
   SetSoundSink({});
+  SetMessageBoxHandler(nullptr);
   wm::DestroyAllDCs(*device);
   instance::ReleaseInstance();
   std::unique_ptr<wm::DeviceState> gone;
