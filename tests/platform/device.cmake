@@ -31,6 +31,12 @@ if(XVFB_RUN)
   # xvfb-run -a picks a free display, but two starting at once can pick the same one.
   set_tests_properties(device_sdl_window device_sdl_window_software PROPERTIES TIMEOUT 120
     RESOURCE_LOCK xvfb)
+  if(DRAVIK_SANITIZE)
+    # The desktop's own libraries that SDL loads (D-Bus, the X11 video driver) leave allocations
+    # behind at exit; the leak check stays on for every other test.
+    set_property(TEST device_sdl_window device_sdl_window_software APPEND PROPERTY ENVIRONMENT
+      "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
+  endif()
 else()
   add_test(NAME device_sdl_window COMMAND sh -c
     "echo 'xvfb-run was not found when the build was configured: install xvfb (the README test command does) and configure again' >&2; exit 1")
