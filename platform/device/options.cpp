@@ -67,8 +67,8 @@ DeviceOptions ParseDeviceOptions(const std::vector<std::string>& arguments) {
   for (size_t i = 0; i < arguments.size(); ++i) {
     std::string_view argument = arguments[i];
     if (argument == "--") {
-      options.gameArguments.insert(options.gameArguments.end(), arguments.begin() + static_cast<std::ptrdiff_t>(i) + 1,
-                                   arguments.end());
+      auto rest = arguments.begin() + static_cast<std::ptrdiff_t>(i) + 1;
+      options.gameArguments.insert(options.gameArguments.end(), rest, arguments.end());
       break;
     }
     if (argument == "--help" || argument == "-h") {

@@ -113,7 +113,8 @@ SdlBackend::~SdlBackend() {
 
 uint64_t SdlBackend::NowMicroseconds() const {
   auto elapsed = std::chrono::steady_clock::now() - start_;
-  return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count());
+  auto microseconds = std::chrono::duration_cast<std::chrono::microseconds>(elapsed);
+  return static_cast<uint64_t>(microseconds.count());
 }
 
 uint64_t SdlBackend::Now() { return NowMicroseconds() / 1000; }

@@ -13,7 +13,8 @@ dravik_add_test(device_signal_tests SOURCES device_signal_test.cpp LIBS dravik_p
 add_executable(device_main_stub device_main_stub.cpp)
 target_link_libraries(device_main_stub PRIVATE dravik_platform_main dravik_options)
 dravik_add_test(device_main_tests SOURCES device_main_test.cpp)
-target_compile_definitions(device_main_tests PRIVATE DEVICE_MAIN_STUB="$<TARGET_FILE:device_main_stub>")
+target_compile_definitions(device_main_tests PRIVATE
+  DEVICE_MAIN_STUB="$<TARGET_FILE:device_main_stub>")
 add_dependencies(device_main_tests device_main_stub)
 
 # One real window, on a virtual X server. Without xvfb-run the test fails and says why.
@@ -39,5 +40,6 @@ if(XVFB_RUN)
   endif()
 else()
   add_test(NAME device_sdl_window COMMAND sh -c
-    "echo 'xvfb-run was not found when the build was configured: install xvfb (the README test command does) and configure again' >&2; exit 1")
+    "echo 'xvfb-run was not found when the build was configured: install xvfb (as the README \
+test command does) and configure again' >&2; exit 1")
 endif()

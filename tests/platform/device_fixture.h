@@ -39,11 +39,13 @@ class ScopedVariable {
   std::optional<std::string> saved_;
 };
 
-// A fresh folder <tmp>/dravik-device-XXXXXX (mode 0700), removed with everything in it.
+// A fresh folder dravik-device-XXXXXX (mode 0700) in the system's temporary folder, removed
+// with everything in it.
 class TempFolder {
  public:
   TempFolder() {
-    std::string pattern = "/tmp/dravik-device-XXXXXX";
+    std::filesystem::path folder = std::filesystem::temp_directory_path();
+    std::string pattern = (folder / "dravik-device-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {
       ADD_FAILURE() << "mkdtemp failed for " << pattern;
       return;

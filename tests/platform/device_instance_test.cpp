@@ -138,10 +138,11 @@ TEST_F(DeviceInstance, TwoStartsAtTheSameMomentRunExactlyOneGame) {
         if (CreateMainWindow() == nullptr) _exit(10);
         char start;
         if (read(go[0], &start, 1) != 0) _exit(11);  // both are let go at once: end of file
-        HWND other = instance::FindOtherInstance(name);
+        // As the game starts: look for its class, and bring a running game forward.
+        HWND other = FindWindowW(name.c_str(), nullptr);
         char role = other == nullptr ? 'H' : 'P';
         if (write(result[1], &role, 1) != 1) _exit(12);
-        if (other != nullptr) _exit(instance::RaiseOtherInstance(other) ? 0 : 13);
+        if (other != nullptr) _exit(SetForegroundWindow(other) ? 0 : 13);
         // The game that runs waits (bounded) until the other start's raise has reached it.
         auto giveUp = std::chrono::steady_clock::now() + 10s;
         while (device.RaiseCount() == 0 && std::chrono::steady_clock::now() < giveUp) {

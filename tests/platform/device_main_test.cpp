@@ -24,8 +24,9 @@ std::string ReadAll(int fd) {
 }
 
 // Runs the stand-in game with these arguments on the headless device.
-Outcome RunStub(std::vector<std::string> arguments) {
-  arguments.insert(arguments.begin(), DEVICE_MAIN_STUB);
+Outcome RunStub(const std::vector<std::string>& options) {
+  std::vector<std::string> arguments{DEVICE_MAIN_STUB};
+  for (const std::string& option : options) arguments.push_back(option);
   int out[2], err[2];
   if (pipe(out) != 0 || pipe(err) != 0) return {};
   pid_t child = fork();

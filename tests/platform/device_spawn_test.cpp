@@ -56,8 +56,9 @@ TEST(DeviceSpawn, TheProgramDoesNotInheritTheBlockedSignalsAndIsReaped) {
   int pid = SpawnDetached(
       // What grep and cut inherit is what the program was started with (the shell itself
       // blocks signals for a moment while it waits for them).
-      {"sh", "-c", "grep '^SigBlk' /proc/self/status > \"$0\"; cut -d' ' -f5 /proc/self/stat >> \"$0\"; "
-                   "echo $$ >> \"$0\"; echo end >> \"$0\"",
+      {"sh", "-c",
+       "grep '^SigBlk' /proc/self/status > \"$0\"; cut -d' ' -f5 /proc/self/stat >> \"$0\"; "
+       "echo $$ >> \"$0\"; echo end >> \"$0\"",
        out.string()});
   ASSERT_GT(pid, 0);
   ASSERT_TRUE(WaitForFile(out, "end"));
@@ -67,7 +68,8 @@ TEST(DeviceSpawn, TheProgramDoesNotInheritTheBlockedSignalsAndIsReaped) {
   std::getline(lines, group);
   std::getline(lines, self);
   EXPECT_EQ(blocked, "SigBlk:\t0000000000000000");
-  EXPECT_EQ(group, self);  // its own process group: the terminal's Ctrl+C for the game is not for it
+  // Its own process group: the terminal's Ctrl+C for the game is not for it.
+  EXPECT_EQ(group, self);
   EXPECT_TRUE(GoneWithinAWhile(pid));
 }
 

@@ -80,7 +80,8 @@ TEST(DeviceSpeaker, ANewSoundCutsOffTheOnePlayingAndIsPlayedWhole) {
     auto giveUp = std::chrono::steady_clock::now() + 10s;
     while (std::chrono::steady_clock::now() < giveUp) {
       std::vector<int16_t> samples = Samples(played);
-      if (static_cast<size_t>(std::count_if(samples.begin(), samples.end(), IsShort)) >= shortValues) {
+      size_t shortSoFar = static_cast<size_t>(std::count_if(samples.begin(), samples.end(), IsShort));
+      if (shortSoFar >= shortValues) {
         break;
       }
       std::this_thread::sleep_for(20ms);
