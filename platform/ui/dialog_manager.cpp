@@ -210,6 +210,9 @@ BOOL EndDialog(HWND dialog, INT_PTR result) {
   state->ended = true;
   state->result = result;
   ShowWindow(dialog, SW_HIDE);  // gone from the screen at once; destroyed when the loop ends
+  // The modal loop looks at the flag after each message; an empty one wakes it at once when
+  // EndDialog is called from outside a message (a test answering from the idle hook).
+  PostMessageW(dialog, WM_NULL, 0, 0);
   return TRUE;
 }
 

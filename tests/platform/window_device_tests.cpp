@@ -2,7 +2,9 @@
 // threads, and a clean start after a stop.
 #include <thread>
 
+#include "platform/resources.h"
 #include "platform/sound.h"
+#include "tests/resources/test_resources.h"
 #include "window_fixture.h"
 
 namespace window_test {
@@ -17,6 +19,30 @@ TEST_F(WindowTest, SoundsAndProgramsAreRecordedAsTheDeviceWasAskedForThem) {
   ASSERT_NE(platform::CurrentBackend(), nullptr);
   EXPECT_TRUE(platform::CurrentBackend()->Spawn({"xdg-open", "help.html"}));
   EXPECT_EQ(device.Spawned(), (std::vector<std::vector<std::string>>{{"xdg-open", "help.html"}}));
+}
+
+TEST_F(WindowTest, TheMainWindowsTitleAndSmallIconReachTheDesktopWindow) {
+  const HINSTANCE instance = test_resources::Register();
+  HWND main = Top(0, 0, 100, 100);
+  HWND other = Top(0, 0, 50, 50);
+  SetWindowTextW(main, u"Dravik");
+  SetWindowTextW(other, u"Not the game");
+  EXPECT_EQ(device.Title(), u"Dravik");
+  EXPECT_EQ(device.Icon(), nullptr);
+
+  auto icon = static_cast<HICON>(
+      LoadImageW(instance, MAKEINTRESOURCEW(test_resources::IDI_ICON32), IMAGE_ICON, 16, 16, 0));
+  ASSERT_NE(icon, nullptr);
+  SendMessageW(other, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+  EXPECT_EQ(device.Icon(), nullptr);  // only the game's main window dresses the desktop window
+  SendMessageW(main, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+  const platform::Surface* shown = device.Icon();
+  ASSERT_NE(shown, nullptr);
+  ASSERT_EQ(shown->width, 16);
+  ASSERT_EQ(shown->height, 16);
+  EXPECT_EQ(shown->pixels[0], test_resources::Icon32Pixel(0, 0));
+  EXPECT_EQ(shown->pixels[15], test_resources::Icon32Pixel(15, 0));
+  DestroyIcon(icon);
 }
 
 TEST_F(WindowTest, TheClockMovesOnlyWhenTheTestOrASleepMovesIt) {

@@ -218,6 +218,13 @@ TEST_F(Modal, TheDialogEndsWhenItsOwnerIsDestroyed) {
   EXPECT_FALSE(IsWindow(dialogs.back()));
 }
 
+TEST_F(Modal, EndDialogFromOutsideAMessageWakesTheLoop) {
+  Script({[&] { EndDialog(Dialog(), 17); }});
+  EXPECT_EQ(Run(NameEntryTemplate()), 17);
+  EXPECT_FALSE(IsWindow(dialogs.back()));
+  EXPECT_TRUE(IsWindowEnabled(main));
+}
+
 TEST_F(Modal, EndDialogInsideInitDialogNeverShowsIt) {
   BOOL shown = TRUE;
   handler = [&](HWND hwnd, UINT message, WPARAM, LPARAM) -> std::optional<INT_PTR> {
