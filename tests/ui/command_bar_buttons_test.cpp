@@ -1,4 +1,6 @@
 // The command bar's place, its picture buttons under the pen, its separators and adornments.
+#include <iterator>
+
 #include "platform/internal/surface.h"
 #include "platform/message_box.h"
 #include "platform/ui/look.h"
@@ -152,6 +154,35 @@ TEST_F(CommandBarTest, FailuresAreReported) {
   EXPECT_EQ(CommandBar_Height(main_), 0);
   EXPECT_EQ(CommandBar_Create(Module(), nullptr, 1), nullptr);
   EXPECT_EQ(SendMessageW(bar_, TB_ADDBUTTONS, 2, 0), FALSE);
+}
+
+TEST_F(CommandBarTest, ABarWhoseMenuCouldNotBeInsertedStillWorksWithoutOne) {
+  // As the game goes on when its menu is missing: the rest of the bar is built as usual.
+  CommandBar_Destroy(bar_);
+  bar_ = CommandBar_Create(Module(), main_, 1);
+  ASSERT_NE(bar_, nullptr);
+  EXPECT_EQ(CommandBar_InsertMenubar(bar_, Module(), kMissingMenuId, 0), 0);
+  EXPECT_EQ(CommandBar_AddBitmap(bar_, HINST_COMMCTRL, IDB_STD_SMALL_COLOR, 16, 0, 0), 0);
+  EXPECT_EQ(CommandBar_AddBitmap(bar_, Module(), kButtonsBitmap, 4, 0, 0), 15);
+  const TBBUTTON buttons[] = {
+      {0, 0, TBSTATE_ENABLED, TBSTYLE_SEP, 0, 0},
+      {15, static_cast<int>(IDM_NEW), TBSTATE_ENABLED, TBSTYLE_BUTTON, 0, 0},
+  };
+  EXPECT_TRUE(SendMessageW(bar_, TB_ADDBUTTONS, std::size(buttons), reinterpret_cast<LPARAM>(buttons)));
+  EXPECT_TRUE(CommandBar_AddAdornments(bar_, 11, 0));
+  RECT title{};
+  EXPECT_FALSE(platform::ui::CommandBarTitleRect(bar_, 0, &title));
+  EXPECT_EQ(Button(0).left, 2);  // nothing before the first separator
+  Pump();
+  received_.clear();
+  SetFocus(main_);
+  AltPlus('G');  // no menu to open: no loop starts, and the keys do nothing else
+  TapAt(Button(1));
+  TapAt(AdornmentRect(CMDBAR_HELP));
+  Pump();
+  EXPECT_EQ(Commands(), std::vector<UINT>{IDM_NEW});
+  EXPECT_EQ(Count(WM_HELP), 1);
+  EXPECT_EQ(platform::ui::CommandBarOpenPopup(bar_), nullptr);
 }
 
 }  // namespace

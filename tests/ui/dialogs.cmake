@@ -8,6 +8,7 @@ dravik_add_test(ui_dialog_tests
     ${CMAKE_CURRENT_LIST_DIR}/dialog_controls_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/dialog_modal_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/dialog_template_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/dialog_game_templates_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/dialog_screenshot_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/message_box_test.cpp
   LIBS dravik_platform dravik_test_resources)

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/message_box.h"
 #include "tests/ui/dialog_fixture.h"
@@ -136,6 +137,87 @@ TEST_F(MessageBoxes, AnOwnerThatIsNoWindowStillShowsTheBox) {
   EXPECT_EQ(MessageBoxW(reinterpret_cast<HWND>(static_cast<uintptr_t>(0x4242)), u"Unable to create menu bar",
                         u"ERROR", MB_OK),
             IDOK);
+}
+
+TEST_F(MessageBoxes, EveryBoxTheGameShowsHasItsCaptionButtonsAndOwner) {
+  const struct {
+    bool owned;
+    const char16_t* text;
+    const char16_t* caption;
+    UINT type;
+    std::vector<std::u16string> labels;  // of IDOK, or of IDYES and IDNO
+    int answer;                          // to Enter
+  } cases[] = {
+      {false, u"Error in computing path", u"ERROR", MB_OK, {u"OK"}, IDOK},
+      {true, u"Game Over", u"Dravik", 0, {u"OK"}, IDOK},
+      {true, u"Unable to load pegcards.dll", u"Dravik", MB_OK, {u"OK"}, IDOK},
+      {true, u"Unable to create menu bar", u"ERROR", MB_OK, {u"OK"}, IDOK},
+      {false, u"Are you sure you want to reset the high scores?", u"Dravik", MB_YESNO,
+       {u"Yes", u"No"}, IDYES},
+      {false, u"Are you sure you want to reset the game statistics?", u"Dravik", MB_YESNO,
+       {u"Yes", u"No"}, IDYES},
+      {true, u"Unable to create About Box", u"ERROR", MB_OK, {u"OK"}, IDOK},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.text, c.text + std::char_traits<char16_t>::length(c.text)).c_str());
+    std::u16string caption, text;
+    std::vector<std::u16string> labels;
+    BOOL mainEnabled = FALSE;
+    Script({[&] {
+      Note();
+      WCHAR buffer[80] = {};
+      GetWindowTextW(box, buffer, 80);
+      caption = buffer;
+      GetWindowTextW(GetWindow(box, GW_CHILD), buffer, 80);
+      text = buffer;
+      for (int id : c.type == MB_YESNO ? std::vector<int>{IDYES, IDNO} : std::vector<int>{IDOK}) {
+        GetDlgItemTextW(box, id, buffer, 80);
+        labels.push_back(buffer);
+      }
+      mainEnabled = IsWindowEnabled(main);
+      device.PressKey(VK_RETURN);
+    }});
+    EXPECT_EQ(MessageBoxW(c.owned ? main : nullptr, c.text, c.caption, c.type), c.answer);
+    EXPECT_EQ(caption, c.caption);
+    EXPECT_EQ(text, c.text);
+    EXPECT_EQ(labels, c.labels);
+    EXPECT_EQ(mainEnabled != FALSE, !c.owned);
+    EXPECT_TRUE(IsWindowEnabled(main));
+  }
+}
+
+// A window that reports a failure while it is being created, owning the box, as the game's
+// main window does when its menu bar cannot be made.
+LRESULT ReportingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_CREATE) {
+    MessageBoxW(hwnd, u"Unable to create menu bar", u"ERROR", MB_OK);
+    return 0;
+  }
+  return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+TEST_F(MessageBoxes, ABoxOwnedByAWindowBeingCreatedLetsTheCreationGoOn) {
+  WNDCLASSW windowClass{};
+  windowClass.lpfnWndProc = &ReportingProc;
+  windowClass.lpszClassName = u"ReportingWindow";
+  ASSERT_NE(RegisterClassW(&windowClass), 0);
+  std::u16string caption(16, u'\0');
+  BOOL ownerEnabled = TRUE;
+  Script({[&] {
+    Note();
+    caption.resize(static_cast<size_t>(GetWindowTextW(box, caption.data(), 16)));
+    HWND owner = GetWindow(box, GW_OWNER);
+    ownerEnabled = owner != nullptr ? IsWindowEnabled(owner) : TRUE;
+    device.PressKey(VK_RETURN);
+  }});
+  HWND window = CreateWindowExW(0, u"ReportingWindow", u"Dravik", WS_VISIBLE, 0, 0, 640, 480,
+                                nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(caption, u"ERROR");
+  EXPECT_FALSE(ownerEnabled);
+  EXPECT_TRUE(IsWindowEnabled(window));
+  EXPECT_TRUE(IsWindowVisible(window));
+  DestroyWindow(window);
 }
 
 }  // namespace
