@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/internal/backend.h"
 
@@ -20,5 +21,14 @@ int SdlZoom(Backend& backend);
 // is incremented; showing the same screen again after the desktop lost it is not counted.
 // nullptr stops it. False for any other back end.
 bool CaptureSdlFrames(Backend& backend, Surface* frame, int* count);
+
+// For tests: queues the SDL event the desktop would send the back end's window for `event`:
+// PenDown, PenMove and PenUp as the left mouse button at desktop pixel (x, y) of the window,
+// KeyDown and KeyUp of the SDL key code in `key`, Char as typed text, CloseRequest as the
+// window's close button. False for any other back end or kind of event.
+bool PushSdlEvent(Backend& backend, const InputEvent& desktopEvent);
+
+// For tests: the desktop window's title (UTF-8); "" for any other back end.
+std::string SdlWindowTitle(Backend& backend);
 
 }  // namespace platform

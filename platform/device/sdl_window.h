@@ -32,6 +32,7 @@ class SdlBackend final : public Backend {
   bool Spawn(const std::vector<std::string>& argv) override;
 
   int zoom() const { return zoom_; }
+  SDL_Window* window() const { return window_; }
   void Capture(Surface* frame, int* count) {
     capture_ = frame;
     captureCount_ = count;

@@ -1,10 +1,13 @@
 // One real SDL window (under Xvfb): what the window API draws is what the desktop window shows,
-// each device pixel as a zoom x zoom block, presented only when something changed.
+// each device pixel as a zoom x zoom block, presented only when something changed; and what the
+// desktop sends the window (mouse, keys, typed text, the close button) reaches the game.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/device/sdl_backend.h"
 #include "platform/device_control.h"
@@ -133,6 +136,139 @@ TEST_F(DeviceSdlWindow, ShowsWhatTheWindowDrewAtZoomTwo) {
   ASSERT_EQ(frames_, before + 1);
   ExpectFrameShowsTheDrawing();
   DestroyWindow(main);
+}
+
+struct Received {
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+  bool operator==(const Received&) const = default;
+};
+
+std::vector<Received> received;
+
+LRESULT RecordingWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONUP:
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_CHAR:
+      received.push_back({message, wParam, lParam});
+      return 0;
+    case WM_CLOSE:
+      received.push_back({message, wParam, lParam});
+      return 0;  // stays open: the test looks at the window afterwards
+    default:
+      return DefWindowProcW(hwnd, message, wParam, lParam);
+  }
+}
+
+// The desktop's input at zoom 3 on a 96 x 64 screen: a 288 x 192 desktop window.
+class DeviceSdlInput : public ::testing::Test {
+ protected:
+  static constexpr int kInputZoom = 3;
+
+  void SetUp() override {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    DeviceConfig config;
+    config.screenWidth = kWidth;
+    config.screenHeight = kHeight;
+    config.zoom = kInputZoom;
+    std::unique_ptr<Backend> backend = CreateSdlBackend(config);
+    ASSERT_NE(backend, nullptr) << "SDL could not open a window: is an X server (Xvfb) running?";
+    ASSERT_TRUE(CaptureSdlFrames(*backend, &frame_, &frames_));
+    ASSERT_TRUE(StartDevice(std::move(backend), config));
+    WNDCLASSW windowClass{};
+    windowClass.style = CS_DBLCLKS;
+    windowClass.lpfnWndProc = RecordingWindowProc;
+    windowClass.lpszClassName = u"SdlInputWindow";
+    ASSERT_NE(RegisterClassW(&windowClass), 0);
+    main_ = CreateWindowExW(0, u"SdlInputWindow", u"Dravik \u00e9", WS_VISIBLE, 0, 0, kWidth,
+                            kHeight, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(main_, nullptr);
+    // Shown and settled before the test's input arrives.
+    UpdateWindow(main_);
+    Pump([&] { return frames_ >= 1; });
+    received.clear();
+  }
+  void TearDown() override { StopDevice(); }
+
+  // Runs the message loop until `done` or two seconds passed; a timer keeps GetMessageW from
+  // sleeping for longer than a moment.
+  template <typename Done>
+  void Pump(Done done) {
+    SetTimer(main_, 1, 10, nullptr);
+    auto giveUp = std::chrono::steady_clock::now() + 2s;
+    MSG msg;
+    while (!done() && std::chrono::steady_clock::now() < giveUp && GetMessageW(&msg, nullptr, 0, 0)) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+    KillTimer(main_, 1);
+  }
+
+  // Queues the desktop's events and runs the loop until the window has `count` messages.
+  void Send(const std::vector<InputEvent>& events, size_t count) {
+    for (const InputEvent& event : events) ASSERT_TRUE(PushSdlEvent(*CurrentBackend(), event));
+    Pump([&] { return received.size() >= count; });
+  }
+
+  static InputEvent Pen(InputKind kind, int32_t x, int32_t y) { return InputEvent{kind, x, y}; }
+
+  Surface frame_;
+  int frames_ = 0;
+  HWND main_ = nullptr;
+};
+
+TEST_F(DeviceSdlInput, TheWindowIsTitledWithTheMainWindowsText) {
+  EXPECT_EQ(SdlWindowTitle(*CurrentBackend()), "Dravik \xC3\xA9");
+  EXPECT_EQ(frame_.width, kWidth * kInputZoom);
+  EXPECT_EQ(frame_.height, kHeight * kInputZoom);
+}
+
+TEST_F(DeviceSdlInput, TheMouseIsThePenInDevicePixels) {
+  Send({Pen(InputKind::PenDown, 31, 47), Pen(InputKind::PenMove, 35, 50),
+        // Dragged off the window while pressed: held on the screen's edge.
+        Pen(InputKind::PenMove, 400, -9), Pen(InputKind::PenUp, 287, 191)},
+       4);
+  const std::vector<Received> expected = {
+      {WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 15)},
+      {WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(11, 16)},
+      {WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(95, 0)},
+      {WM_LBUTTONUP, 0, MAKELPARAM(95, 63)},
+  };
+  EXPECT_EQ(received, expected);
+
+  // A second press within the double-click time and a few pixels: a double click.
+  received.clear();
+  Send({Pen(InputKind::PenDown, 60, 60), Pen(InputKind::PenUp, 60, 60),
+        Pen(InputKind::PenDown, 66, 63), Pen(InputKind::PenUp, 66, 63)},
+       4);
+  ASSERT_EQ(received.size(), 4u);
+  EXPECT_EQ(received[0].message, static_cast<UINT>(WM_LBUTTONDOWN));
+  EXPECT_EQ(received[2].message, static_cast<UINT>(WM_LBUTTONDBLCLK));
+  EXPECT_EQ(received[2].lParam, MAKELPARAM(22, 21));
+}
+
+TEST_F(DeviceSdlInput, KeysTypedTextAndTheCloseButtonReachTheGame) {
+  InputEvent enter{InputKind::KeyDown};
+  enter.key = '\r';  // SDL's key code for Return is its character
+  InputEvent enterUp = enter;
+  enterUp.kind = InputKind::KeyUp;
+  InputEvent typed{InputKind::Char};
+  typed.ch = u'\u00e9';
+  // The return key also types its character ('\r', by TranslateMessage).
+  Send({enter, enterUp, typed, InputEvent{InputKind::CloseRequest}}, 5);
+  ASSERT_EQ(received.size(), 5u);
+  EXPECT_EQ(received[0].message, static_cast<UINT>(WM_KEYDOWN));
+  EXPECT_EQ(received[0].wParam, static_cast<WPARAM>(VK_RETURN));
+  EXPECT_EQ(received[1], (Received{WM_CHAR, u'\r', received[1].lParam}));
+  EXPECT_EQ(received[2].message, static_cast<UINT>(WM_KEYUP));
+  EXPECT_EQ(received[3], (Received{WM_CHAR, 0xE9, received[3].lParam}));
+  EXPECT_EQ(received[4], (Received{WM_CLOSE, 0, 0}));
 }
 
 }  // namespace

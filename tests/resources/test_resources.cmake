@@ -6,7 +6,7 @@ if(NOT COMMAND dravik_embed_files)
   include(${_test_resources_root}/cmake/EmbedFiles.cmake)
 endif()
 
-set(_test_pictures_dir ${CMAKE_BINARY_DIR}/tests/resources)
+set(_test_pictures_dir ${PROJECT_BINARY_DIR}/tests/resources)
 dravik_embed_files(
   OUTPUT ${_test_pictures_dir}/test_pictures.cpp
   HEADER ${_test_pictures_dir}/test_pictures.h
