@@ -181,6 +181,7 @@ inline constexpr int CW_USEDEFAULT = static_cast<int>(0x80000000u);
 ATOM RegisterClassW(const WNDCLASSW* windowClass);     // 0 when the class cannot be registered
 BOOL UnregisterClassW(LPCWSTR className, HINSTANCE instance);
 // Creates a window; WM_CREATE runs inside the call and a result of -1 fails the creation.
+// WS_VISIBLE takes effect when WM_CREATE, WM_SIZE and WM_MOVE have run.
 // A child's position is relative to its parent's client area; hMenu is a child's id.
 HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x,
                      int y, int width, int height, HWND parent, HMENU menu, HINSTANCE instance,

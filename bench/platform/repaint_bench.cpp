@@ -4,13 +4,14 @@
 
 #include "platform/gdi.h"
 #include "platform/headless.h"
+#include "platform/strings.h"
 #include "platform/window.h"
 
 namespace {
 
 struct Art {
   HBITMAP tile = nullptr;
-  HBITMAP piece = nullptr;
+  HBITMAP pieces[7] = {};
   HBITMAP logo = nullptr;
   HBRUSH background = nullptr;
   HFONT font = nullptr;
@@ -54,19 +55,24 @@ LRESULT BoardProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     for (int column = 0; column < 9; ++column)
       BitBlt(off, 16 + column * 40, 48 + row * 40, 40, 40, source, 0, 0, SRCCOPY);
   }
-  SelectObject(source, art.piece);
-  for (int row = 0; row < 9; ++row) {
-    for (int column = 0; column < 9; ++column)
-      BitBlt(off, 17 + column * 40, 49 + row * 40, 38, 38, source, 0, 0, SRCCOPY);
-  }
   SelectObject(source, oldSource);
+  // Each piece as the board draws it: its own picture selected, copied, and put back.
+  for (int row = 0; row < 9; ++row) {
+    for (int column = 0; column < 9; ++column) {
+      HGDIOBJ previous = SelectObject(source, art.pieces[(row * 9 + column) % 7]);
+      BitBlt(off, 17 + column * 40, 49 + row * 40, 38, 38, source, 0, 0, SRCCOPY);
+      SelectObject(source, previous);
+    }
+  }
   DeleteDC(source);
   TransparentImage(off, 406, 48, 137, 48, art.logo, 0, 0, 137, 48, RGB(255, 255, 255));
   HGDIOBJ oldFont = SelectObject(off, art.font);
   SetBkMode(off, TRANSPARENT);
   SetTextColor(off, RGB(255, 255, 255));
   RECT score{406, 368, 506, 408};
-  DrawTextW(off, u"Score : 1234", -1, &score, DT_CENTER);
+  WCHAR text[32];
+  wsprintfW(text, u"Score : %i", 1234);
+  DrawTextW(off, text, -1, &score, DT_CENTER);
   BitBlt(hdc, r.left, r.top, r.right - r.left, r.bottom - r.top, off, r.left, r.top, SRCCOPY);
   SelectObject(off, oldFont);
   SelectObject(off, oldBrush);
@@ -80,7 +86,9 @@ LRESULT BoardProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 void BM_FullRepaint(benchmark::State& state) {
   platform::HeadlessDevice device;
   art.tile = MakeBitmap(40, 40, RGB(192, 192, 192), RGB(160, 160, 160));
-  art.piece = MakeBitmap(38, 38, RGB(192, 192, 192), RGB(200, 0, 0));
+  for (int i = 0; i < 7; ++i) {
+    art.pieces[i] = MakeBitmap(38, 38, RGB(192, 192, 192), RGB(200, static_cast<BYTE>(30 * i), 0));
+  }
   art.logo = MakeBitmap(137, 48, RGB(255, 255, 255), RGB(0, 0, 128));
   art.background = CreateSolidBrush(RGB(0, 127, 0));
   LOGFONTW font{};
@@ -102,7 +110,7 @@ void BM_FullRepaint(benchmark::State& state) {
   benchmark::DoNotOptimize(presents);
   DestroyWindow(board);
   DeleteObject(art.tile);
-  DeleteObject(art.piece);
+  for (HBITMAP piece : art.pieces) DeleteObject(piece);
   DeleteObject(art.logo);
   DeleteObject(art.background);
   DeleteObject(art.font);

@@ -62,14 +62,17 @@ void ReduceToDepth(const Surface& source, Surface& target, const RECT& area, int
       each([](uint32_t p) { return Grey(p) >= 128 ? 0xFFFFFFFFu : 0xFF000000u; });
       break;
     case 2:
+      // The four greys of the device's palette (black, dark grey, light grey, white), each
+      // pixel taking the nearest: the system's greys 128 and 192 stay apart from each other
+      // and from white, as light-grey marks over white pictures need.
       each([](uint32_t p) {
-        return GreyPixel(static_cast<uint32_t>(Grey(p) >> 6) * 85u);
-      });  // 0, 85, 170, 255
+        const uint32_t g = Grey(p);
+        return GreyPixel(g < 64 ? 0u : g < 160 ? 128u : g < 224 ? 192u : 255u);
+      });
       break;
     case 4:
-      each([](uint32_t p) {
-        return GreyPixel(static_cast<uint32_t>(Grey(p) >> 4) * 17u);
-      });  // 0, 17 ... 255
+      // Sixteen even greys (0, 17 ... 255), each pixel taking the nearest.
+      each([](uint32_t p) { return GreyPixel((Grey(p) + 8u) / 17u * 17u); });
       break;
     case 8:
       // 3-3-2: each kept bit pattern repeated downwards, so that full intensity stays 255.

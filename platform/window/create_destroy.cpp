@@ -126,7 +126,9 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
   window->handle = hwnd;
   window->windowClass = windowClass;
   window->procedure = windowClass->procedure;
-  window->style = style;
+  // As on the device, WS_VISIBLE takes effect once WM_CREATE has set the window up: a message
+  // box shown from WM_CREATE paints nothing of a window that is not made yet.
+  window->style = style & ~WS_VISIBLE;
   window->exStyle = exStyle;
   if (child) {
     window->parent = parent;
@@ -180,6 +182,10 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
   platform::wm::Send(hwnd, WM_MOVE, 0,
                      MAKELPARAM(static_cast<WORD>(origin.x), static_cast<WORD>(origin.y)));
   if ((raw = platform::wm::Find(hwnd)) == nullptr) return nullptr;
+  if ((style & WS_VISIBLE) != 0) {
+    raw->style |= WS_VISIBLE;
+    platform::wm::MarkWindowDirty(*raw);
+  }
   if (!child && (raw->style & WS_VISIBLE) != 0) platform::wm::Activate(hwnd);
   return platform::wm::Find(hwnd) != nullptr ? hwnd : nullptr;
 }

@@ -52,6 +52,9 @@ bool TakeMessage(DeviceState& device, MSG* msg) {
     break;
   }
   if (TakePaint(device, msg)) return true;
+  // Only ticks are left: what was painted is shown before the next one, also when the ticks
+  // come so fast (or their handlers are so slow) that the loop never gets to sleep.
+  if (NextTimerDue(device) <= Now()) ComposeAndPresent(device);
   return TakeTimer(device, msg);
 }
 

@@ -190,10 +190,13 @@ BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint) {
   DeviceState* device = platform::wm::Device();
   if (device == nullptr || paint == nullptr) return FALSE;
   if (Window* w = platform::wm::Find(hwnd)) {
+    // What the paint DC could reach is shown, whatever the painter left in rcPaint (a painter
+    // may move its copy of the rectangle about, as the board does for its command bar).
+    const platform::DeviceContext* dc = platform::ToDC(paint->hdc);
+    RECT painted = dc != nullptr ? dc->clip : RECT{0, 0, 0, 0};
     if (platform::wm::Forget(w->dcs, paint->hdc)) {
-      RECT painted = paint->rcPaint;
-      const POINT origin = platform::wm::ClientOriginOnScreen(*w);
-      platform::wm::OffsetBy(painted, origin.x, origin.y);
+      const RECT whole = platform::wm::ScreenRectOf(*w);
+      platform::wm::OffsetBy(painted, whole.left, whole.top);
       platform::wm::MarkDirty(painted);
       return TRUE;
     }

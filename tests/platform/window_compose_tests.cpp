@@ -72,6 +72,37 @@ TEST_F(ComposeTest, TheScreenIsPresentedOnlyWhenSomethingChanged) {
   EXPECT_EQ(device.PresentCount(), presents + 1);
 }
 
+// Ticks whose handlers take longer than their interval never let the loop sleep: each paint
+// is still shown before the next tick.
+TEST_F(ComposeTest, PaintsAreShownEvenWhenTheTicksNeverLetTheLoopSleep) {
+  HWND w = Top(0, 0, 100, 100);
+  device.PumpMessages();
+  int ticks = 0;
+  handler = [&](HWND h, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (m == WM_TIMER) {
+      device.Advance(20);  // a slow handler of a 10 ms timer
+      ++ticks;
+      InvalidateRect(h, nullptr, FALSE);
+      return 0;
+    }
+    if (m == WM_PAINT) {
+      PaintWith(h, RGB(static_cast<BYTE>(ticks), 0, 0));
+      return 0;
+    }
+    return std::nullopt;
+  };
+  SetTimer(w, 1, 10, nullptr);
+  device.Advance(10);
+  const int presents = device.PresentCount();
+  MSG msg;
+  for (int i = 0; i < 40; ++i) {
+    ASSERT_EQ(GetMessageW(&msg, nullptr, 0, 0), TRUE);
+    DispatchMessageW(&msg);
+  }
+  EXPECT_EQ(ticks, 20);
+  EXPECT_GE(device.PresentCount() - presents, ticks - 1) << "one frame for every paint";
+}
+
 TEST_F(ComposeTest, ScreenshotIsAPngOfTheScreen) {
   Top(0, 0, 100, 100);
   device.PumpMessages();
@@ -114,10 +145,23 @@ uint32_t Expected(int bits, COLORREF c) {
   switch (bits) {
     case 1:
       return grey >= 128 ? 0xFFFFFFu : 0;
-    case 2:
-      return (grey >> 6) * 85u * 0x010101u;
-    case 4:
-      return (grey >> 4) * 17u * 0x010101u;
+    case 2: {
+      // The nearest of the palette's four greys.
+      uint32_t best = 0;
+      for (uint32_t level : {0u, 128u, 192u, 255u}) {
+        const auto gap = [grey](uint32_t l) { return grey > l ? grey - l : l - grey; };
+        if (gap(level) < gap(best)) best = level;
+      }
+      return best * 0x010101u;
+    }
+    case 4: {
+      uint32_t best = 0;
+      for (uint32_t level = 0; level <= 255; level += 17) {
+        const auto gap = [grey](uint32_t l) { return grey > l ? grey - l : l - grey; };
+        if (gap(level) < gap(best)) best = level;
+      }
+      return best * 0x010101u;
+    }
     default:
       return platform::PixelFromColour(c) & 0xFFFFFFu;
   }
@@ -133,7 +177,8 @@ TEST_P(DepthTest, TheScreenShowsTheDevicesDepth) {
     return 0;
   };
   for (COLORREF c : {RGB(100, 100, 100), RGB(200, 30, 90), RGB(255, 255, 255), RGB(0, 0, 0),
-                     RGB(64, 128, 192)}) {
+                     RGB(64, 128, 192), RGB(128, 128, 128), RGB(192, 192, 192), RGB(240, 240, 240),
+                     RGB(9, 9, 9)}) {
     colour = c;
     InvalidateRect(w, nullptr, FALSE);
     device.PumpMessages();
@@ -143,6 +188,57 @@ TEST_P(DepthTest, TheScreenShowsTheDevicesDepth) {
 }
 
 INSTANTIATE_TEST_SUITE_P(GreyAndColour, DepthTest, ::testing::Values(1, 2, 4, 24));
+
+// A window of one colour on a screen of `bits`, and the grey the screen shows at its middle.
+uint32_t ShownOn(int bits, COLORREF c) {
+  platform::DeviceConfig config;
+  config.bitsPerPixel = bits;
+  platform::HeadlessDevice device(config);
+  static COLORREF painted = 0;
+  painted = c;
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = [](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+    if (m == WM_PAINT) {
+      PaintWith(h, painted);
+      return 0;
+    }
+    return DefWindowProcW(h, m, w, l);
+  };
+  wc.lpszClassName = u"Grey";
+  RegisterClassW(&wc);
+  CreateWindowExW(0, u"Grey", u"", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr, nullptr, nullptr,
+                  nullptr);
+  device.PumpMessages();
+  return ScreenPixel(device, 5, 5) & 0xFFu;
+}
+
+TEST(WindowDepth, GreyScreensShowTheNearestGreyAndKeepTheSystemGreysApart) {
+  struct Case {
+    int bits;
+    COLORREF colour;
+    uint32_t grey;
+  };
+  const Case cases[] = {
+      // Four greys: black, dark grey, light grey, white. Light-grey marks over white stay seen.
+      {2, RGB(0, 0, 0), 0},
+      {2, RGB(128, 128, 128), 128},
+      {2, RGB(192, 192, 192), 192},
+      {2, RGB(255, 255, 255), 255},
+      {2, RGB(100, 100, 100), 128},
+      {2, RGB(232, 232, 232), 255},
+      {2, RGB(40, 40, 40), 0},
+      // Sixteen even greys.
+      {4, RGB(192, 192, 192), 187},
+      {4, RGB(128, 128, 128), 136},
+      {4, RGB(255, 255, 255), 255},
+      {4, RGB(9, 9, 9), 17},
+      {4, RGB(8, 8, 8), 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ShownOn(c.bits, c.colour), c.grey)
+        << c.bits << " bits, grey " << static_cast<int>(GetRValue(c.colour));
+  }
+}
 
 TEST(WindowDepth, FiveSixFiveKeepsTheHighBits) {
   platform::DeviceConfig config;

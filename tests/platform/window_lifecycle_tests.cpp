@@ -84,6 +84,33 @@ TEST_F(WindowTest, WmCreateReturningMinusOneFailsTheCreation) {
   EXPECT_EQ(platform::MainWindow(), next) << "the first window that exists is the main one";
 }
 
+// A message box shown from WM_CREATE runs a loop of its own: the window being made is not
+// visible yet, so it gets no WM_PAINT before its creation is done.
+TEST_F(WindowTest, WsVisibleTakesEffectOnceWmCreateHasRun) {
+  bool visibleInside = true;
+  bool paintedInside = false;
+  bool inside = false;
+  handler = [&](HWND h, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (m == WM_PAINT && inside) paintedInside = true;
+    if (m == WM_CREATE) {
+      inside = true;
+      visibleInside = IsWindowVisible(h) != FALSE ||
+                      (static_cast<DWORD>(GetWindowLongW(h, GWL_STYLE)) & WS_VISIBLE) != 0;
+      device.PumpMessages();  // the box's own loop
+      inside = false;
+    }
+    return std::nullopt;
+  };
+  HWND w = Top(0, 0, 100, 100);
+  ASSERT_NE(w, nullptr);
+  EXPECT_FALSE(visibleInside);
+  EXPECT_FALSE(paintedInside);
+  EXPECT_TRUE(IsWindowVisible(w));
+  EXPECT_EQ(GetActiveWindow(), w);
+  device.PumpMessages();
+  EXPECT_EQ(Of(WM_PAINT, w).size(), 1u);
+}
+
 TEST_F(WindowTest, DestroyTakesOwnedWindowsAndChildrenFirst) {
   HWND parent = Top(0, 0, 200, 200);
   HWND first = Child(parent, 0, 0, 50, 50, 1);

@@ -104,6 +104,32 @@ TEST_F(WindowTest, ThePaintDcIsClippedToRcPaint) {
   EXPECT_EQ(ScreenPixel(device, 9, 9), 0xFF0000u);
 }
 
+// The board's painter moves its copy of rcPaint about (up by the command bar's height): what it
+// drew through the paint DC still reaches the screen.
+TEST_F(WindowTest, EndPaintShowsWhatThePaintDcReachedWhateverRcPaintHolds) {
+  HWND w = Top(0, 0, 100, 100);
+  device.PumpMessages();
+  (void)device.Screen();
+  for (const RECT changed : {RECT{0, 0, 0, 0}, RECT{40, 40, 41, 41}}) {
+    colour = colour == RGB(255, 0, 0) ? RGB(0, 0, 255) : RGB(255, 0, 0);
+    handler = [&](HWND h, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+      if (m != WM_PAINT) return std::nullopt;
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(h, &ps);
+      HBRUSH brush = CreateSolidBrush(colour);
+      FillRect(dc, &ps.rcPaint, brush);
+      DeleteObject(brush);
+      ps.rcPaint = changed;
+      EndPaint(h, &ps);
+      return 0;
+    };
+    InvalidateRect(w, nullptr, FALSE);
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+    EXPECT_EQ(ScreenPixel(device, 10, 90), platform::PixelFromColour(colour) & 0xFFFFFFu);
+  }
+}
+
 TEST_F(WindowTest, EraseUsesTheClassBrushAndFEraseSaysWhetherItWasDone) {
   HBRUSH green = CreateSolidBrush(RGB(0, 255, 0));
   HWND brushed = CreateWindowExW(0, Class(u"Brushed", 0, green), u"", WS_POPUP | WS_VISIBLE, 0, 0,
