@@ -8,16 +8,29 @@ namespace platform {
 
 void SdlBackend::Deliver(const InputEvent& event) { DeliverInput(event); }
 
-void SdlBackend::DeliverPen(InputKind kind, int32_t x, int32_t y) {
+uint64_t SdlBackend::EventTime(uint32_t timestamp) {
+  // SDL stamps events with the low 32 bits of its own millisecond clock; count back from now
+  // so a wrap of those bits does not matter, and never report a time still to come.
+  const uint64_t sdlNow = SDL_GetTicks64();
+  const uint64_t age = static_cast<uint32_t>(static_cast<uint32_t>(sdlNow) - timestamp);
+  const uint64_t now = Now();
+  return age >= now ? 0 : now - age;
+}
+
+void SdlBackend::DeliverPen(InputKind kind, int32_t x, int32_t y, uint32_t timestamp) {
   DevicePoint point = PenFromDesktop(x, y, zoom_, config_.screenWidth, config_.screenHeight);
   InputEvent event{kind, point.x, point.y};
+  event.hasTime = true;
+  event.time = EventTime(timestamp);
   lastPen_ = event;
   Deliver(event);
 }
 
-void SdlBackend::DeliverTouch(InputKind kind, float x, float y) {
+void SdlBackend::DeliverTouch(InputKind kind, float x, float y, uint32_t timestamp) {
   DevicePoint point = PenFromTouch(x, y, config_.screenWidth, config_.screenHeight);
   InputEvent event{kind, point.x, point.y};
+  event.hasTime = true;
+  event.time = EventTime(timestamp);
   lastPen_ = event;
   Deliver(event);
 }
@@ -72,33 +85,33 @@ bool SdlBackend::Handle(const SDL_Event& event) {
       penByFinger_ = false;
       // Keep the pen's moves and its lifting even when it leaves the window.
       SDL_CaptureMouse(SDL_TRUE);
-      DeliverPen(InputKind::PenDown, event.button.x, event.button.y);
+      DeliverPen(InputKind::PenDown, event.button.x, event.button.y, event.button.timestamp);
       return true;
     case SDL_MOUSEMOTION:
       if (!penDown_ || penByFinger_ || event.motion.which == SDL_TOUCH_MOUSEID) return false;
-      DeliverPen(InputKind::PenMove, event.motion.x, event.motion.y);
+      DeliverPen(InputKind::PenMove, event.motion.x, event.motion.y, event.motion.timestamp);
       return true;
     case SDL_MOUSEBUTTONUP:
       if (event.button.button != SDL_BUTTON_LEFT || !penDown_ || penByFinger_) return false;
       penDown_ = false;
       SDL_CaptureMouse(SDL_FALSE);
-      DeliverPen(InputKind::PenUp, event.button.x, event.button.y);
+      DeliverPen(InputKind::PenUp, event.button.x, event.button.y, event.button.timestamp);
       return true;
     case SDL_FINGERDOWN:
       if (penDown_) return false;  // only the first finger is the pen
       penDown_ = true;
       penByFinger_ = true;
       penFinger_ = event.tfinger.fingerId;
-      DeliverTouch(InputKind::PenDown, event.tfinger.x, event.tfinger.y);
+      DeliverTouch(InputKind::PenDown, event.tfinger.x, event.tfinger.y, event.tfinger.timestamp);
       return true;
     case SDL_FINGERMOTION:
       if (!penDown_ || !penByFinger_ || event.tfinger.fingerId != penFinger_) return false;
-      DeliverTouch(InputKind::PenMove, event.tfinger.x, event.tfinger.y);
+      DeliverTouch(InputKind::PenMove, event.tfinger.x, event.tfinger.y, event.tfinger.timestamp);
       return true;
     case SDL_FINGERUP:
       if (!penDown_ || !penByFinger_ || event.tfinger.fingerId != penFinger_) return false;
       penDown_ = false;
-      DeliverTouch(InputKind::PenUp, event.tfinger.x, event.tfinger.y);
+      DeliverTouch(InputKind::PenUp, event.tfinger.x, event.tfinger.y, event.tfinger.timestamp);
       return true;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {

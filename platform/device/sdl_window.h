@@ -49,8 +49,10 @@ class SdlBackend final : public Backend {
   bool Handle(const SDL_Event& event);
   bool HandleWindowEvent(const SDL_WindowEvent& event);
   void Deliver(const InputEvent& event);
-  void DeliverPen(InputKind kind, int32_t x, int32_t y);
-  void DeliverTouch(InputKind kind, float x, float y);
+  void DeliverPen(InputKind kind, int32_t x, int32_t y, uint32_t timestamp);
+  void DeliverTouch(InputKind kind, float x, float y, uint32_t timestamp);
+  // An SDL event's time stamp (milliseconds since SDL started) on the Now() clock.
+  uint64_t EventTime(uint32_t timestamp);
 
   DeviceConfig config_;
   int zoom_;

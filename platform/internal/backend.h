@@ -40,6 +40,10 @@ struct InputEvent {
   uint32_t key = 0;
   uint32_t modifiers = 0;
   WCHAR ch = 0;
+  // When it happened on the Now() clock, for a back end that knows (a slow handler must not
+  // turn two taps far apart into a double click); without it the event is stamped on arrival.
+  bool hasTime = false;
+  uint64_t time = 0;
 };
 
 // Sentinel deadline: wait for input with no timer due.

@@ -124,7 +124,10 @@ void DeliverInput(const InputEvent& event) {
   wm::StampedInput entry{event, 0, false};
   // Only the loop's own thread may read the clock; events from other threads are stamped
   // when the loop takes them (they are close and raise requests, which need no time).
-  if (std::this_thread::get_id() == device->loopThread) {
+  if (event.hasTime) {
+    entry.time = event.time;
+    entry.stamped = true;
+  } else if (std::this_thread::get_id() == device->loopThread) {
     entry.time = device->backend->Now();
     entry.stamped = true;
   }

@@ -1,5 +1,6 @@
 // Pen and keys: coordinates, the double click, the pen's hold on its window, disabled windows,
 // the focus and the keys' state.
+#include "platform/internal/backend.h"
 #include "window_fixture.h"
 
 namespace window_test {
@@ -108,6 +109,33 @@ TEST_F(WindowTest, ASecondPressNearbyAndSoonIsADoubleClickOnlyWithCsDblclks) {
     EXPECT_EQ(Sequence({WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}, w), c.expected) << c.what;
     DestroyWindow(w);
   }
+}
+
+TEST_F(WindowTest, TwoPressesThatWaitedTogetherCountByWhenTheyHappened) {
+  // Presses that a slow handler kept waiting arrive together; a back end that knows when they
+  // happened decides the double click, not the moment the loop took them.
+  HWND w = CreateWindowExW(0, Class(u"Double", CS_DBLCLKS), u"", WS_POPUP | WS_VISIBLE, 0, 0,
+                           200, 200, nullptr, nullptr, nullptr, nullptr);
+  device.PumpMessages();
+  device.Advance(2000);
+  auto press = [](platform::InputKind kind, uint64_t time) {
+    platform::InputEvent event{kind, 50, 50};
+    event.hasTime = true;
+    event.time = time;
+    platform::DeliverInput(event);
+  };
+  for (uint64_t time : {1000u, 1700u}) {  // 700 ms apart
+    press(platform::InputKind::PenDown, time);
+    press(platform::InputKind::PenUp, time + 10);
+  }
+  for (uint64_t time : {1800u, 1900u}) {  // 100 ms apart
+    press(platform::InputKind::PenDown, time);
+    press(platform::InputKind::PenUp, time + 10);
+  }
+  log.clear();
+  device.PumpMessages();
+  EXPECT_EQ(Sequence({WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}, w),
+            (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, WM_LBUTTONDOWN}));
 }
 
 TEST_F(WindowTest, DisabledWindowsTakeNoInput) {
