@@ -14,7 +14,10 @@ uint64_t SdlBackend::EventTime(uint32_t timestamp) {
   const uint64_t sdlNow = SDL_GetTicks64();
   const uint64_t age = static_cast<uint32_t>(static_cast<uint32_t>(sdlNow) - timestamp);
   const uint64_t now = Now();
-  return age >= now ? 0 : now - age;
+  // SDL's clock and ours tick apart by up to a millisecond; keep the times in order.
+  const uint64_t time = age >= now ? 0 : now - age;
+  if (time > lastEventTime_) lastEventTime_ = time;
+  return lastEventTime_;
 }
 
 void SdlBackend::DeliverPen(InputKind kind, int32_t x, int32_t y, uint32_t timestamp) {

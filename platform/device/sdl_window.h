@@ -76,6 +76,7 @@ class SdlBackend final : public Backend {
   bool penByFinger_ = false;
   SDL_FingerID penFinger_ = 0;
   InputEvent lastPen_{};
+  uint64_t lastEventTime_ = 0;  // event times never go backwards
 
   Surface* capture_ = nullptr;
   int* captureCount_ = nullptr;

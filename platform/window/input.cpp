@@ -81,7 +81,8 @@ InputResult PenDown(DeviceState& device, POINT point, uint64_t time, MSG* msg) {
   device.penWindow = target;  // the window keeps the pen until it is lifted
   UINT message = WM_LBUTTONDOWN;
   if ((w->windowClass->style & CS_DBLCLKS) != 0 && device.lastClickWindow == target &&
-      time - device.lastClickTime <= kDoubleClickTime &&
+      // Times from two clocks may come a millisecond out of order: treat that as no gap.
+      (time <= device.lastClickTime || time - device.lastClickTime <= kDoubleClickTime) &&
       std::abs(point.x - device.lastClickPoint.x) <= kDoubleClickDistance &&
       std::abs(point.y - device.lastClickPoint.y) <= kDoubleClickDistance) {
     message = WM_LBUTTONDBLCLK;
