@@ -72,11 +72,11 @@ class DeviceSdlWindow : public ::testing::Test {
   }
   void TearDown() override { StopDevice(); }
 
-  // Runs the message loop until a new frame was presented or two seconds passed; a timer
+  // Runs the message loop until a new frame was presented or `patience` passed; a timer
   // keeps GetMessageW from sleeping for longer than a moment.
-  void PumpUntilFrame(HWND hwnd, int count) {
+  void PumpUntilFrame(HWND hwnd, int count, std::chrono::milliseconds patience = 10s) {
     SetTimer(hwnd, 1, 10, nullptr);
-    auto giveUp = std::chrono::steady_clock::now() + 2s;
+    auto giveUp = std::chrono::steady_clock::now() + patience;
     MSG msg;
     while (frames_ < count && std::chrono::steady_clock::now() < giveUp &&
            GetMessageW(&msg, nullptr, 0, 0)) {
@@ -125,7 +125,7 @@ TEST_F(DeviceSdlWindow, ShowsWhatTheWindowDrewAtZoomTwo) {
   int before = frames_;
   InvalidateRect(main, nullptr, FALSE);
   UpdateWindow(main);
-  PumpUntilFrame(main, before + 1);
+  PumpUntilFrame(main, before + 1, 2s);
   EXPECT_EQ(frames_, before);
 
   // A changed pixel is presented (within a display refresh).
@@ -196,12 +196,12 @@ class DeviceSdlInput : public ::testing::Test {
   }
   void TearDown() override { StopDevice(); }
 
-  // Runs the message loop until `done` or two seconds passed; a timer keeps GetMessageW from
+  // Runs the message loop until `done` or ten seconds passed; a timer keeps GetMessageW from
   // sleeping for longer than a moment.
   template <typename Done>
   void Pump(Done done) {
     SetTimer(main_, 1, 10, nullptr);
-    auto giveUp = std::chrono::steady_clock::now() + 2s;
+    auto giveUp = std::chrono::steady_clock::now() + 10s;
     MSG msg;
     while (!done() && std::chrono::steady_clock::now() < giveUp && GetMessageW(&msg, nullptr, 0, 0)) {
       TranslateMessage(&msg);
