@@ -63,6 +63,11 @@ class PerWindow {
 // of them; the answer is in `result`.
 bool HandleTextMessage(HWND hwnd, std::u16string& text, UINT message, WPARAM wParam,
                        LPARAM lParam, LRESULT& result);
+// The font and enable messages every control answers the same way: WM_SETFONT (stored in
+// `font`, repainted when asked), WM_GETFONT, WM_ENABLE (repainted). True when `message` was
+// one of them; the answer is in `result`.
+bool HandleFontMessage(HWND hwnd, HFONT& font, UINT message, WPARAM wParam, LPARAM lParam,
+                       LRESULT& result);
 // Copies at most count - 1 units of `text` and a null to `buffer`, never half of a surrogate
 // pair; returns the units copied.
 int CopyTextOut(const std::u16string& text, LPWSTR buffer, int count);

@@ -180,15 +180,6 @@ LRESULT Handle(HWND hwnd, ButtonState& state, UINT message, WPARAM wParam, LPARA
     case BM_CLICK:
       Click(hwnd, state);
       return 0;
-    case WM_SETFONT:
-      state.font = reinterpret_cast<HFONT>(wParam);
-      if (LOWORD(static_cast<uintptr_t>(lParam)) != 0) InvalidateRect(hwnd, nullptr, FALSE);
-      return 0;
-    case WM_GETFONT:
-      return reinterpret_cast<LRESULT>(state.font);
-    case WM_ENABLE:
-      InvalidateRect(hwnd, nullptr, FALSE);
-      return 0;
     default:
       return DefWindowProcW(hwnd, message, wParam, lParam);
   }
@@ -215,6 +206,7 @@ LRESULT ButtonWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   }
   LRESULT result = 0;
   if (HandleTextMessage(hwnd, state->text, message, wParam, lParam, result)) return result;
+  if (HandleFontMessage(hwnd, state->font, message, wParam, lParam, result)) return result;
   return Handle(hwnd, *state, message, wParam, lParam);
 }
 

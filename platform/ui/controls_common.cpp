@@ -83,6 +83,26 @@ bool HandleTextMessage(HWND hwnd, std::u16string& text, UINT message, WPARAM wPa
   }
 }
 
+bool HandleFontMessage(HWND hwnd, HFONT& font, UINT message, WPARAM wParam, LPARAM lParam,
+                       LRESULT& result) {
+  switch (message) {
+    case WM_SETFONT:
+      font = reinterpret_cast<HFONT>(wParam);
+      if (LOWORD(static_cast<uintptr_t>(lParam)) != 0) InvalidateRect(hwnd, nullptr, FALSE);
+      result = 0;
+      return true;
+    case WM_GETFONT:
+      result = reinterpret_cast<LRESULT>(font);
+      return true;
+    case WM_ENABLE:
+      InvalidateRect(hwnd, nullptr, FALSE);
+      result = 0;
+      return true;
+    default:
+      return false;
+  }
+}
+
 void NotifyParent(HWND control, WORD code) {
   HWND parent = GetParent(control);
   if (parent == nullptr) return;

@@ -226,16 +226,6 @@ LRESULT Handle(HWND hwnd, EditState& state, UINT message, WPARAM wParam, LPARAM 
       if (auto* end = reinterpret_cast<DWORD*>(lParam)) *end = caret;
       return static_cast<LRESULT>(MAKELPARAM(static_cast<WORD>(caret), static_cast<WORD>(caret)));
     }
-    case WM_SETFONT:
-      state.font = reinterpret_cast<HFONT>(wParam);
-      KeepCaretVisible(hwnd, state);
-      if (LOWORD(static_cast<uintptr_t>(lParam)) != 0) InvalidateRect(hwnd, nullptr, FALSE);
-      return 0;
-    case WM_GETFONT:
-      return reinterpret_cast<LRESULT>(state.font);
-    case WM_ENABLE:
-      InvalidateRect(hwnd, nullptr, FALSE);
-      return 0;
     default:
       return DefWindowProcW(hwnd, message, wParam, lParam);
   }
@@ -262,6 +252,12 @@ LRESULT EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message != WM_SETTEXT) {
     LRESULT result = 0;
     if (HandleTextMessage(hwnd, state->edit.text, message, wParam, lParam, result)) return result;
+  }
+  LRESULT result = 0;
+  if (HandleFontMessage(hwnd, state->font, message, wParam, lParam, result)) {
+    // Another font measures the text anew: keep the caret in view.
+    if (message == WM_SETFONT) KeepCaretVisible(hwnd, *state);
+    return result;
   }
   return Handle(hwnd, *state, message, wParam, lParam);
 }

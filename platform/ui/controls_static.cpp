@@ -80,21 +80,13 @@ LRESULT StaticWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (state == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);
   LRESULT result = 0;
   if (HandleTextMessage(hwnd, state->text, message, wParam, lParam, result)) return result;
+  if (HandleFontMessage(hwnd, state->font, message, wParam, lParam, result)) return result;
   switch (message) {
     case WM_PAINT:
       Paint(hwnd, *state);
       return 0;
     case WM_ERASEBKGND:
       return 1;
-    case WM_SETFONT:
-      state->font = reinterpret_cast<HFONT>(wParam);
-      if (LOWORD(static_cast<uintptr_t>(lParam)) != 0) InvalidateRect(hwnd, nullptr, FALSE);
-      return 0;
-    case WM_GETFONT:
-      return reinterpret_cast<LRESULT>(state->font);
-    case WM_ENABLE:
-      InvalidateRect(hwnd, nullptr, FALSE);
-      return 0;
     case STM_SETICON:
       return SetIcon(hwnd, *state, reinterpret_cast<HICON>(wParam));
     case STM_GETICON:

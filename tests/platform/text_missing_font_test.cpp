@@ -1,36 +1,13 @@
 // A system where fontconfig finds no font at all: fonts fail to be created, text draws nothing.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <string>
-
 #include "tests/platform/text_canvas.h"
+#include "tests/support/no_fonts.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// Points fontconfig at a configuration with no font folder before anything asks it for a
-// font; this program's faces are all missing ones.
-class TextMissingFont : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    std::string pattern = (fs::temp_directory_path() / "dravik-nofonts-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder = pattern;
-    std::ofstream(folder / "fonts.conf")
-        << "<?xml version=\"1.0\"?>\n<fontconfig><dir>" << (folder / "none").string()
-        << "</dir><cachedir>" << (folder / "cache").string() << "</cachedir></fontconfig>\n";
-    setenv("FONTCONFIG_FILE", (folder / "fonts.conf").c_str(), 1);
-  }
-  static void TearDownTestSuite() {
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
-  }
-  static inline fs::path folder;
-};
+// Every font this program asks for is a missing one.
+using TextMissingFont = test_support::NoFonts;
 
 TEST_F(TextMissingFont, CreatingAFontFails) {
   LOGFONTW logFont{};
