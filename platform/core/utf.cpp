@@ -24,9 +24,6 @@ void AppendUtf8(std::string& out, char32_t c) {
   }
 }
 
-bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
-
 // Converts `text`; an unpaired surrogate becomes U+FFFD when `lossy`, else fails.
 std::optional<std::string> Convert16To8(std::u16string_view text, bool lossy) {
   std::string out;

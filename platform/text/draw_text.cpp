@@ -69,8 +69,6 @@ int WidthOf(const Scratch& s, int start, int end) {
 
 void AddLine(Scratch& s, int start, int end) { s.lines.push_back(Line{start, end, WidthOf(s, start, end)}); }
 
-bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
-
 // Breaks one paragraph [start, end) into lines no wider than `width`: at spaces where it can (the
 // spaces at a break are dropped), inside a word that alone is wider than the line where it must.
 void WrapParagraph(Scratch& s, int start, int end, long long width) {

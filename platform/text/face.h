@@ -10,6 +10,8 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include "platform/core/utf.h"
+
 namespace platform::text {
 
 // One rendered character: its coverage (8 bits a pixel, row-major) lives in Face::coverage.
@@ -61,15 +63,15 @@ const Glyph& GlyphFor(Face& face, char32_t codePoint);
 // The next character of `text` at `i` (advancing `i` past it): a surrogate pair is one code
 // point, an unpaired surrogate is U+FFFD.
 inline char32_t NextCodePoint(const char16_t* text, int count, int& i) {
-  char32_t c = text[i++];
-  if (c >= 0xD800 && c <= 0xDBFF) {
-    if (i < count && text[i] >= 0xDC00 && text[i] <= 0xDFFF) {
-      char32_t low = text[i++];
-      return 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+  const char16_t c = text[i++];
+  if (IsHighSurrogate(c)) {
+    if (i < count && IsLowSurrogate(text[i])) {
+      const char32_t low = text[i++];
+      return 0x10000 + ((static_cast<char32_t>(c) - 0xD800) << 10) + (low - 0xDC00);
     }
     return 0xFFFD;
   }
-  if (c >= 0xDC00 && c <= 0xDFFF) return 0xFFFD;
+  if (IsLowSurrogate(c)) return 0xFFFD;
   return c;
 }
 

@@ -1,6 +1,7 @@
 // The device's text calls: fonts, text colours and modes, DrawTextW, ExtTextOutW and measuring.
 #include <algorithm>
 
+#include "platform/core/utf.h"
 #include "platform/gdi.h"
 #include "platform/gdi/handles.h"
 #include "platform/internal/gdi_objects.h"
@@ -88,7 +89,7 @@ BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR 
   for (int i = 0; i < n;) {
     int start = i;
     ++i;
-    if (text[start] >= 0xD800 && text[start] <= 0xDBFF && i < n && text[i] >= 0xDC00 && text[i] <= 0xDFFF) ++i;
+    if (platform::IsHighSurrogate(text[start]) && i < n && platform::IsLowSurrogate(text[i])) ++i;
     pt::DrawRun(*dc, face, Clamp(pen), baseline,
                   text + start, i - start, dc->textColour, cut);
     for (int j = start; j < i; ++j) pen += dx[j];

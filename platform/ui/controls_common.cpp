@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/core/utf.h"
 #include "platform/ui/controls.h"
 
 namespace platform::ui::dialogs {
@@ -22,8 +23,6 @@ void RegisterOne(const char16_t* name, WNDPROC procedure) {
   windowClass.lpszClassName = name;
   RegisterClassW(&windowClass);  // 0 when it exists already: nothing to do then
 }
-
-bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 }  // namespace
 
@@ -52,9 +51,8 @@ LPCWSTR StandardClassName(LPCWSTR className) {
 
 int CopyTextOut(const std::u16string& text, LPWSTR buffer, int count) {
   if (buffer == nullptr || count <= 0) return 0;
-  size_t n = std::min(text.size(), static_cast<size_t>(count - 1));
   // Cutting between the halves of a pair would leave a character that is no character.
-  if (n > 0 && n < text.size() && IsLowSurrogate(text[n]) && !IsLowSurrogate(text[n - 1])) --n;
+  const size_t n = CutLength(text, static_cast<size_t>(count - 1));
   std::copy_n(text.data(), n, buffer);
   buffer[n] = 0;
   return static_cast<int>(n);

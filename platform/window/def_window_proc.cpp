@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/core/utf.h"
 #include "platform/device_control.h"
 #include "platform/gdi.h"
 #include "platform/internal/gdi_objects.h"
@@ -23,9 +24,8 @@ HBRUSH ClassBrush(HBRUSH brush) {
 LRESULT CopyText(const Window& w, WPARAM count, LPARAM buffer) {
   auto* out = reinterpret_cast<WCHAR*>(buffer);
   if (out == nullptr || count == 0) return 0;
-  size_t n = std::min<size_t>(w.text.size(), count - 1);
   // Never the first half of a surrogate pair alone.
-  if (n > 0 && n < w.text.size() && w.text[n - 1] >= 0xD800 && w.text[n - 1] <= 0xDBFF) --n;
+  const size_t n = platform::CutLength(w.text, count - 1);
   w.text.copy(out, n);
   out[n] = 0;
   return static_cast<LRESULT>(n);
