@@ -1,0 +1,64 @@
+// The ids of the game's resources: strings, icon, menu, bitmaps, dialogs and their controls.
+#pragma once
+
+// Strings.
+inline constexpr unsigned IDS_VERSION = 111;  // "Version 1.00"
+inline constexpr unsigned IDS_TITLE = 200;    // "Dravik": class name and window title
+
+// Icon, menu and the command bar's button pictures.
+inline constexpr unsigned IDI_DRAVIK = 105;
+inline constexpr unsigned IDR_MENU = 101;
+inline constexpr unsigned IDB_BUTTONS = 121;  // four 16 by 16 pictures side by side
+
+// The title logo, 137 by 48, white transparent.
+inline constexpr unsigned IDB_LOGO = 119;
+
+// Display mode 0: 40-pixel cells, 38-pixel pieces.
+inline constexpr unsigned IDB_TILE_0 = 143;
+inline constexpr unsigned IDB_SELECTION_0 = 151;
+inline constexpr unsigned IDB_PIECE_FIRST_0 = 144;  // 144 to 150 for piece codes 1 to 7
+inline constexpr unsigned IDB_WILD_0 = 158;
+inline constexpr unsigned IDB_BOMB_0 = 159;
+inline constexpr unsigned IDB_GROW_FIRST_0 = 310;  // 310, 311, 312 for phases 0, 1, 2
+
+// Display mode 1: 20-pixel cells in colour.
+inline constexpr unsigned IDB_TILE_1 = 400;
+inline constexpr unsigned IDB_SELECTION_1 = 137;
+inline constexpr unsigned IDB_PIECE_FIRST_1 = 401;  // 401 to 407
+inline constexpr unsigned IDB_WILD_1 = 408;
+inline constexpr unsigned IDB_BOMB_1 = 409;
+inline constexpr unsigned IDB_GROW_FIRST_1 = 300;  // 300, 301, 302; mode 2 uses them too
+
+// Display mode 2: 20-pixel cells, black shapes on white for grey screens.
+inline constexpr unsigned IDB_TILE_2 = 431;
+inline constexpr unsigned IDB_SELECTION_2 = 430;
+inline constexpr unsigned IDB_PIECE_FIRST_2 = 420;  // 420 to 426
+inline constexpr unsigned IDB_WILD_2 = 427;
+inline constexpr unsigned IDB_BOMB_2 = 428;
+
+// Dialog templates.
+inline constexpr unsigned IDD_ABOUT = 105;
+inline constexpr unsigned IDD_OPTIONS = 113;
+inline constexpr unsigned IDD_STATISTICS = 114;
+inline constexpr unsigned IDD_HIGH_SCORES = 125;
+inline constexpr unsigned IDD_NAME_ENTRY = 126;
+
+// Dialog controls.
+inline constexpr int IDC_VERSION = 1011;
+inline constexpr int IDC_GAMES_PLAYED = 1021;
+inline constexpr int IDC_AVERAGE_SCORE = 1022;
+inline constexpr int IDC_PLAYER_NAME = 1086;
+inline constexpr int IDC_SOUND_EFFECTS = 1087;
+inline constexpr int IDC_ANIMATE_MOVES = 1088;
+inline constexpr int IDC_HIGH_SCORE_FIRST = 1166;  // row k: name 1166 + 2k, score 1167 + 2k
+
+// Menu and button commands.
+inline constexpr unsigned IDM_NEW = 107;
+inline constexpr unsigned IDM_ABOUT = 108;
+inline constexpr unsigned IDM_OPTIONS = 109;
+inline constexpr unsigned IDM_EXIT = 1000;
+inline constexpr unsigned IDM_STATISTICS = 40027;
+inline constexpr unsigned IDM_HOW_TO_PLAY = 40028;
+inline constexpr unsigned IDM_HIGH_SCORES = 40035;
+inline constexpr unsigned IDM_RESET_HIGH_SCORES = 40037;
+inline constexpr unsigned IDM_RESET_STATISTICS = 40038;

@@ -1,0 +1,26 @@
+// The board's layout in each display mode and the painting of the main window.
+#pragma once
+
+#include "platform/gdi.h"
+#include "platform/window.h"
+
+// Sets the cell and piece sizes and loads the eleven bitmaps of the current display mode.
+void LoadBitmapSet();
+// Writes the 81 cell rectangles into the record and sets rcClient, rcScore,
+// rcScoreInvalidate and rcLogo.
+void ComputeLayout();
+// WM_PAINT: composes the invalidated area off screen and copies it to the window; returns 0.
+LRESULT OnPaint(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// The half-open column and row ranges of the cells that `paint` reaches.
+void GetRepaintRange(const RECT& paint, int& firstColumn, int& firstRow, int& columnEnd,
+                     int& rowEnd);
+// Tiles, pieces and the selection overlay of the cells in the paint rectangle.
+void DrawBoard(HDC offscreen, const RECT& paint);
+// The piece of one cell from its bitmap, one pixel inside the cell; nothing for an empty cell.
+void DrawPiece(HDC destination, HDC source, int column, int row);
+// The grow masks over every spawned cell while the grow animation runs.
+void DrawGrowOverlay(HDC offscreen);
+// "Score : n" centred at the top of rcScore.
+void DrawScore(HDC offscreen);
+// The title logo at rcLogo when the paint rectangle meets it.
+void DrawLogo(HDC offscreen, const RECT& paint);
