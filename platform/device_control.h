@@ -30,4 +30,8 @@ HWND MainWindow();
 // Whether a device runs.
 bool DeviceRunning();
 
+// For tests: whether LoadLibraryW finds the card library "windows\pegcards.dll" (it does
+// until a test says otherwise; the setting outlives StopDevice, so a test puts it back).
+void SetCardLibraryPresent(bool present);
+
 }  // namespace platform

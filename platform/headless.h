@@ -40,8 +40,9 @@ class HeadlessDevice {
   // Runs `ms` of device time: steps the clock to each timer deadline within it in turn and
   // pumps the messages at each step, so every tick fires on schedule.
   void RunFor(uint64_t ms);
-  // Translates and dispatches every message available now, without waiting, then composes
-  // the screen. False once WM_QUIT has been taken (see QuitReceived).
+  // Translates and dispatches every message available now, without waiting, then shows what
+  // changed (unless a frame was shown in this refresh already). False once WM_QUIT has been
+  // taken (see QuitReceived).
   bool PumpMessages();
 
   // Pen input in device (screen) pixels. Tap is a press and a lift at one point.
@@ -59,6 +60,8 @@ class HeadlessDevice {
   void CloseRequest();
   // What another start of the game delivers.
   void RaiseRequest();
+  // While set, every SetTimer fails (returns 0, starts nothing), as a device out of timers does.
+  void RefuseTimers(bool refuse);
 
   // Called whenever a message loop would wait. When the hook neither posts, gives input nor
   // moves the clock and no timer is due, the loop would wait forever: the device aborts with
@@ -74,7 +77,7 @@ class HeadlessDevice {
   // Writes Screen() as an RGB PNG file; false when the file cannot be written.
   bool SavePng(const std::string& path);
   // The desktop window's title, the icon set with WM_SETICON (nullptr before), the number of
-  // raises and of presented frames.
+  // raises and of presented frames (at most one in each refresh: 60 a second of the clock).
   const std::u16string& Title() const;
   const Surface* Icon() const;
   int RaiseCount() const;

@@ -28,6 +28,7 @@ inline constexpr LONG ERROR_WRITE_FAULT = 29;
 inline constexpr LONG ERROR_INVALID_PARAMETER = 87;
 inline constexpr LONG ERROR_MORE_DATA = 234;
 inline constexpr LONG ERROR_INVALID_DATA = 13;
+inline constexpr LONG ERROR_DISK_FULL = 112;
 
 // Opens `subKey` under `root`, creating it (and its parents) when missing. `disposition`, when
 // given, says which. Returns ERROR_SUCCESS and the key in `result`.

@@ -102,16 +102,26 @@ struct ResourceTable {
   size_t dialogCount;
 };
 
+// The resources of the program's own module: a program that carries resources defines it (its
+// resource script), and the device makes it the resources of the instance GetModuleHandleW(NULL)
+// returns and WinMain receives, with no call needed. Weak: a program without resources leaves
+// it undefined, and its address is then NULL.
+extern const ResourceTable ProgramResources __attribute__((weak));
+
 namespace platform {
 // Makes `table` the resources of `instance` (a test module, or the game's own). A later call
-// for the same instance replaces the table; NULL removes it.
+// for the same instance replaces the table (ProgramResources too); NULL removes it.
 void RegisterModuleResources(HINSTANCE instance, const ResourceTable* table);
-// The table of `instance`, or NULL.
+// The table of `instance`, or NULL. The program's own module falls back to ProgramResources
+// when no table was registered for it.
 const ResourceTable* ModuleResources(HINSTANCE instance);
 }  // namespace platform
 
 HINSTANCE GetModuleHandleW(LPCWSTR moduleName);  // NULL: the program's own module
-int LoadStringW(HINSTANCE instance, UINT id, LPWSTR buffer, int count);  // units copied, 0 if none
+// Copies string `id` into `buffer` (at most count - 1 units and a null) and returns the units
+// copied, 0 if none. With `count` 0, `buffer` is taken as an LPWSTR* slot: the pointer to the
+// read-only, null-terminated text is written there and its length returned.
+int LoadStringW(HINSTANCE instance, UINT id, LPWSTR buffer, int count);
 HBITMAP LoadBitmapW(HINSTANCE instance, LPCWSTR name);  // NULL when the id is missing
 HICON LoadIconW(HINSTANCE instance, LPCWSTR name);
 HANDLE LoadImageW(HINSTANCE instance, LPCWSTR name, UINT type, int width, int height, UINT flags);

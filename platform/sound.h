@@ -13,13 +13,15 @@ inline constexpr UINT SND_MEMORY = 0x0004;
 inline constexpr UINT SND_LOOP = 0x0008;
 inline constexpr UINT SND_NOSTOP = 0x0010;
 
-// Asks the device to play the wave file at `path` (a device path such as "\Windows\x.wav").
-// Returns TRUE when the request was handed on; it never waits for the sound.
+// Asks the device to play the wave file at `path` (a device path such as "\Windows\x.wav");
+// NULL stops the sound playing. Returns TRUE when the request was handed on; it never waits
+// for the sound.
 BOOL sndPlaySoundW(LPCWSTR path, UINT flags);
 
 namespace platform {
 
-// Where sound requests go: the speaker of the running back end, or a test's recorder.
+// Where sound requests go: the speaker of the running back end, or a test's recorder. An
+// empty path stops the sound playing.
 using SoundSink = std::function<void(const std::u16string& path, UINT flags)>;
 
 // Installs the sink; an empty function drops every request (a device without a speaker).

@@ -186,12 +186,12 @@ BOOL UnregisterClassW(LPCWSTR className, HINSTANCE instance);
 HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x,
                      int y, int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
                      LPVOID param);
-BOOL DestroyWindow(HWND hwnd);                // children and owned windows first; WM_DESTROY sent
+BOOL DestroyWindow(HWND hwnd);                // owned first; WM_DESTROY to it, then children
 BOOL IsWindow(HWND hwnd);
 BOOL IsWindowVisible(HWND hwnd);              // visible itself and every parent visible
 BOOL IsWindowEnabled(HWND hwnd);
 BOOL ShowWindow(HWND hwnd, int command);      // returns whether it was visible before
-BOOL UpdateWindow(HWND hwnd);                 // sends WM_PAINT now if anything is invalid
+BOOL UpdateWindow(HWND hwnd);                 // sends WM_PAINT now if anything is invalid, shows it
 BOOL EnableWindow(HWND hwnd, BOOL enable);    // returns whether it was disabled before
 BOOL SetForegroundWindow(HWND hwnd);          // brings its top-level window to the front
 HWND GetForegroundWindow();
@@ -222,17 +222,26 @@ inline constexpr UINT GW_HWNDPREV = 3;
 inline constexpr UINT GW_OWNER = 4;
 inline constexpr UINT GW_CHILD = 5;
 
-// Messages.
+// Messages. PostMessageW may be called from any thread; every other call of this header (and
+// of the other headers of windows, drawing and dialogs) belongs to the thread that started the
+// device and runs the message loops.
 LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CallWindowProcW(WNDPROC procedure, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT SendMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);  // a direct call
-BOOL PostMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);     // queued, FIFO
-void PostQuitMessage(int exitCode);
-// Takes the next message: posted messages first, then input, then WM_PAINT for an invalid
-// window, then WM_TIMER for a due timer; sleeps while there is none. 0 for WM_QUIT.
+// Queued, first in first out; wakes a waiting loop. From the loop's thread FALSE for a window
+// that is gone; from another thread such a message is dropped when it would be taken.
+BOOL PostMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+void PostQuitMessage(int exitCode);  // WM_QUIT follows every message posted before it is taken
+// Takes the next message of `hwnd` and its descendants (NULL: of any window, and those of no
+// window) numbered `first` to `last` (0, 0: all): posted messages first, then WM_QUIT (whatever
+// the range, and only with a NULL window), then input, then WM_PAINT for an invalid window,
+// then WM_TIMER for a due timer; what the filter passes over stays queued in its order. Sleeps
+// while there is none. 0 for WM_QUIT, -1 when `hwnd` is not a window.
 BOOL GetMessageW(MSG* msg, HWND hwnd, UINT first, UINT last);
 inline constexpr UINT PM_NOREMOVE = 0;
 inline constexpr UINT PM_REMOVE = 1;
+// The same without waiting: FALSE when there is none. PM_NOREMOVE leaves the message queued;
+// WM_PAINT stays until the window is validated either way.
 BOOL PeekMessageW(MSG* msg, HWND hwnd, UINT first, UINT last, UINT remove);
 BOOL TranslateMessage(const MSG* msg);
 LRESULT DispatchMessageW(const MSG* msg);
@@ -245,7 +254,8 @@ BOOL GetUpdateRect(HWND hwnd, RECT* rect, BOOL erase);
 HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint);   // rcPaint: the update area's bounding box
 BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint);
 
-// Timers. SetTimer starts the timer, or restarts it with the new interval.
+// Timers. SetTimer starts the timer, or restarts it with the new interval; with no window the
+// id is one SetTimer returned earlier (restarted) or ignored (a new timer and id).
 UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC procedure);
 BOOL KillTimer(HWND hwnd, UINT_PTR id);
 
@@ -261,5 +271,5 @@ short GetKeyState(int virtualKey);  // high bit set while the key is down
 // The device.
 int GetSystemMetrics(int index);  // SM_CXSCREEN, SM_CYSCREEN: the screen's size in pixels
 DWORD GetTickCount();             // milliseconds since the device started
-void Sleep(DWORD milliseconds);
+void Sleep(DWORD milliseconds);   // what was drawn before shows meanwhile
 BOOL MessageBeep(UINT type);

@@ -1,10 +1,96 @@
 // The menu's and the picture buttons' commands, and the help.
 #include "shell/commands.h"
 
-// Filled in with the commands; until then the platform's defaults.
+#include <iterator>
+
+#include "engine/end_of_game.h"
+#include "engine/engine.h"
+#include "platform/message_box.h"
+#include "platform/process.h"
+#include "resources/resource_ids.h"
+#include "shell/app_globals.h"
+#include "shell/dialogs.h"
+
+namespace {
+
+// Abandons or closes the game in progress and deals a new one.
+void NewGameCommand(HWND hwnd) {
+  // The running animations stop here; their timers end themselves at their next tick, and the
+  // line check still owed to the last grown pieces is dropped.
+  globals.growActive = 0;
+  globals.lineCheckPending = 0;
+  globals.movePath.active = 0;
+  // A full board was counted by the end of the game, which is what posted this command; any
+  // other board is a game abandoned and counted here, without a "Game Over" box.
+  if (IsBoardFull(*globals.gameState) == 0) RecordFinishedGame(hwnd);
+  InvalidateRect(hwnd, nullptr, FALSE);
+  NewGame(*globals.gameState);
+  InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+void AboutCommand(HWND hwnd) {
+  if (RunDialog(hwnd, IDD_ABOUT, &AboutDlgProc) == -1) {
+    MessageBoxW(hwnd, u"Unable to create About Box", u"ERROR", MB_OK);
+  }
+}
+
+void OptionsCommand(HWND hwnd) { RunDialog(hwnd, IDD_OPTIONS, &OptionsDlgProc); }
+void StatisticsCommand(HWND hwnd) { RunDialog(hwnd, IDD_STATISTICS, &StatisticsDlgProc); }
+void HighScoresCommand(HWND hwnd) { RunDialog(hwnd, IDD_HIGH_SCORES, &HighScoresDlgProc); }
+
+void ExitCommand(HWND hwnd) { SendMessageW(hwnd, WM_CLOSE, 0, 0); }
+void HowToPlayCommand(HWND hwnd) { SendMessageW(hwnd, WM_HELP, 0, 0); }
+
+// The two questions have no owner window: they hold off nothing, as on the handheld.
+void ResetHighScoresCommand(HWND) {
+  if (MessageBoxW(nullptr, u"Are you sure you want to reset the high scores?", u"Dravik",
+                  MB_YESNO) == IDYES) {
+    ResetHighScores(*globals.gameState);
+  }
+}
+void ResetStatisticsCommand(HWND) {
+  if (MessageBoxW(nullptr, u"Are you sure you want to reset the game statistics?", u"Dravik",
+                  MB_YESNO) == IDYES) {
+    ResetStatistics(*globals.gameState);
+  }
+}
+
+// The command table: each id and what it runs.
+struct CommandRow {
+  unsigned id;
+  void (*run)(HWND hwnd);
+};
+const CommandRow kCommands[] = {
+    {IDM_NEW, &NewGameCommand},
+    {IDM_ABOUT, &AboutCommand},
+    {IDM_OPTIONS, &OptionsCommand},
+    {IDM_EXIT, &ExitCommand},
+    {IDM_STATISTICS, &StatisticsCommand},
+    {IDM_HOW_TO_PLAY, &HowToPlayCommand},
+    {IDM_HIGH_SCORES, &HighScoresCommand},
+    {IDM_RESET_HIGH_SCORES, &ResetHighScoresCommand},
+    {IDM_RESET_STATISTICS, &ResetStatisticsCommand},
+};
+
+}  // namespace
+
 LRESULT OnCommand(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  // The high word (the notification code) is ignored: menu, picture button and a posted
+  // command are handled alike.
+  const unsigned id = LOWORD(wParam);
+  for (const CommandRow& row : kCommands) {
+    if (row.id == id) {
+      row.run(hwnd);
+      return 0;
+    }
+  }
   return DefWindowProcW(hwnd, message, wParam, lParam);
 }
-LRESULT OnHelp(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  return DefWindowProcW(hwnd, message, wParam, lParam);
+
+LRESULT OnHelp(HWND, UINT, WPARAM, LPARAM) {
+  // The viewer is started and forgotten: no handle is kept and a failure is not reported.
+  WCHAR commandLine[] = u"Dravik.htc";
+  CreateProcessW(u"PegHelp.exe", commandLine, nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                 nullptr, nullptr);
+  return 0;
 }

@@ -1,6 +1,8 @@
 // Start-up, the main window's class and message table, and shut-down.
 #pragma once
 
+#include <cstddef>
+
 #include "platform/window.h"
 
 // One row of the main window's message table: a message and the handler that answers it.
@@ -13,16 +15,30 @@ inline constexpr int MESSAGE_TABLE_ROWS = 10;
 // The ten rows, searched in order by MainWndProc.
 extern const MessageTableRow MessageTable[MESSAGE_TABLE_ROWS];
 
+// Exit codes of a start that gives up before its message loop, besides 1 and 16 (and the
+// device's own 1 and 2, before the game starts): the card
+// library is missing, or the record cannot be allocated. The window is then destroyed without
+// saving, so the player's saved state is left as it was.
+inline constexpr int EXIT_NO_CARD_LIBRARY = 3;
+inline constexpr int EXIT_NO_RECORD = 4;
+
+// The record's storage comes from here (std::malloc; OnDestroy releases it with std::free);
+// a test may put in one that fails.
+using RecordAllocator = void* (*)(std::size_t size);
+extern RecordAllocator recordAllocator;
+
 // Runs the game: 0 after a normal run or when another game already runs, 1 when the window
 // class cannot be registered, 16 when the main window cannot be created.
 int WinMain(HINSTANCE instance, HINSTANCE previous, LPWSTR commandLine, int showCommand);
 // Registers the main window's class named szTitle; 0 on success, 1 on failure.
 int InitApplication(HINSTANCE instance);
 // Chooses the display mode, creates the main window and loads the record; 0 when the window
-// runs, 16 when it cannot be created (any other non-zero value ends the start as well).
+// runs, 16 when it cannot be created, EXIT_NO_CARD_LIBRARY or EXIT_NO_RECORD when the start
+// is abandoned (the window is then already destroyed).
 int InitInstance(HINSTANCE instance, LPWSTR commandLine, int showCommand);
 // Allocates and loads the record, clears the animation state, creates the score font and
-// lays out the board.
+// lays out the board; when the record cannot be allocated, gameState stays null and nothing
+// else is done.
 void InitGameData(HWND hwnd);
 // The main window's procedure: the first matching row of MessageTable, else DefWindowProcW.
 LRESULT MainWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,6 +1,8 @@
 // Loading and saving the game record: "Version" and "State" under the game's registry key.
 #include "storage/saved_state.h"
 
+#include <cstdio>
+
 #include "engine/engine.h"
 #include "platform/registry.h"
 
@@ -11,13 +13,41 @@ constexpr LPCWSTR kVersionName = u"Version";
 constexpr LPCWSTR kStateName = u"State";
 constexpr DWORD kStateVersion = 6;
 
-HKEY OpenGameKey() {
+HKEY OpenGameKey(LONG* error = nullptr) {
   HKEY key = nullptr;
-  if (RegCreateKeyExW(HKEY_CURRENT_USER, kKeyPath, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
-                      nullptr) != ERROR_SUCCESS) {
-    return nullptr;
+  const LONG result = RegCreateKeyExW(HKEY_CURRENT_USER, kKeyPath, 0, nullptr, 0, KEY_ALL_ACCESS,
+                                      nullptr, &key, nullptr);
+  if (error != nullptr) *error = result;
+  return result == ERROR_SUCCESS ? key : nullptr;
+}
+
+// Why the registry refused, in the player's words.
+const char* ReasonFor(LONG error) {
+  switch (error) {
+    case ERROR_DISK_FULL:
+      return "the disk is full";
+    case ERROR_ACCESS_DENIED:
+      return "its folder or file may not be written";
+    case ERROR_FILE_NOT_FOUND:
+      return "there is no folder to keep it in";
+    case ERROR_OUTOFMEMORY:
+      return "out of memory";
+    case ERROR_INVALID_DATA:
+      return "the registry file is damaged and could not be moved aside";
+    default:
+      return "the registry file could not be written";
   }
-  return key;
+}
+
+// A save that fails cannot be shown in a window (the game is ending), so it is said on
+// standard error: a player who started the game from a terminal sees it, and so does the
+// desktop's log.
+void ReportUnsaved(const char* step, LONG error) {
+  std::fprintf(stderr,
+               "Dravik: the game was not saved (%s: %s, error %ld); the options, statistics, "
+               "high scores and game in progress of this run are lost, the last saved ones "
+               "are kept\n",
+               step, ReasonFor(error), static_cast<long>(error));
 }
 
 // Reads the stored record into `state`; true only for a whole record of version 6.
@@ -69,12 +99,21 @@ void LoadGameState(GameState& state) {
 }
 
 void SaveGameState(const GameState& state) {
-  HKEY key = OpenGameKey();
-  if (key == nullptr) return;
+  LONG error = ERROR_SUCCESS;
+  HKEY key = OpenGameKey(&error);
+  if (key == nullptr) {
+    ReportUnsaved("the game's registry key cannot be opened", error);
+    return;
+  }
   const DWORD version = kStateVersion;
-  RegSetValueExW(key, kVersionName, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&version),
-                 sizeof version);
-  RegSetValueExW(key, kStateName, 0, REG_BINARY, reinterpret_cast<const BYTE*>(&state),
-                 sizeof state);
+  error = RegSetValueExW(key, kVersionName, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&version),
+                         sizeof version);
+  if (error != ERROR_SUCCESS) {
+    ReportUnsaved("\"Version\" cannot be written", error);
+  } else {
+    error = RegSetValueExW(key, kStateName, 0, REG_BINARY, reinterpret_cast<const BYTE*>(&state),
+                           sizeof state);
+    if (error != ERROR_SUCCESS) ReportUnsaved("\"State\" cannot be written", error);
+  }
   RegCloseKey(key);
 }

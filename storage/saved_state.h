@@ -7,6 +7,7 @@
 // with the defaults of ResetGameState when no valid record of version 6 is stored.
 void LoadGameState(GameState& state);
 
-// Stores "Version" (6) and "State" (the record's 3,164 bytes) under the game's key; a key that
-// cannot be opened means nothing is written, silently.
+// Stores "Version" (6) and "State" (the record's 3,164 bytes) under the game's key. When the
+// registry refuses (the key cannot be opened, a write fails), what was not saved and why is said
+// on standard error; the registry keeps the file as it was.
 void SaveGameState(const GameState& state);

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -83,7 +84,13 @@ bool IsKeyPath(const std::string& path) {
 // Brings the store's hive up to date with `file`.
 LONG Refresh(Store& store, const std::string& file) {
   std::optional<std::string> text;
-  if (const LONG error = ReadHiveFile(file, text); error != ERROR_SUCCESS) return error;
+  bool tooLarge = false;
+  if (const LONG error = ReadHiveFile(file, text, tooLarge); error != ERROR_SUCCESS) return error;
+  if (tooLarge) {
+    // Far larger than any hive the game writes: damage, moved aside like any other.
+    const ParseError damage{0, "larger than " + std::to_string(kMaxHiveBytes) + " bytes"};
+    if (const LONG error = MoveDamagedHiveAside(file, damage); error != ERROR_SUCCESS) return error;
+  }
   if (store.cached && store.file == file && store.text == text) return ERROR_SUCCESS;
   store.cached = false;
   Hive hive;

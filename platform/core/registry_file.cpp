@@ -7,9 +7,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -29,6 +31,9 @@ LONG ErrorOf(int error) {
       return ERROR_ACCESS_DENIED;
     case ENOMEM:
       return ERROR_OUTOFMEMORY;
+    case ENOSPC:
+    case EDQUOT:
+      return ERROR_DISK_FULL;
     default:
       return ERROR_WRITE_FAULT;
   }
@@ -74,11 +79,13 @@ int WriteAll(int fd, std::string_view text) {
   return 0;
 }
 
-// Reads the whole file at `fd`. Returns 0 or the errno.
-int ReadAll(int fd, std::string& text) {
+// Reads the file at `fd`, at most `limit` bytes and one more to see that there are more.
+// Returns 0 or the errno.
+int ReadAll(int fd, std::string& text, size_t limit) {
   char buffer[65536];
-  while (true) {
-    const ssize_t got = read(fd, buffer, sizeof buffer);
+  while (text.size() <= limit) {
+    const size_t want = std::min(sizeof buffer, limit + 1 - text.size());
+    const ssize_t got = read(fd, buffer, want);
     if (got < 0) {
       if (errno == EINTR) continue;
       return errno;
@@ -86,6 +93,7 @@ int ReadAll(int fd, std::string& text) {
     if (got == 0) return 0;
     text.append(buffer, static_cast<size_t>(got));
   }
+  return 0;
 }
 
 }  // namespace
@@ -107,17 +115,31 @@ std::optional<HiveLocation> LocateHive() {
   return location;
 }
 
-LONG ReadHiveFile(const std::string& file, std::optional<std::string>& text) {
-  const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+LONG ReadHiveFile(const std::string& file, std::optional<std::string>& text, bool& tooLarge) {
+  tooLarge = false;
+  // Without blocking: a FIFO in the hive's place would hold the open until a writer comes.
+  const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     if (errno != ENOENT) return ErrorOf(errno);
     text.reset();
     return ERROR_SUCCESS;
   }
+  // Only a regular file can be a hive (a link is followed to what it names): a FIFO, a device
+  // or a folder is a file that cannot be read.
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    close(fd);
+    return ERROR_ACCESS_DENIED;
+  }
   std::string content;
-  const int error = ReadAll(fd, content);
+  const int error = ReadAll(fd, content, kMaxHiveBytes);
   close(fd);
   if (error != 0) return ErrorOf(error);
+  if (content.size() > kMaxHiveBytes) {
+    tooLarge = true;
+    text.reset();
+    return ERROR_SUCCESS;
+  }
   text = std::move(content);
   return ERROR_SUCCESS;
 }
@@ -125,17 +147,23 @@ LONG ReadHiveFile(const std::string& file, std::optional<std::string>& text) {
 LONG MoveDamagedHiveAside(const std::string& file, const ParseError& error) {
   // Keep what is there for the player to look at or mend; the store starts over empty.
   const std::string aside = file + ".bad";
+  // Line 0: the fault is the whole file's (its size), not one line's.
+  const std::string where =
+      error.line == 0 ? error.reason
+                      : "line " + std::to_string(error.line) + ": " + error.reason;
   if (rename(file.c_str(), aside.c_str()) != 0) {
-    std::fprintf(stderr, "registry: %s is damaged (line %zu: %s) and cannot be moved aside; "
-                 "it is left untouched\n", file.c_str(), error.line, error.reason.c_str());
+    std::fprintf(stderr, "registry: %s is damaged (%s) and cannot be moved aside; "
+                 "it is left untouched\n", file.c_str(), where.c_str());
     return ERROR_INVALID_DATA;
   }
-  std::fprintf(stderr, "registry: %s is damaged (line %zu: %s); moved to %s, starting empty\n",
-               file.c_str(), error.line, error.reason.c_str(), aside.c_str());
+  std::fprintf(stderr, "registry: %s is damaged (%s); moved to %s, starting empty\n",
+               file.c_str(), where.c_str(), aside.c_str());
   return ERROR_SUCCESS;
 }
 
 LONG CommitHive(const HiveLocation& location, std::string_view text) {
+  // A hive too large to be read back would be taken for damage at the next start.
+  if (text.size() > kMaxHiveBytes) return ERROR_OUTOFMEMORY;
   if (const int error = MakeFolders(location.folder); error != 0) return ErrorOf(error);
   std::string temporary = location.file + ".tmp-XXXXXX";
   const int fd = mkostemp(temporary.data(), O_CLOEXEC);

@@ -1,6 +1,7 @@
 // Where the user's hive file lives, and reading and committing it safely.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,9 +20,14 @@ struct HiveLocation {
 // XDG_DATA_HOME nor HOME (nor the password database) names an absolute folder.
 std::optional<HiveLocation> LocateHive();
 
-// Reads the whole of `file` into `text`; nullopt for a missing file. Returns ERROR_SUCCESS or
-// the error of a file that is there but cannot be read.
-LONG ReadHiveFile(const std::string& file, std::optional<std::string>& text);
+// The largest hive read: the game's own is about 10 KB, so one a hundred times larger is damage.
+inline constexpr size_t kMaxHiveBytes = size_t{1} << 20;
+
+// Reads the whole of `file` into `text`; nullopt for a missing file, and for one larger than
+// kMaxHiveBytes, which sets `tooLarge`. Returns ERROR_SUCCESS or the error of a file that is
+// there but cannot be read (ERROR_ACCESS_DENIED for anything but a regular file). Never
+// blocks on a FIFO and never reads more than kMaxHiveBytes + 1 bytes.
+LONG ReadHiveFile(const std::string& file, std::optional<std::string>& text, bool& tooLarge);
 
 // Renames a damaged `file` to file + ".bad", warning on standard error with what `error` found.
 // Returns ERROR_SUCCESS, or ERROR_INVALID_DATA when it cannot be moved: it must then be left
@@ -31,7 +37,7 @@ LONG MoveDamagedHiveAside(const std::string& file, const ParseError& error);
 // Replaces the file at `location` with `text`: a temporary file in the same folder is written,
 // flushed and renamed over the old one, and the folder is flushed. Creates the folder (mode
 // 0700) when missing; the file gets mode 0600. On failure the old file is untouched and the
-// error comes back.
+// error comes back; a `text` larger than kMaxHiveBytes is refused with ERROR_OUTOFMEMORY.
 LONG CommitHive(const HiveLocation& location, std::string_view text);
 
 }  // namespace platform::registry

@@ -54,7 +54,7 @@ void SetValue(Key& key, std::string_view name, DWORD type, std::vector<BYTE> dat
 void RemoveValue(Key& key, std::string_view name);
 
 struct ParseError {
-  size_t line = 0;  // 1-based line of the fault
+  size_t line = 0;  // 1-based line of the fault; 0 for the whole file (its size)
   std::string reason;
 };
 

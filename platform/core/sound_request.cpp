@@ -28,7 +28,6 @@ void SetSoundSink(SoundSink sink) {
 }  // namespace platform
 
 BOOL sndPlaySoundW(LPCWSTR path, UINT flags) {
-  if (path == nullptr) return FALSE;
   platform::SoundState& state = platform::State();
   platform::SoundSink sink;
   {
@@ -37,6 +36,7 @@ BOOL sndPlaySoundW(LPCWSTR path, UINT flags) {
   }
   // A device without a speaker drops the request and says so.
   if (!sink) return FALSE;
-  sink(std::u16string(path), flags);
+  // No file stops the sound playing: the sink hears it as an empty path.
+  sink(path != nullptr ? std::u16string(path) : std::u16string(), flags);
   return TRUE;
 }

@@ -1,57 +1,24 @@
-// The help viewer: a checked help-file name, its copy as HTML, and the desktop's viewer.
+// The help viewer: a checked help-file name, the page in place or copied as HTML with its
+// pictures, and the desktop's viewer.
 #include "platform/device/help_viewer.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include <string>
 #include <vector>
 
-#include "platform/device/runtime_folder.h"
+#include "platform/device/help_files.h"
 #include "platform/device_control.h"
 #include "platform/internal/data_folder.h"
 
 namespace platform {
 namespace {
 
-// A help file is a page of text and pictures; anything far larger is not one.
-constexpr off_t kLargestHelpFile = 16 * 1024 * 1024;
-
-bool ReadWhole(const std::string& path, std::vector<char>& data) {
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat info {};
-  bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= kLargestHelpFile;
-  if (ok) {
-    data.resize(static_cast<size_t>(info.st_size));
-    size_t done = 0;
-    while (done < data.size()) {
-      ssize_t got = read(fd, data.data() + done, data.size() - done);
-      if (got <= 0) break;
-      done += static_cast<size_t>(got);
-    }
-    data.resize(done);
-  }
-  close(fd);
-  return ok;
-}
-
-// Writes through a temporary file and a rename, so a viewer still reading an earlier copy
-// never sees half a file.
-bool WriteWhole(const std::string& path, const std::vector<char>& data) {
-  std::string temporary = path + ".new";
-  int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (fd < 0) return false;
-  size_t done = 0;
-  while (done < data.size()) {
-    ssize_t put = write(fd, data.data() + done, data.size() - done);
-    if (put <= 0) break;
-    done += static_cast<size_t>(put);
-  }
-  bool ok = close(fd) == 0 && done == data.size();
-  if (ok) ok = rename(temporary.c_str(), path.c_str()) == 0;
-  if (!ok) unlink(temporary.c_str());
-  return ok;
+// Whether a browser takes `name` for an HTML page by its extension.
+bool IsHtmlName(const std::string& name) {
+  const size_t dot = name.rfind('.');
+  if (dot == std::string::npos) return false;
+  std::string extension = name.substr(dot + 1);
+  for (char& c : extension) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+  return extension == "html" || extension == "htm";
 }
 
 }  // namespace
@@ -68,18 +35,27 @@ bool IsHelpFileName(std::u16string_view name) {
 
 std::string PrepareHelpFile(std::u16string_view name) {
   if (!IsHelpFileName(name)) return {};
-  std::string plain(name.begin(), name.end());  // ASCII only, checked above
-  std::string folder = DataFolder();
+  const std::string plain(name.begin(), name.end());  // ASCII only, checked above
+  const std::string folder = DataFolder();
   if (folder.empty()) return {};
+  const std::string page = folder + "/" + plain;
   std::vector<char> data;
-  if (!ReadWhole(folder + "/" + plain, data)) return {};
+  if (!ReadHelpFile(page, data)) return {};
+  // In place, with its pictures beside it, when a browser takes it for HTML and can read it
+  // there even when confined to the user's own folders.
+  if (IsHtmlName(plain) && IsInUsersOwnFolders(folder)) return page;
 
-  std::string target = PrivateRuntimeFolder("dravik-help");
+  const std::string target = HelpCacheFolder();
   if (target.empty()) return {};
-  size_t dot = plain.rfind('.');
-  std::string stem = (dot == std::string::npos || dot == 0) ? plain : plain.substr(0, dot);
-  std::string copy = target + "/" + stem + ".html";
-  return WriteWhole(copy, data) ? copy : std::string();
+  // What the page shows goes with it, in the same places beside it. A picture that cannot be
+  // copied leaves a gap in the page, not the player without help.
+  for (const std::string& part : ReferencedNames(std::string_view(data.data(), data.size()))) {
+    CopyHelpEntry(folder + "/" + part, target + "/" + part);
+  }
+  const size_t dot = plain.rfind('.');
+  const std::string stem = (dot == std::string::npos || dot == 0) ? plain : plain.substr(0, dot);
+  const std::string copy = target + "/" + stem + ".html";
+  return WriteHelpFile(copy, data) ? copy : std::string();
 }
 
 bool ShowHelpFile(std::u16string_view name) {

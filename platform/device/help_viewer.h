@@ -11,13 +11,15 @@ namespace platform {
 // shell, but a viewer must not be asked to open anything but a help file of the game.
 bool IsHelpFileName(std::u16string_view name);
 
-// Copies the help file `name` of the data folder to the user's private runtime folder under
-// the same name with the extension ".html" (the desktop would not take ".htc" for HTML) and
-// returns the copy's path; "" when the name is refused, the file is missing or the copy fails.
+// The page to show for the help file `name` of the data folder: the file itself when its name
+// is HTML's and the data folder lies in the user's own folders; else a copy in the user's help
+// cache (HelpCacheFolder) named with the extension ".html" (the desktop would not take ".htc"
+// for HTML), beside copies of every file and folder of the data folder that the page links
+// to. "" when the name is refused, the file is missing or the copy fails.
 std::string PrepareHelpFile(std::u16string_view name);
 
-// Shows the help file `name` through the running back end ({"xdg-open", copy}); false when
-// nothing was started.
+// Shows the help file `name` through the running back end ({"xdg-open", page}), no shell in
+// between; false when nothing was started.
 bool ShowHelpFile(std::u16string_view name);
 
 }  // namespace platform

@@ -168,6 +168,9 @@ HWND ProxyFor(Instance& state, const std::u16string& className, const std::strin
 }
 
 const Proxy* FindProxy(Instance& state, HWND hwnd) {
+  // The start-up idiom sets the low bit of the handle (bring up owned pop-ups too); a proxy
+  // is an aligned allocation, so the bit is never part of its handle.
+  hwnd = reinterpret_cast<HWND>(reinterpret_cast<uintptr_t>(hwnd) & ~uintptr_t{1});
   for (const auto& proxy : state.proxies) {
     if (reinterpret_cast<HWND>(proxy.get()) == hwnd) return proxy.get();
   }

@@ -1,4 +1,5 @@
 // LoadLibraryW and FreeLibrary: the device's built-in libraries, of which there is one.
+#include <atomic>
 #include <string_view>
 
 #include "platform/core/utf.h"
@@ -11,6 +12,9 @@ struct BuiltInLibrary {
   std::u16string_view name;
 };
 const BuiltInLibrary kCardLibrary{u"windows\\pegcards.dll"};
+
+// A test can take the card library off the device, to see how the game copes without it.
+std::atomic<bool> cardLibraryPresent{true};
 
 HMODULE Handle(const BuiltInLibrary& library) {
   return reinterpret_cast<HMODULE>(const_cast<BuiltInLibrary*>(&library));
@@ -33,7 +37,12 @@ bool NamesCardLibrary(std::u16string_view name) {
 
 HMODULE LoadLibraryW(LPCWSTR fileName) {
   if (fileName == nullptr || !NamesCardLibrary(platform::DeviceString(fileName))) return nullptr;
+  if (!cardLibraryPresent.load()) return nullptr;
   return Handle(kCardLibrary);
 }
 
 BOOL FreeLibrary(HMODULE module) { return module != nullptr && module == Handle(kCardLibrary); }
+
+namespace platform {
+void SetCardLibraryPresent(bool present) { cardLibraryPresent.store(present); }
+}  // namespace platform

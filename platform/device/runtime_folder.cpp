@@ -1,4 +1,4 @@
-// The user's private runtime folder, and private folders inside it.
+// The user's private runtime folder.
 #include "platform/device/runtime_folder.h"
 
 #include <sys/stat.h>
@@ -33,13 +33,6 @@ std::string RuntimeFolder() {
   }
   std::string fallback = "/tmp/dravik-" + std::to_string(geteuid());
   return EnsurePrivateFolder(fallback) ? fallback : std::string();
-}
-
-std::string PrivateRuntimeFolder(const std::string& name) {
-  std::string base = RuntimeFolder();
-  if (base.empty()) return {};
-  std::string path = base + "/" + name;
-  return EnsurePrivateFolder(path) ? path : std::string();
 }
 
 }  // namespace platform

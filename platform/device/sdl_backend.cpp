@@ -96,7 +96,8 @@ SdlBackend::SdlBackend(const DeviceConfig& config, int zoom, SDL_Window* window,
       texture_(texture),
       wakeEvent_(SDL_RegisterEvents(1)),
       start_(std::chrono::steady_clock::now()),
-      frameIntervalUs_(1000000u / static_cast<uint64_t>(std::max(refreshRate, 1))) {
+      refreshRate_(std::max(refreshRate, 1)),
+      frameIntervalUs_(1000000u / static_cast<uint64_t>(refreshRate_)) {
   // Without a registered event of its own, the first user event number serves as wake-up.
   if (wakeEvent_ == static_cast<uint32_t>(-1)) wakeEvent_ = SDL_USEREVENT;
   SDL_StartTextInput();
@@ -117,7 +118,12 @@ uint64_t SdlBackend::NowMicroseconds() const {
   return static_cast<uint64_t>(microseconds.count());
 }
 
-uint64_t SdlBackend::Now() { return NowMicroseconds() / 1000; }
+uint64_t SdlBackend::Now() {
+  // The game reads the clock all the time, also in a long handler that never returns to the
+  // loop: a frame held back for the refresh is shown from here once its refresh has come.
+  if (framePending_) PresentIfDue();
+  return NowMicroseconds() / 1000;
+}
 
 void SdlBackend::Poll() {
   SDL_Event event;
@@ -145,6 +151,18 @@ void SdlBackend::Wait(uint64_t deadline) {
       PresentIfDue();
       return;
     }
+  }
+}
+
+void SdlBackend::Pause(uint64_t milliseconds) {
+  const uint64_t end = NowMicroseconds() / 1000 + milliseconds;
+  for (;;) {
+    PresentIfDue();
+    const uint64_t now = NowMicroseconds() / 1000;
+    if (now >= end) return;
+    // A held frame is shown at its refresh, not after the whole pause.
+    const uint64_t until = framePending_ ? std::min(end, std::max(PresentDue(), now + 1)) : end;
+    SDL_Delay(static_cast<Uint32>(std::min<uint64_t>(until - now, UINT32_MAX)));
   }
 }
 

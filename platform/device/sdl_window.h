@@ -25,6 +25,8 @@ class SdlBackend final : public Backend {
   void Wait(uint64_t deadline) override;
   void Wake() override;
   void Present(const Surface& screen) override;
+  int RefreshRate() override { return refreshRate_; }
+  void Pause(uint64_t milliseconds) override;
   void SetTitle(const std::u16string& title) override;
   void SetIcon(const Surface& icon) override;
   void Raise() override;
@@ -70,6 +72,7 @@ class SdlBackend final : public Backend {
   bool shown_ = false;
   bool presentedOnce_ = false;
   uint64_t lastPresentUs_ = 0;
+  int refreshRate_;
   uint64_t frameIntervalUs_;
 
   bool penDown_ = false;

@@ -7,7 +7,10 @@
 #include <sys/signalfd.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "platform/internal/backend.h"
@@ -36,7 +39,27 @@ Watcher& State() {
   return watcher;
 }
 
-void Watch(int signals, int stop) {
+// Ends the process as `signal` would have without the watcher.
+[[noreturn]] void TakeDefaultAction(int signal) {
+  static constexpr char kNote[] = "dravik: asked again to close and still running: ending now\n";
+  if (write(STDERR_FILENO, kNote, sizeof kNote - 1) < 0) {
+    // Nothing more to do about a standard error that cannot be written.
+  }
+  struct sigaction action {};
+  action.sa_handler = SIG_DFL;
+  sigemptyset(&action.sa_mask);
+  sigaction(signal, &action, nullptr);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, signal);
+  pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
+  raise(signal);
+  _exit(128 + signal);  // the default action of these three ends the process; never reached
+}
+
+void Watch(int signals, int stop, std::chrono::milliseconds grace) {
+  // When the request now pending was made; none while the window manager takes requests.
+  std::optional<std::chrono::steady_clock::time_point> pendingSince;
   for (;;) {
     pollfd fds[2] = {{signals, POLLIN, 0}, {stop, POLLIN, 0}};
     if (poll(fds, 2, -1) < 0) continue;  // EINTR
@@ -45,8 +68,16 @@ void Watch(int signals, int stop) {
       signalfd_siginfo info{};
       if (read(signals, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) {
         // Every one of them asks for the same orderly close; the window manager ignores a
-        // request that comes while the first is still pending.
-        DeliverInput(InputEvent{InputKind::CloseRequest});
+        // request that comes while the first is still pending. One that has gone unanswered
+        // for a while (a question box nobody answers, a game hung) no longer holds the next.
+        const auto now = std::chrono::steady_clock::now();
+        if (DeliverInput(InputEvent{InputKind::CloseRequest})) {
+          pendingSince = now;
+        } else if (!pendingSince) {
+          pendingSince = now;  // the pending one came from elsewhere (the desktop's close)
+        } else if (now - *pendingSince >= grace) {
+          TakeDefaultAction(static_cast<int>(info.ssi_signo));
+        }
       }
     }
   }
@@ -59,7 +90,7 @@ void BlockTerminationSignals() {
   pthread_sigmask(SIG_BLOCK, &set, nullptr);
 }
 
-void InstallSignalWatcher() {
+void InstallSignalWatcher(int graceMilliseconds) {
   Watcher& watcher = State();
   std::lock_guard<std::mutex> guard(watcher.lock);
   if (watcher.thread.joinable()) return;
@@ -73,7 +104,8 @@ void InstallSignalWatcher() {
     watcher.signals = watcher.stop = -1;
     return;
   }
-  watcher.thread = std::thread(Watch, watcher.signals, watcher.stop);
+  watcher.thread = std::thread(Watch, watcher.signals, watcher.stop,
+                               std::chrono::milliseconds(std::max(0, graceMilliseconds)));
 }
 
 void RemoveSignalWatcher() {

@@ -112,7 +112,8 @@ void Speaker::Run() {
       std::string path = std::move(request_);
       hasRequest_ = false;
       lock.unlock();
-      bool open = OpenDevice();
+      // A stop (no file) needs no device: with none open nothing is playing.
+      bool open = path.empty() ? device_ != 0 : OpenDevice();
       std::vector<uint8_t> sound = open ? Load(path) : std::vector<uint8_t>();
       lock.lock();
       if (hasRequest_ || stop_ || !open) continue;  // a newer request cut this one off

@@ -20,7 +20,7 @@ class Speaker {
   Speaker& operator=(const Speaker&) = delete;
 
   // Plays the wave file at `path` in the background: returns at once, cuts off the sound
-  // playing, and plays nothing for a file that is missing or cannot be played.
+  // playing, and plays nothing for a file that is missing or cannot be played ("" stops).
   void Play(const std::string& path);
 
  private:

@@ -110,20 +110,19 @@ bool ReadHeader(const uint8_t* data, size_t size, Header* h) {
   h->tableStart = uint64_t{kFileHeaderSize} + h->headerSize;
   if (h->compression == kBiBitfields || h->compression == kBiAlphaBitfields) {
     if (h->bitsPerPixel != 16 && h->bitsPerPixel != 32) return false;
+    if (h->headerSize == 12) return false;
     const uint32_t count = h->compression == kBiAlphaBitfields ? 4u : 3u;
-    const uint8_t* at = nullptr;
-    if (h->headerSize == 40) {
-      // The masks follow the info header.
-      if (h->tableStart + 4u * count > size) return false;
-      at = data + h->tableStart;
-      h->tableStart += 4u * count;
-    } else if (h->headerSize >= 52) {
-      at = info + 40;
-    } else {
-      return false;
+    // A header holds as many masks as fit after its first 40 bytes (52: three, 56 and up:
+    // four); the masks it has no room for follow it.
+    const uint32_t inHeader = std::min<uint32_t>((h->headerSize - 40) / 4, 4u);
+    const uint32_t outside = count > inHeader ? count - inHeader : 0u;
+    if (h->tableStart + 4u * outside > size) return false;
+    for (uint32_t i = 0; i < count; ++i) {
+      h->masks[i] = i < inHeader ? U32(info + 40 + 4 * i)
+                                 : U32(data + h->tableStart + 4 * (i - inHeader));
     }
-    for (uint32_t i = 0; i < count; ++i) h->masks[i] = U32(at + 4 * i);
-    if (count == 3 && h->headerSize >= 56) h->masks[3] = U32(info + 52);
+    h->tableStart += 4u * outside;
+    if (count == 3 && inHeader == 4) h->masks[3] = U32(info + 52);
     h->haveMasks = true;
   } else if (h->compression != kBiRgb) {
     return false;  // run-length and embedded formats are not used by the device's resources

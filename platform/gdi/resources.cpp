@@ -1,7 +1,9 @@
 // Module resource tables: registration, strings, and FindResourceW for templates and pictures.
 #include "platform/resources.h"
 
+#include <cstring>
 #include <map>
+#include <string>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -73,7 +75,10 @@ const ResourceTable* ModuleResources(HINSTANCE instance) {
   ModuleTables& m = Modules();
   std::lock_guard lock(m.mutex);
   const auto it = m.tables.find(instance);
-  return it == m.tables.end() ? nullptr : it->second;
+  if (it != m.tables.end()) return it->second;
+  // The program's own resources, when its resource script is linked in.
+  if (instance == kOwnModule && &ProgramResources != nullptr) return &ProgramResources;
+  return nullptr;
 }
 
 namespace gdi {
@@ -117,11 +122,18 @@ HINSTANCE GetModuleHandleW(LPCWSTR moduleName) {
 }
 
 int LoadStringW(HINSTANCE instance, UINT id, LPWSTR buffer, int count) {
-  if (buffer == nullptr || count <= 0) return 0;
-  buffer[0] = 0;
+  if (buffer == nullptr || count < 0) return 0;
   const ResourceTable* table = platform::ModuleResources(instance);
-  if (table == nullptr) return 0;
-  const StringResource* entry = platform::FindById(table->strings, table->stringCount, id);
+  const StringResource* entry =
+      table != nullptr ? platform::FindById(table->strings, table->stringCount, id) : nullptr;
+  if (count == 0) {
+    // No copy: the caller's slot receives a pointer to the resource's own text.
+    if (entry == nullptr || entry->text == nullptr) return 0;
+    const LPCWSTR text = entry->text;
+    std::memcpy(buffer, &text, sizeof text);
+    return static_cast<int>(std::char_traits<char16_t>::length(text));
+  }
+  buffer[0] = 0;
   if (entry == nullptr || entry->text == nullptr) return 0;
   // At most count - 1 units and the terminating null: a long string is cut.
   int copied = 0;

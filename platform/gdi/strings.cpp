@@ -67,8 +67,9 @@ void PutNumber(Output& o, const Spec& spec, bool negative, uint64_t magnitude, u
 
 template <typename Unit>
 void PutString(Output& o, const Spec& spec, const Unit* text) {
+  // The precision is tested first: "%.32s" of a 32-unit field without a null reads no further.
   int length = 0;
-  while (text[length] != 0 && (spec.precision < 0 || length < spec.precision)) ++length;
+  while ((spec.precision < 0 || length < spec.precision) && text[length] != 0) ++length;
   const int pad = spec.width > length ? spec.width - length : 0;
   if (!spec.left) o.Repeat(spec.zero ? u'0' : u' ', pad);
   // A narrow string is taken as Latin-1: each byte is one unit.

@@ -50,7 +50,7 @@ struct InputEvent {
 inline constexpr uint64_t kNoDeadline = UINT64_MAX;
 
 // A back end: SDL2 for people, or the headless device for tests. The window manager owns one
-// and calls it only from the thread that runs the message loops.
+// and calls it only from the thread that runs the message loops, except Wake.
 class Backend {
  public:
   Backend() = default;
@@ -67,8 +67,14 @@ class Backend {
   virtual void Wait(uint64_t deadline) = 0;
   // Thread-safe and async-signal-tolerant: makes a running or the next Wait return.
   virtual void Wake() = 0;
-  // The screen changed; show it (the back end may defer to the next display refresh).
+  // The screen changed; show it. A back end may hold it back to the next display refresh, and
+  // then shows it at that refresh from whichever of its calls comes first (Now included).
   virtual void Present(const Surface& screen) = 0;
+  // Display refreshes a second; the window manager composes at most one frame in each.
+  virtual int RefreshRate() = 0;
+  // Blocks for `milliseconds` (the headless device moves its clock instead), showing a frame
+  // held back for the refresh at its time meanwhile.
+  virtual void Pause(uint64_t milliseconds) = 0;
   // The main window's title and icon, for the desktop window.
   virtual void SetTitle(const std::u16string& title) = 0;
   virtual void SetIcon(const Surface& icon) = 0;
@@ -83,7 +89,9 @@ class Backend {
 };
 
 // Implemented by the window manager: queues one input event for the message loop and wakes
-// it. Safe to call from any thread (signal watcher, instance listener, audio).
-void DeliverInput(const InputEvent& event);
+// it. Safe to call from any thread (signal watcher, instance listener, audio). Returns false
+// when the event was dropped: no device runs, or a close request came while an earlier one is
+// still waiting, queued or being handled.
+bool DeliverInput(const InputEvent& event);
 
 }  // namespace platform

@@ -24,7 +24,7 @@ Face* FaceForDC(const DeviceContext& dc);
 
 // Metrics, in pixels. Every function returns 0 for a nullptr face.
 
-// The pixel size the face was asked for (its em height).
+// The height of the face's characters in pixels (its em): the cell less internal leading.
 int PixelSize(const Face* face);
 // The height of one line of text: Ascent + Descent (tmHeight).
 int LineHeight(const Face* face);

@@ -25,10 +25,13 @@ struct Glyph {
 };
 
 // What a face was opened from: one font file, one face in it, one size, synthetic bold or not.
+// The size is the height of the whole cell (internal leading included) or of the characters
+// alone (the em), as LOGFONTW's positive and negative heights ask.
 struct FaceKey {
   std::string file;
   int index = 0;
   int pixels = 0;
+  bool cell = false;
   bool embolden = false;
   bool operator==(const FaceKey&) const = default;
 };
@@ -40,6 +43,7 @@ struct Face {
   int refs = 0;
   uint64_t idleSince = 0;  // when the last reference went: the oldest idle face goes first
 
+  int em = 0;  // the characters' height in pixels: the cell less its internal leading
   int ascent = 0;
   int descent = 0;
   int maxAdvance = 0;

@@ -15,7 +15,7 @@
 namespace platform::text {
 namespace {
 
-// A LOGFONTW height of 0 asks for the device's default size.
+// A LOGFONTW height of 0 asks for the device's default size: characters 12 pixels high.
 constexpr int kDefaultPixels = 12;
 // Nothing on a 640 by 480 screen needs more; it also bounds the size of a cached glyph.
 constexpr int kMaxPixels = 512;
@@ -152,7 +152,14 @@ std::unique_ptr<Face> OpenFace(const FaceKey& key, bool bold) {
   FT_Face ft = nullptr;
   if (FT_New_Face(library, key.file.c_str(), key.index, &ft) != 0) return nullptr;
   bool sized = false;
-  if (FT_IS_SCALABLE(ft)) {
+  // A cell height asks for the em that makes ascender plus descender that many pixels.
+  const long long cellUnits = static_cast<long long>(ft->ascender) - ft->descender;
+  const bool byCell = key.cell && FT_IS_SCALABLE(ft) && cellUnits > 0 && ft->units_per_EM > 0;
+  if (byCell) {
+    const long long em64 =
+        (static_cast<long long>(key.pixels) * 64 * ft->units_per_EM + cellUnits / 2) / cellUnits;
+    sized = FT_Set_Char_Size(ft, 0, static_cast<FT_F26Dot6>(std::max(64LL, em64)), 72, 72) == 0;
+  } else if (FT_IS_SCALABLE(ft)) {
     sized = FT_Set_Pixel_Sizes(ft, 0, static_cast<FT_UInt>(key.pixels)) == 0;
   } else if (ft->num_fixed_sizes > 0) {
     // A bitmap font: the strike nearest the asked size.
@@ -174,12 +181,21 @@ std::unique_ptr<Face> OpenFace(const FaceKey& key, bool bold) {
   face->ft = ft;
   face->bold = bold;
   const FT_Size_Metrics& m = ft->size->metrics;
-  face->ascent = static_cast<int>(std::max(0L, RoundUpPixels(m.ascender)));
-  face->descent = static_cast<int>(std::max(0L, RoundUpPixels(-m.descender)));
+  face->em = std::max(1, static_cast<int>(m.y_ppem));
+  if (byCell) {
+    // The cell is exactly the height asked for, shared out as the font shares it.
+    face->ascent = static_cast<int>(
+        (static_cast<long long>(key.pixels) * ft->ascender + cellUnits / 2) / cellUnits);
+    face->descent = key.pixels - face->ascent;
+  } else {
+    face->ascent = static_cast<int>(std::max(0L, RoundUpPixels(m.ascender)));
+    face->descent = static_cast<int>(std::max(0L, RoundUpPixels(-m.descender)));
+  }
   if (face->ascent + face->descent <= 0) {
     face->ascent = key.pixels - key.pixels / 5;
     face->descent = key.pixels / 5;
   }
+  if (!key.cell) face->em = key.pixels;  // the em asked for, even from a bitmap strike
   face->maxAdvance = static_cast<int>(std::max(1L, (m.max_advance + 32) >> 6));
   if (FT_IS_SCALABLE(ft) && ft->underline_thickness > 0) {
     FT_Pos position = FT_MulFix(ft->underline_position, m.y_scale);
@@ -222,7 +238,9 @@ Face* AcquireFace(const LOGFONTW& logFont) {
   bool italic = logFont.lfItalic != 0;
   const Resolved& found = Resolve(FaceName(logFont), bold, italic);
   if (!found.found) return nullptr;
-  FaceKey key{found.file, found.index, PixelsFor(logFont.lfHeight), found.embolden};
+  // A positive height is the cell's, a negative one the characters' (0: the default size).
+  FaceKey key{found.file, found.index, PixelsFor(logFont.lfHeight), logFont.lfHeight > 0,
+              found.embolden};
   Registry& r = TheRegistry();
   for (const auto& f : r.faces) {
     if (f->key == key) {
@@ -253,7 +271,7 @@ Face* DefaultFace() {
   if (!r.defaultTried) {
     r.defaultTried = true;
     LOGFONTW logFont{};
-    logFont.lfHeight = kDefaultPixels;
+    logFont.lfHeight = -kDefaultPixels;
     logFont.lfWeight = FW_NORMAL;
     r.defaultFace = AcquireFace(logFont);  // this reference is never given back
   }

@@ -87,7 +87,7 @@ const Glyph& GlyphFor(Face& face, char32_t codePoint) {
   return face.glyphs[static_cast<size_t>(it->second)];
 }
 
-int PixelSize(const Face* face) { return face != nullptr ? face->key.pixels : 0; }
+int PixelSize(const Face* face) { return face != nullptr ? face->em : 0; }
 int LineHeight(const Face* face) { return face != nullptr ? face->ascent + face->descent : 0; }
 int Ascent(const Face* face) { return face != nullptr ? face->ascent : 0; }
 int Descent(const Face* face) { return face != nullptr ? face->descent : 0; }
@@ -125,7 +125,7 @@ bool GetMetrics(Face* face, TEXTMETRICW* metrics) {
   metrics->tmHeight = LineHeight(face);
   metrics->tmAscent = face->ascent;
   metrics->tmDescent = face->descent;
-  metrics->tmInternalLeading = std::max(0, LineHeight(face) - face->key.pixels);
+  metrics->tmInternalLeading = std::max(0, LineHeight(face) - face->em);
   metrics->tmExternalLeading = 0;
   metrics->tmAveCharWidth = AverageCharWidth(face);
   metrics->tmMaxCharWidth = std::max(face->maxAdvance, metrics->tmAveCharWidth);

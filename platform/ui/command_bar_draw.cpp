@@ -40,7 +40,7 @@ void DrawHorizontalGroove(HDC hdc, int left, int right, int y) {
 
 HFONT CreateUiFont(bool bold) {
   LOGFONTW logFont{};
-  logFont.lfHeight = kUiFontHeight;
+  logFont.lfHeight = -kUiFontHeight;  // negative: the characters are this high
   logFont.lfWeight = bold ? FW_BOLD : FW_NORMAL;
   return CreateFontIndirectW(&logFont);
 }

@@ -31,6 +31,16 @@ bool CanTakeFocus(HWND hwnd) {
   return hwnd != nullptr && IsWindow(hwnd) && IsWindowVisible(hwnd) && IsWindowEnabled(hwnd);
 }
 
+// Messages whose result a dialog procedure returns itself (a brush, the dialog's focus
+// choice, an icon); for every other message it handled, the result is its DWL_MSGRESULT.
+bool ReturnsItsOwnResult(UINT message) {
+  constexpr UINT kCtlColorEdit = 0x0133;    // WM_CTLCOLOREDIT; then LISTBOX, BTN, DLG,
+  constexpr UINT kCtlColorStatic = 0x0138;  // SCROLLBAR and WM_CTLCOLORSTATIC
+  constexpr UINT kQueryDragIcon = 0x0037;   // WM_QUERYDRAGICON
+  return (message >= kCtlColorEdit && message <= kCtlColorStatic) ||
+         message == WM_INITDIALOG || message == kQueryDragIcon;
+}
+
 // What a dialog does with a message its procedure left alone.
 LRESULT DefaultHandling(DialogState& state, UINT message, WPARAM wParam, LPARAM lParam) {
   HWND hwnd = state.hwnd;
@@ -240,7 +250,12 @@ LRESULT DefDlgProcW(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   }
   if (state->procedure != nullptr) {
     const INT_PTR handled = state->procedure(dialog, message, wParam, lParam);
-    if (handled != 0) return handled;
+    if (handled != 0) {
+      if (platform::ui::dialogs::ReturnsItsOwnResult(message)) return handled;
+      // Handled: the result is the word the procedure set (0 when it set none, or when it
+      // destroyed the dialog on the way).
+      return GetWindowLongPtrW(dialog, DWL_MSGRESULT);
+    }
     state = DialogFor(dialog);  // the procedure may have destroyed the dialog
     if (state == nullptr) return 0;
   }

@@ -1,5 +1,5 @@
 // Composition: the screen made from every window's own picture in z-order, reduced to the
-// device's colour depth and presented only when something changed.
+// device's colour depth and presented only when something changed, at most once a refresh.
 #include <algorithm>
 #include <cstring>
 
@@ -44,6 +44,51 @@ uint32_t Grey(uint32_t p) {
 }
 
 uint32_t GreyPixel(uint32_t level) { return 0xFF000000u | (level << 16) | (level << 8) | level; }
+
+uint64_t RefreshRate(const DeviceState& device) {
+  return static_cast<uint64_t>(std::max(device.backend->RefreshRate(), 1));
+}
+
+// The display refresh that millisecond `time` falls in.
+uint64_t RefreshAt(const DeviceState& device, uint64_t time) {
+  return time * RefreshRate(device) / 1000;
+}
+
+// Whether a frame shown now would be the first of its refresh.
+bool RefreshFree(DeviceState& device) {
+  return !device.framed || RefreshAt(device, Now()) > device.frameRefresh;
+}
+
+void Compose(DeviceState& device) {
+  // A window DC still out may have been drawn through at any time.
+  for (auto& entry : device.windows) {
+    if (!entry.second->dcs.empty()) MarkWindowDirty(*entry.second);
+  }
+  const RECT area =
+      IntersectRects(device.dirty, RECT{0, 0, device.composed.width, device.composed.height});
+  device.dirty = RECT{0, 0, 0, 0};
+  if (IsRectEmptyish(area)) return;
+  // The desktop shows only where no window covers the area.
+  bool covered = false;
+  for (HWND h : device.topLevels) {
+    const Window* w = Find(h);
+    if (w == nullptr || (w->style & WS_VISIBLE) == 0) continue;
+    const RECT whole{w->x, w->y, w->x + w->surface.width, w->y + w->surface.height};
+    const RECT inside = IntersectRects(whole, area);
+    covered = covered || (inside.left == area.left && inside.top == area.top &&
+                          inside.right == area.right && inside.bottom == area.bottom);
+  }
+  if (!covered) Fill(device.composed, area, kDesktop);
+  for (auto it = device.topLevels.rbegin(); it != device.topLevels.rend(); ++it) {
+    const Window* w = Find(*it);
+    if (w == nullptr || (w->style & WS_VISIBLE) == 0) continue;
+    ComposeWindow(device.composed, *w, POINT{w->x, w->y}, area);
+  }
+  ReduceToDepth(device.composed, device.presented, area, device.config.bitsPerPixel);
+  device.framed = true;
+  device.frameRefresh = RefreshAt(device, Now());
+  device.backend->Present(device.presented);
+}
 
 }  // namespace
 
@@ -94,33 +139,32 @@ void ReduceToDepth(const Surface& source, Surface& target, const RECT& area, int
   }
 }
 
-void ComposeAndPresent(DeviceState& device) {
-  // A window DC still out may have been drawn through at any time.
-  for (auto& entry : device.windows) {
-    if (!entry.second->dcs.empty()) MarkWindowDirty(*entry.second);
+void ComposeAndPresent(DeviceState& device) { Compose(device); }
+
+void ShowDrawing(DeviceState& device) {
+  // Within the refresh of the last frame the change waits, so nothing is drawn twice in one.
+  if (RefreshFree(device)) Compose(device);
+}
+
+uint64_t HeldFrameDue(const DeviceState& device) {
+  if (IsRectEmptyish(device.dirty)) return kNoDeadline;
+  if (!device.framed) return 0;
+  // The first millisecond of the next refresh.
+  const uint64_t rate = RefreshRate(device);
+  return ((device.frameRefresh + 1) * 1000 + rate - 1) / rate;
+}
+
+void PauseShowingDrawing(DeviceState& device, uint64_t ms) {
+  const uint64_t end = Now() + ms;
+  for (;;) {
+    ShowDrawing(device);
+    const uint64_t now = Now();
+    const uint64_t held = HeldFrameDue(device);
+    if (held >= end || now >= end) break;
+    device.backend->Pause(held > now ? held - now : 1);
   }
-  const RECT area =
-      IntersectRects(device.dirty, RECT{0, 0, device.composed.width, device.composed.height});
-  device.dirty = RECT{0, 0, 0, 0};
-  if (IsRectEmptyish(area)) return;
-  // The desktop shows only where no window covers the area.
-  bool covered = false;
-  for (HWND h : device.topLevels) {
-    const Window* w = Find(h);
-    if (w == nullptr || (w->style & WS_VISIBLE) == 0) continue;
-    const RECT whole{w->x, w->y, w->x + w->surface.width, w->y + w->surface.height};
-    const RECT inside = IntersectRects(whole, area);
-    covered = covered || (inside.left == area.left && inside.top == area.top &&
-                          inside.right == area.right && inside.bottom == area.bottom);
-  }
-  if (!covered) Fill(device.composed, area, kDesktop);
-  for (auto it = device.topLevels.rbegin(); it != device.topLevels.rend(); ++it) {
-    const Window* w = Find(*it);
-    if (w == nullptr || (w->style & WS_VISIBLE) == 0) continue;
-    ComposeWindow(device.composed, *w, POINT{w->x, w->y}, area);
-  }
-  ReduceToDepth(device.composed, device.presented, area, device.config.bitsPerPixel);
-  device.backend->Present(device.presented);
+  const uint64_t now = Now();
+  if (end > now) device.backend->Pause(end - now);
 }
 
 }  // namespace platform::wm

@@ -1,7 +1,8 @@
-// Creating windows (WM_CREATE inside the call) and destroying them (owned windows and children
-// first, then WM_DESTROY); handles are ids that are never reused, so a stale one finds nothing.
+// Creating windows (WM_CREATE inside the call) and destroying them (owned windows first, then
+// WM_DESTROY, then the children); handles are ids never reused, so a stale one finds nothing.
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 
 #include "platform/device_control.h"
 #include "platform/internal/window_frame.h"
@@ -44,9 +45,10 @@ void Destroy(DeviceState& device, HWND hwnd, bool notify) {
   if (window == nullptr) return;
   window->destroying = true;
   while (HWND owned = FirstOwnedBy(device, hwnd)) Destroy(device, owned, true);
-  DestroyChildren(device, hwnd);
+  // As on the device, the window hears WM_DESTROY before its children do: its handler can
+  // still reach them.
   if (notify) Send(hwnd, WM_DESTROY, 0, 0);
-  DestroyChildren(device, hwnd);  // any a WM_DESTROY handler made
+  DestroyChildren(device, hwnd);
   window = Find(hwnd);
   if (window == nullptr) return;
   const HWND owner = window->owner;
@@ -117,8 +119,12 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
   const platform::DeviceConfig& config = device->config;
   if (x == CW_USEDEFAULT) x = 0;
   if (y == CW_USEDEFAULT) y = 0;
-  if (width == CW_USEDEFAULT) width = child ? 0 : config.screenWidth - x;
-  if (height == CW_USEDEFAULT) height = child ? 0 : config.screenHeight - y;
+  // (In 64 bits: x and y may be anything; SetSize cuts the result down.)
+  const auto rest = [](int screen, int at) {
+    return static_cast<int>(std::clamp<int64_t>(int64_t{screen} - at, 0, INT32_MAX));
+  };
+  if (width == CW_USEDEFAULT) width = child ? 0 : rest(config.screenWidth, x);
+  if (height == CW_USEDEFAULT) height = child ? 0 : rest(config.screenHeight, y);
 
   auto window = std::make_unique<Window>();
   const uintptr_t id = platform::wm::nextWindowId.fetch_add(0x10);
@@ -137,8 +143,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
     window->owner = platform::TopLevelOf(parent);
   }
   window->frame = platform::ClientOffsetFor(style, exStyle);
-  window->x = x;
-  window->y = y;
+  platform::wm::SetPosition(*window, x, y);
   // Room for the class's extra words and the dialog words (DWL_MSGRESULT, DWL_DLGPROC,
   // DWL_USER) of any window.
   window->wordLimit = windowClass->wndExtra + 3 * static_cast<int>(sizeof(LONG_PTR));
@@ -178,7 +183,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
       hwnd, WM_SIZE, SIZE_RESTORED,
       MAKELPARAM(static_cast<WORD>(raw->ClientWidth()), static_cast<WORD>(raw->ClientHeight())));
   if ((raw = platform::wm::Find(hwnd)) == nullptr) return nullptr;
-  const POINT origin{raw->x + raw->frame.left, raw->y + raw->frame.top};
+  const POINT origin = platform::wm::MovedOrigin(*raw);
   platform::wm::Send(hwnd, WM_MOVE, 0,
                      MAKELPARAM(static_cast<WORD>(origin.x), static_cast<WORD>(origin.y)));
   if ((raw = platform::wm::Find(hwnd)) == nullptr) return nullptr;
@@ -187,7 +192,13 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
     platform::wm::MarkWindowDirty(*raw);
   }
   if (!child && (raw->style & WS_VISIBLE) != 0) platform::wm::Activate(hwnd);
-  return platform::wm::Find(hwnd) != nullptr ? hwnd : nullptr;
+  if (platform::wm::Find(hwnd) == nullptr) return nullptr;
+  if (becameMain && device->closeState == platform::wm::CloseState::Waiting) {
+    // A close request that came before there was a window to close is this window's now.
+    platform::wm::Post(hwnd, WM_CLOSE, 0, 0, true);
+    platform::wm::SetCloseState(*device, platform::wm::CloseState::Posted);
+  }
+  return hwnd;
 }
 
 BOOL DestroyWindow(HWND hwnd) {

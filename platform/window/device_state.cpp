@@ -115,12 +115,12 @@ HWND MainWindow() {
 
 bool DeviceRunning() { return wm::Device() != nullptr; }
 
-void DeliverInput(const InputEvent& event) {
+bool DeliverInput(const InputEvent& event) {
   std::lock_guard<std::mutex> guard(wm::InputMutex());
   wm::DeviceState* device = wm::Device();
-  if (device == nullptr) return;
+  if (device == nullptr) return false;
   // A close request while one is queued or being handled changes nothing.
-  if (event.kind == InputKind::CloseRequest && device->closeBusy.exchange(true)) return;
+  if (event.kind == InputKind::CloseRequest && device->closeBusy.exchange(true)) return false;
   wm::StampedInput entry{event, 0, false};
   // Only the loop's own thread may read the clock; events from other threads are stamped
   // when the loop takes them (they are close and raise requests, which need no time).
@@ -134,6 +134,7 @@ void DeliverInput(const InputEvent& event) {
   device->input.push_back(entry);
   device->activity.fetch_add(1);
   device->backend->Wake();
+  return true;
 }
 
 }  // namespace platform
@@ -164,12 +165,13 @@ void Sleep(DWORD milliseconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
     return;
   }
-  // The headless clock moves only when someone moves it: a sleep moves it.
-  if (platform::HeadlessBackend* headless = platform::AsHeadless(device->backend.get())) {
-    headless->AdvanceClock(milliseconds);
+  // Only the loop's thread has the device's clock; another thread just sleeps.
+  if (std::this_thread::get_id() != device->loopThread) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
     return;
   }
-  std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+  // What was drawn before the sleep shows during it; the headless clock moves by it.
+  platform::wm::PauseShowingDrawing(*device, milliseconds);
 }
 
 BOOL MessageBeep(UINT) { return TRUE; }

@@ -2,6 +2,7 @@
 // showing and hiding.
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 #include "platform/internal/window_frame.h"
 #include "platform/internal/window_tree.h"
@@ -23,6 +24,32 @@ namespace wm {
 // A window's picture is at most this many pixels on a side; a larger request is cut down so
 // that one wrong size cannot take the device's memory.
 constexpr int32_t kMaxWindowSide = 4096;
+// A window lies at most this far from its parent's corner: far off any screen, and small
+// enough that positions, sizes and frames add up without overflowing.
+constexpr int32_t kMaxPosition = 1 << 24;
+
+namespace {
+
+LONG Saturate(int64_t value) {
+  constexpr int64_t kLow = std::numeric_limits<LONG>::min();
+  constexpr int64_t kHigh = std::numeric_limits<LONG>::max();
+  return static_cast<LONG>(std::clamp<int64_t>(value, kLow, kHigh));
+}
+
+// Where client (0, 0) lies on the screen, in 64 bits: a deep chain of far-off children cannot
+// overflow on the way.
+void ClientOriginWide(const Window& window, int64_t& x, int64_t& y) {
+  x = int64_t{window.x} + window.frame.left;
+  y = int64_t{window.y} + window.frame.top;
+  if (const Window* parent = Find(window.parent)) {
+    int64_t px = 0, py = 0;
+    ClientOriginWide(*parent, px, py);
+    x += px;
+    y += py;
+  }
+}
+
+}  // namespace
 
 int32_t Window::ClientWidth() const {
   return std::max<int32_t>(0, width - frame.left - frame.right);
@@ -35,20 +62,28 @@ RECT Window::ClientInSurface() const {
 }
 
 POINT ClientOriginOnScreen(const Window& window) {
-  POINT p{window.x + window.frame.left, window.y + window.frame.top};
-  if (const Window* parent = Find(window.parent)) {
-    const POINT o = ClientOriginOnScreen(*parent);
-    p.x += o.x;
-    p.y += o.y;
-  }
-  return p;
+  int64_t x = 0, y = 0;
+  ClientOriginWide(window, x, y);
+  return POINT{Saturate(x), Saturate(y)};
 }
 
 RECT ScreenRectOf(const Window& window) {
-  const POINT client = ClientOriginOnScreen(window);
-  const LONG left = client.x - window.frame.left;
-  const LONG top = client.y - window.frame.top;
-  return RECT{left, top, left + window.width, top + window.height};
+  int64_t x = 0, y = 0;
+  ClientOriginWide(window, x, y);
+  const int64_t left = x - window.frame.left;
+  const int64_t top = y - window.frame.top;
+  return RECT{Saturate(left), Saturate(top), Saturate(left + window.width),
+              Saturate(top + window.height)};
+}
+
+void SetPosition(Window& window, int32_t x, int32_t y) {
+  window.x = std::clamp(x, -kMaxPosition, kMaxPosition);
+  window.y = std::clamp(y, -kMaxPosition, kMaxPosition);
+}
+
+POINT MovedOrigin(const Window& window) {
+  return POINT{Saturate(int64_t{window.x} + window.frame.left),
+               Saturate(int64_t{window.y} + window.frame.top)};
 }
 
 void MarkDirty(const RECT& screenRect) {
@@ -115,8 +150,8 @@ BOOL ClientToScreen(HWND hwnd, POINT* point) {
   const Window* w = platform::wm::Find(hwnd);
   if (w == nullptr || point == nullptr) return FALSE;
   const POINT o = platform::wm::ClientOriginOnScreen(*w);
-  point->x += o.x;
-  point->y += o.y;
+  point->x = platform::wm::Saturate(int64_t{point->x} + o.x);
+  point->y = platform::wm::Saturate(int64_t{point->y} + o.y);
   return TRUE;
 }
 
@@ -124,8 +159,8 @@ BOOL ScreenToClient(HWND hwnd, POINT* point) {
   const Window* w = platform::wm::Find(hwnd);
   if (w == nullptr || point == nullptr) return FALSE;
   const POINT o = platform::wm::ClientOriginOnScreen(*w);
-  point->x -= o.x;
-  point->y -= o.y;
+  point->x = platform::wm::Saturate(int64_t{point->x} - o.x);
+  point->y = platform::wm::Saturate(int64_t{point->y} - o.y);
   return TRUE;
 }
 
@@ -163,11 +198,10 @@ BOOL SetWindowPos(HWND hwnd, HWND after, int x, int y, int width, int height, UI
   Window* w = platform::wm::Find(hwnd);
   if (device == nullptr || w == nullptr) return FALSE;
   platform::wm::MarkWindowDirty(*w);
-  const bool moved = (flags & SWP_NOMOVE) == 0 && (x != w->x || y != w->y);
-  if (moved) {
-    w->x = x;
-    w->y = y;
-  }
+  const int32_t oldX = w->x;
+  const int32_t oldY = w->y;
+  if ((flags & SWP_NOMOVE) == 0) platform::wm::SetPosition(*w, x, y);
+  const bool moved = w->x != oldX || w->y != oldY;
   const int32_t oldWidth = w->width;
   const int32_t oldHeight = w->height;
   if ((flags & SWP_NOSIZE) == 0) platform::wm::SetSize(*w, width, height);
@@ -187,9 +221,9 @@ BOOL SetWindowPos(HWND hwnd, HWND after, int x, int y, int width, int height, UI
         MAKELPARAM(static_cast<WORD>(w->ClientWidth()), static_cast<WORD>(w->ClientHeight())));
   }
   if (moved && (w = platform::wm::Find(hwnd)) != nullptr) {
+    const POINT origin = platform::wm::MovedOrigin(*w);
     platform::wm::Send(hwnd, WM_MOVE, 0,
-                       MAKELPARAM(static_cast<WORD>(w->x + w->frame.left),
-                                  static_cast<WORD>(w->y + w->frame.top)));
+                       MAKELPARAM(static_cast<WORD>(origin.x), static_cast<WORD>(origin.y)));
   }
   return TRUE;
 }

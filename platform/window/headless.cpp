@@ -135,7 +135,7 @@ bool HeadlessDevice::PumpMessages() {
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }
-  if (wm::DeviceState* device = wm::Device()) wm::ComposeAndPresent(*device);
+  if (wm::DeviceState* device = wm::Device()) wm::ShowDrawing(*device);
   return !quit_;
 }
 

@@ -20,6 +20,9 @@ class HeadlessBackend final : public Backend {
   void Wait(uint64_t deadline) override;
   void Wake() override { woken_.store(true); }
   void Present(const Surface& screen) override;
+  // 60 refreshes a second of the virtual clock.
+  int RefreshRate() override { return 60; }
+  void Pause(uint64_t ms) override { clock_ += ms; }
   void SetTitle(const std::u16string& title) override { title_ = title; }
   void SetIcon(const Surface& icon) override;
   void Raise() override { ++raises_; }

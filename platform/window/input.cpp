@@ -144,7 +144,8 @@ void CloseRequest(DeviceState& device) {
   // One close at a time: a request while one is queued or being handled changes nothing.
   if (device.closeState != CloseState::Idle) return;
   if (Find(device.mainWindow) == nullptr) {
-    SetCloseState(device, CloseState::Idle);  // nothing to close: the next request counts
+    // Nothing to close yet (a signal while the game starts): kept for the main window.
+    SetCloseState(device, CloseState::Waiting);
     return;
   }
   Post(device.mainWindow, WM_CLOSE, 0, 0, true);

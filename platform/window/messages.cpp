@@ -1,7 +1,11 @@
 // The message queue: sending, posting, and taking messages in the device's order (posted,
 // quit, input, paint, timer), sleeping in the back end while there is none.
+#include <algorithm>
+#include <cstdint>
 #include <mutex>
+#include <thread>
 
+#include "platform/internal/window_tree.h"
 #include "platform/window/state.h"
 
 namespace platform::wm {
@@ -10,56 +14,162 @@ namespace {
 // A runaway poster fills memory no further than this, as the device's queue is bounded.
 constexpr size_t kMaxPosted = 10000;
 
-MSG Make(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+MSG Make(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, uint64_t time) {
   MSG msg{};
   msg.hwnd = hwnd;
   msg.message = message;
   msg.wParam = wParam;
   msg.lParam = lParam;
-  msg.time = static_cast<DWORD>(Now());
+  msg.time = static_cast<DWORD>(time);
   return msg;
 }
 
-// Takes the next message without waiting; false when there is none.
-bool TakeMessage(DeviceState& device, MSG* msg) {
-  device.backend->Poll();
-  for (;;) {
-    while (!device.posted.empty()) {
-      const QueuedMessage queued = device.posted.front();
-      device.posted.pop_front();
-      if (queued.msg.hwnd != nullptr && Find(queued.msg.hwnd) == nullptr) {
-        // For a window that is gone: dropped (and a lost close request can be made again).
-        if (queued.closeRequest) platform::wm::SetCloseState(device, CloseState::Idle);
-        continue;
-      }
-      if (queued.closeRequest) platform::wm::SetCloseState(device, CloseState::Taken);
-      *msg = queued.msg;
-      return true;
-    }
-    if (device.quitPending) {
-      device.quitPending = false;
-      *msg = Make(nullptr, WM_QUIT, static_cast<WPARAM>(device.quitCode), 0);
-      return true;
-    }
-    switch (TakeInputMessage(device, msg)) {
-      case InputResult::Message:
-        return true;
-      case InputResult::Handled:
-        continue;  // a close request may have posted WM_CLOSE: posted messages come first
-      case InputResult::None:
-        break;
-    }
-    break;
+// What a GetMessageW or PeekMessageW call takes: messages of one window and its descendants
+// (any window and none for nullptr), within first to last (both 0: every message).
+struct Filter {
+  HWND window = nullptr;
+  UINT first = 0;
+  UINT last = 0;
+
+  bool TakesMessage(UINT message) const {
+    return (first == 0 && last == 0) || (message >= first && message <= last);
   }
-  if (TakePaint(device, msg)) return true;
-  // Only ticks are left: what was painted is shown before the next one, also when the ticks
-  // come so fast (or their handlers are so slow) that the loop never gets to sleep.
-  if (NextTimerDue(device) <= Now()) ComposeAndPresent(device);
-  return TakeTimer(device, msg);
+  bool TakesWindow(HWND hwnd) const { return window == nullptr || IsWithin(window, hwnd); }
+  bool Takes(const MSG& msg) const { return TakesMessage(msg.message) && TakesWindow(msg.hwnd); }
+};
+
+bool Enqueue(DeviceState& device, const QueuedMessage& queued, bool front, size_t limit) {
+  {
+    std::lock_guard<std::mutex> guard(InputMutex());
+    if (device.posted.size() >= limit) return false;
+    if (front) {
+      device.posted.push_front(queued);
+    } else {
+      device.posted.push_back(queued);
+    }
+  }
+  NoteActivity();
+  return true;
 }
 
-void IdleWait(DeviceState& device) {
-  const uint64_t deadline = NextTimerDue(device);
+// The first posted message the filter takes, removed when `remove`; the rest keep their order.
+// Messages for windows that are gone are dropped on the way.
+bool TakePosted(DeviceState& device, const Filter& filter, bool remove, MSG* msg) {
+  const uint64_t now = Now();
+  std::lock_guard<std::mutex> guard(InputMutex());
+  for (auto it = device.posted.begin(); it != device.posted.end();) {
+    if (it->msg.hwnd != nullptr && Find(it->msg.hwnd) == nullptr) {
+      // A lost close request can be made again.
+      if (it->closeRequest) SetCloseState(device, CloseState::Idle);
+      it = device.posted.erase(it);
+      continue;
+    }
+    if (!filter.Takes(it->msg)) {
+      ++it;
+      continue;
+    }
+    if (!it->stamped) {
+      it->msg.time = static_cast<DWORD>(now);
+      it->stamped = true;
+    }
+    *msg = it->msg;
+    if (remove) {
+      if (it->closeRequest) SetCloseState(device, CloseState::Taken);
+      device.posted.erase(it);
+    }
+    return true;
+  }
+  return false;
+}
+
+// WM_QUIT comes once every posted message has been taken, whatever the range, to a call that
+// takes messages of no window (it belongs to none).
+bool TakeQuit(DeviceState& device, const Filter& filter, bool remove, MSG* msg) {
+  if (!device.quitPending || filter.window != nullptr) return false;
+  {
+    std::lock_guard<std::mutex> guard(InputMutex());
+    if (!device.posted.empty()) return false;
+  }
+  *msg = Make(nullptr, WM_QUIT, static_cast<WPARAM>(device.quitCode), 0, Now());
+  if (remove) device.quitPending = false;
+  return true;
+}
+
+// The first input message the filter takes. Input a filter passed over was made into its
+// message then (what it becomes depends on the pen, focus and capture of that moment) and
+// keeps its place before newer input.
+InputResult TakeInput(DeviceState& device, const Filter& filter, bool remove, MSG* msg) {
+  auto& made = device.inputMessages;
+  for (auto it = made.begin(); it != made.end();) {
+    if (Find(it->hwnd) == nullptr) {
+      it = made.erase(it);
+      continue;
+    }
+    if (filter.Takes(*it)) {
+      *msg = *it;
+      if (remove) made.erase(it);
+      return InputResult::Message;
+    }
+    ++it;
+  }
+  for (;;) {
+    MSG next;
+    const InputResult result = TakeInputMessage(device, &next);
+    if (result != InputResult::Message) return result;
+    if (filter.Takes(next)) {
+      *msg = next;
+      if (!remove) made.push_back(next);
+      return InputResult::Message;
+    }
+    made.push_back(next);
+  }
+}
+
+bool TakesTimerOf(const Filter& filter, const Timer& timer) {
+  return filter.window == nullptr || IsWithin(filter.window, timer.hwnd);
+}
+
+// When the next tick the filter takes falls due.
+uint64_t NextDueFor(const DeviceState& device, const Filter& filter) {
+  if (!filter.TakesMessage(WM_TIMER)) return kNoDeadline;
+  uint64_t due = kNoDeadline;
+  for (const Timer& t : device.timers) {
+    if (TakesTimerOf(filter, t)) due = std::min(due, t.due);
+  }
+  return due;
+}
+
+// Takes the next message the filter takes, without waiting; false when there is none.
+bool TakeMessage(DeviceState& device, const Filter& filter, bool remove, MSG* msg) {
+  device.backend->Poll();
+  for (;;) {
+    if (TakePosted(device, filter, remove, msg)) return true;
+    if (TakeQuit(device, filter, remove, msg)) return true;
+    const InputResult input = TakeInput(device, filter, remove, msg);
+    if (input == InputResult::Message) return true;
+    if (input == InputResult::None) break;
+    // Handled: a close request may have posted WM_CLOSE, and posted messages come first.
+  }
+  // WM_PAINT stays until the window is validated, whatever `remove` says.
+  if (filter.TakesMessage(WM_PAINT) && TakePaint(device, msg, filter.window)) return true;
+  return filter.TakesMessage(WM_TIMER) && TakeTimer(device, msg, filter.window, remove);
+}
+
+// Whether a window still waits for its WM_PAINT.
+bool PaintPending(DeviceState& device) {
+  MSG paint;
+  return TakePaint(device, &paint, nullptr);
+}
+
+// What was drawn since the last frame is shown (at most once a refresh), except while a
+// window still waits for its paint: a half-painted screen is not shown.
+void ShowWhenPainted(DeviceState& device) {
+  if (!PaintPending(device)) ShowDrawing(device);
+}
+
+void IdleWait(DeviceState& device, const Filter& filter) {
+  // Until a tick the filter takes, or the next refresh for a change that waits to be shown.
+  const uint64_t deadline = std::min(NextDueFor(device, filter), HeldFrameDue(device));
   {
     std::lock_guard<std::mutex> guard(InputMutex());
     if (!device.input.empty()) return;
@@ -84,15 +194,15 @@ LRESULT Send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 void Post(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool closeRequest) {
   DeviceState* device = Device();
   if (device == nullptr) return;
-  device->posted.push_back(QueuedMessage{Make(hwnd, message, wParam, lParam), closeRequest});
-  NoteActivity();
+  Enqueue(*device, QueuedMessage{Make(hwnd, message, wParam, lParam, Now()), closeRequest, true},
+          false, SIZE_MAX);
 }
 
 void PostFront(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   DeviceState* device = Device();
   if (device == nullptr) return;
-  device->posted.push_front(QueuedMessage{Make(hwnd, message, wParam, lParam), false});
-  NoteActivity();
+  Enqueue(*device, QueuedMessage{Make(hwnd, message, wParam, lParam, Now()), false, true}, true,
+          SIZE_MAX);
 }
 
 }  // namespace platform::wm
@@ -109,12 +219,28 @@ LRESULT CallWindowProcW(WNDPROC procedure, HWND hwnd, UINT message, WPARAM wPara
 }
 
 BOOL PostMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  DeviceState* device = platform::wm::Device();
-  if (device == nullptr) return FALSE;
+  using platform::wm::QueuedMessage;
+  {
+    std::lock_guard<std::mutex> guard(platform::wm::InputMutex());
+    DeviceState* device = platform::wm::Device();
+    if (device == nullptr) return FALSE;
+    if (std::this_thread::get_id() != device->loopThread) {
+      // Another thread sees neither the windows nor the clock: a message for a window that is
+      // gone is dropped when taken, and it is stamped with the time then.
+      if (device->posted.size() >= platform::wm::kMaxPosted) return FALSE;
+      device->posted.push_back(
+          QueuedMessage{platform::wm::Make(hwnd, message, wParam, lParam, 0), false, false});
+      device->activity.fetch_add(1);
+      device->backend->Wake();
+      return TRUE;
+    }
+  }
   if (hwnd != nullptr && platform::wm::Find(hwnd) == nullptr) return FALSE;
-  if (device->posted.size() >= platform::wm::kMaxPosted) return FALSE;
-  platform::wm::Post(hwnd, message, wParam, lParam);
-  return TRUE;
+  const QueuedMessage queued{
+      platform::wm::Make(hwnd, message, wParam, lParam, platform::wm::Now()), false, true};
+  return platform::wm::Enqueue(*platform::wm::Device(), queued, false, platform::wm::kMaxPosted)
+             ? TRUE
+             : FALSE;
 }
 
 void PostQuitMessage(int exitCode) {
@@ -125,8 +251,10 @@ void PostQuitMessage(int exitCode) {
   platform::wm::NoteActivity();
 }
 
-BOOL GetMessageW(MSG* msg, HWND, UINT, UINT) {
+BOOL GetMessageW(MSG* msg, HWND hwnd, UINT first, UINT last) {
   if (msg == nullptr) return FALSE;
+  const platform::wm::Filter filter{hwnd, first, last};
+  bool entered = false;
   for (;;) {
     DeviceState* device = platform::wm::Device();
     if (device == nullptr) {
@@ -135,30 +263,28 @@ BOOL GetMessageW(MSG* msg, HWND, UINT, UINT) {
       msg->message = WM_QUIT;
       return FALSE;
     }
+    // A window that is gone has no messages to wait for: an error, as on the device.
+    if (hwnd != nullptr && platform::wm::Find(hwnd) == nullptr) return -1;
     platform::wm::ForgetUndispatchedClose(*device);
-    if (platform::wm::TakeMessage(*device, msg)) return msg->message == WM_QUIT ? FALSE : TRUE;
-    platform::wm::ComposeAndPresent(*device);
-    platform::wm::IdleWait(*device);
+    if (!entered) platform::wm::ShowWhenPainted(*device);
+    entered = true;
+    if (platform::wm::TakeMessage(*device, filter, true, msg))
+      return msg->message == WM_QUIT ? FALSE : TRUE;
+    platform::wm::ShowDrawing(*device);
+    platform::wm::IdleWait(*device, filter);
   }
 }
 
-BOOL PeekMessageW(MSG* msg, HWND, UINT, UINT, UINT remove) {
+BOOL PeekMessageW(MSG* msg, HWND hwnd, UINT first, UINT last, UINT remove) {
   DeviceState* device = platform::wm::Device();
   if (device == nullptr || msg == nullptr) return FALSE;
+  if (hwnd != nullptr && platform::wm::Find(hwnd) == nullptr) return FALSE;
   platform::wm::ForgetUndispatchedClose(*device);
-  if (!platform::wm::TakeMessage(*device, msg)) return FALSE;
-  if ((remove & PM_REMOVE) == 0) {
-    // Left in place: it is the next message taken.
-    if (msg->message == WM_QUIT) {
-      device->quitPending = true;
-      device->quitCode = static_cast<int>(msg->wParam);
-    } else {
-      const bool closeRequest = device->closeState == CloseState::Taken;
-      if (closeRequest) platform::wm::SetCloseState(*device, CloseState::Posted);
-      device->posted.push_front(platform::wm::QueuedMessage{*msg, closeRequest});
-    }
-  }
-  return TRUE;
+  // A loop that only peeks shows what it draws too.
+  platform::wm::ShowWhenPainted(*device);
+  const platform::wm::Filter filter{hwnd, first, last};
+  return platform::wm::TakeMessage(*device, filter, (remove & PM_REMOVE) != 0, msg) ? TRUE
+                                                                                     : FALSE;
 }
 
 BOOL TranslateMessage(const MSG* msg) {

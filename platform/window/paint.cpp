@@ -67,18 +67,22 @@ bool ReleaseWindowDC(DeviceState& device, HWND hwnd, HDC hdc) {
 
 void InvalidateWhole(Window& window, bool erase) { AddUpdate(window, nullptr, erase); }
 
-bool TakePaint(DeviceState& device, MSG* msg) {
-  for (auto it = device.topLevels.rbegin(); it != device.topLevels.rend(); ++it) {
-    if (HWND hwnd = FirstToPaint(*it)) {
-      *msg = MSG{};
-      msg->hwnd = hwnd;
-      msg->message = WM_PAINT;
-      msg->time = static_cast<DWORD>(Now());
-      msg->pt = device.penPoint;
-      return true;
-    }
+bool TakePaint(DeviceState& device, MSG* msg, HWND within) {
+  HWND hwnd = nullptr;
+  if (within != nullptr) {
+    const Window* w = Find(within);
+    if (w != nullptr && VisibleChain(*w)) hwnd = FirstToPaint(within);
+  } else {
+    for (auto it = device.topLevels.rbegin(); it != device.topLevels.rend() && !hwnd; ++it)
+      hwnd = FirstToPaint(*it);
   }
-  return false;
+  if (hwnd == nullptr) return false;
+  *msg = MSG{};
+  msg->hwnd = hwnd;
+  msg->message = WM_PAINT;
+  msg->time = static_cast<DWORD>(Now());
+  msg->pt = device.penPoint;
+  return true;
 }
 
 void ReleaseWindowDCs(DeviceState& device, Window& window) {
@@ -160,7 +164,9 @@ BOOL GetUpdateRect(HWND hwnd, RECT* rect, BOOL erase) {
     platform::wm::OffsetBy(clip, w->frame.left, w->frame.top);
     HDC dc = platform::wm::MakeDC(*w, POINT{w->frame.left, w->frame.top}, clip);
     platform::wm::Send(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
-    ReleaseDC(hwnd, dc);
+    // Not shown yet: the paint that follows finishes the picture.
+    if (DeviceState* device = platform::wm::Device())
+      platform::wm::ReleaseWindowDC(*device, hwnd, dc);
   }
   return any ? TRUE : FALSE;
 }
@@ -204,15 +210,26 @@ BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint) {
   return platform::wm::Forget(device->orphanDCs, paint->hdc) ? TRUE : FALSE;
 }
 
-BOOL UpdateWindow(HWND hwnd) {
-  Window* w = platform::wm::Find(hwnd);
-  if (w == nullptr) return FALSE;
-  if (platform::wm::VisibleChain(*w) && !platform::IsRectEmptyish(w->update)) {
-    platform::wm::Send(hwnd, WM_PAINT, 0, 0);
-  }
-  if ((w = platform::wm::Find(hwnd)) == nullptr) return TRUE;
+namespace platform::wm {
+namespace {
+
+void UpdateTree(HWND hwnd) {
+  Window* w = Find(hwnd);
+  if (w == nullptr) return;
+  if (VisibleChain(*w) && !platform::IsRectEmptyish(w->update)) Send(hwnd, WM_PAINT, 0, 0);
+  if ((w = Find(hwnd)) == nullptr) return;
   const std::vector<HWND> children = w->children;
-  for (HWND child : children) UpdateWindow(child);
+  for (HWND child : children) UpdateTree(child);
+}
+
+}  // namespace
+}  // namespace platform::wm
+
+BOOL UpdateWindow(HWND hwnd) {
+  if (platform::wm::Find(hwnd) == nullptr) return FALSE;
+  platform::wm::UpdateTree(hwnd);
+  // Painted now, shown now (at most once a display refresh), as on the device.
+  if (DeviceState* device = platform::wm::Device()) platform::wm::ShowDrawing(*device);
   return TRUE;
 }
 
@@ -242,11 +259,16 @@ HDC GetWindowDC(HWND hwnd) {
 int ReleaseDC(HWND hwnd, HDC hdc) {
   DeviceState* device = platform::wm::Device();
   if (device == nullptr || hdc == nullptr) return 0;
-  if (platform::wm::ReleaseWindowDC(*device, hwnd, hdc)) return 1;
+  // What was drawn through a window DC shows at once (at most once a display refresh).
+  if (platform::wm::ReleaseWindowDC(*device, hwnd, hdc)) {
+    platform::wm::ShowDrawing(*device);
+    return 1;
+  }
   // Released with another window's handle, or the screen's: look everywhere.
   for (auto& entry : device->windows) {
     if (platform::wm::Forget(entry.second->dcs, hdc)) {
       platform::wm::MarkWindowDirty(*entry.second);
+      platform::wm::ShowDrawing(*device);
       return 1;
     }
   }

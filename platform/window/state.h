@@ -68,6 +68,7 @@ struct Window {
 struct QueuedMessage {
   MSG msg{};
   bool closeRequest = false;  // the WM_CLOSE that a close request posted
+  bool stamped = true;        // false: posted from another thread, msg.time set when taken
 };
 
 struct Timer {
@@ -85,7 +86,8 @@ struct StampedInput {
   bool stamped = false;  // false: arrived from another thread, stamp when taken
 };
 
-enum class CloseState : uint8_t { Idle, Posted, Taken, Handling };
+// Waiting: a close request came before there was a main window; it is posted to the first.
+enum class CloseState : uint8_t { Idle, Waiting, Posted, Taken, Handling };
 
 struct DeviceState {
   std::unique_ptr<Backend> backend;
@@ -100,7 +102,8 @@ struct DeviceState {
   HWND focus = nullptr;
   HWND capture = nullptr;  // SetCapture's window
 
-  std::deque<QueuedMessage> posted;
+  std::deque<QueuedMessage> posted;  // guarded by InputMutex(): other threads post
+  std::deque<MSG> inputMessages;     // input made into messages that a filter left queued
   bool quitPending = false;
   int quitCode = 0;
   CloseState closeState = CloseState::Idle;  // change through SetCloseState
@@ -109,6 +112,7 @@ struct DeviceState {
   std::vector<Timer> timers;
   uint64_t timerOrder = 0;
   UINT_PTR nextThreadTimerId = 0x7F00;
+  bool refuseTimers = false;  // HeadlessDevice::RefuseTimers: every SetTimer fails
 
   std::deque<StampedInput> input;  // guarded by InputMutex()
   bool penDown = false;
@@ -122,6 +126,8 @@ struct DeviceState {
   Surface composed;                   // 32-bit screen
   Surface presented;                  // reduced to the device's depth
   RECT dirty{0, 0, 0, 0};             // screen area to compose again
+  bool framed = false;                // a frame has been presented
+  uint64_t frameRefresh = 0;          // the display refresh the last frame was presented in
   Surface deadSurface;                // target of DCs whose window was destroyed
   std::vector<HDC> screenDCs;         // GetDC(NULL)
   std::vector<HDC> orphanDCs;         // DCs of destroyed windows, drawing into deadSurface
@@ -138,7 +144,7 @@ inline void SetCloseState(DeviceState& device, CloseState state) {
 
 // The running device, or nullptr.
 DeviceState* Device();
-// Guards DeviceState::input and the device pointer for other threads.
+// Guards DeviceState::input, DeviceState::posted and the device pointer for other threads.
 std::mutex& InputMutex();
 
 // The window behind a handle of the running device, or nullptr (stale or foreign handles).
@@ -162,6 +168,8 @@ void RemoveFromZOrder(const Window& window);
 void ActivateNextAfter(HWND leaving);
 HWND WindowFromScreenPoint(POINT point);
 void SetSize(Window& window, int32_t width, int32_t height);
+void SetPosition(Window& window, int32_t x, int32_t y);  // clamped far off any screen
+POINT MovedOrigin(const Window& window);  // the client's corner in the parent, for WM_MOVE
 
 // Messages (messages.cpp, def_window_proc.cpp).
 LRESULT Send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -176,19 +184,30 @@ InputResult TakeInputMessage(DeviceState& device, MSG* msg);
 void ForgetWindowInput(DeviceState& device, HWND hwnd);
 
 // Painting (paint.cpp).
-bool TakePaint(DeviceState& device, MSG* msg);
+// The first WM_PAINT due among `within` and its descendants (every window for nullptr).
+bool TakePaint(DeviceState& device, MSG* msg, HWND within);
 void InvalidateWhole(Window& window, bool erase);
 void ReleaseWindowDCs(DeviceState& device, Window& window);
 void DestroyAllDCs(DeviceState& device);
 
 // Timers (timers.cpp).
-bool TakeTimer(DeviceState& device, MSG* msg);
+// The first due WM_TIMER among `within` and its descendants (every timer for nullptr); when
+// `remove` is false the tick stays due.
+bool TakeTimer(DeviceState& device, MSG* msg, HWND within, bool remove);
 uint64_t NextTimerDue(const DeviceState& device);
 void KillWindowTimers(DeviceState& device, HWND hwnd);
 bool IsLiveTimerProcedure(const DeviceState& device, HWND hwnd, UINT_PTR id, LPARAM procedure);
 
 // Composition (compose.cpp): composes the dirty area and presents it when anything changed.
 void ComposeAndPresent(DeviceState& device);
+// The same at most once a display refresh: a change within the refresh of the last frame is
+// held until the next (see HeldFrameDue).
+void ShowDrawing(DeviceState& device);
+// When the held change can be shown (the next refresh); kNoDeadline when none is held.
+uint64_t HeldFrameDue(const DeviceState& device);
+// Blocks the loop's thread for `ms` (the headless clock moves instead), showing a held change
+// at its refresh meanwhile.
+void PauseShowingDrawing(DeviceState& device, uint64_t ms);
 // Reduces `source` within `area` into `target` (same size) for a screen of `bitsPerPixel`.
 void ReduceToDepth(const Surface& source, Surface& target, const RECT& area, int bitsPerPixel);
 

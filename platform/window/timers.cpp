@@ -2,6 +2,8 @@
 // so a slow handler gets its next tick late and never a burst of them.
 #include <algorithm>
 
+#include "platform/headless.h"
+#include "platform/internal/window_tree.h"
 #include "platform/window/state.h"
 
 namespace platform::wm {
@@ -12,11 +14,11 @@ constexpr uint64_t kMinimumInterval = 10;
 
 }  // namespace
 
-bool TakeTimer(DeviceState& device, MSG* msg) {
+bool TakeTimer(DeviceState& device, MSG* msg, HWND within, bool remove) {
   const uint64_t now = Now();
   Timer* next = nullptr;
   for (Timer& t : device.timers) {
-    if (t.due > now) continue;
+    if (t.due > now || (within != nullptr && !IsWithin(within, t.hwnd))) continue;
     if (next == nullptr || t.due < next->due || (t.due == next->due && t.order < next->order))
       next = &t;
   }
@@ -28,6 +30,7 @@ bool TakeTimer(DeviceState& device, MSG* msg) {
   msg->lParam = reinterpret_cast<LPARAM>(next->procedure);
   msg->time = static_cast<DWORD>(now);
   msg->pt = device.penPoint;
+  if (!remove) return true;  // peeked at: still due
   // Ticks keep their interval on average; one that is late by more than an interval starts
   // the schedule again from now.
   next->due += next->interval;
@@ -63,10 +66,16 @@ using platform::wm::Timer;
 
 UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC procedure) {
   DeviceState* device = platform::wm::Device();
-  if (device == nullptr) return 0;
+  if (device == nullptr || device->refuseTimers) return 0;
   if (hwnd != nullptr && platform::wm::Find(hwnd) == nullptr) return 0;
-  // A timer of no window gets an id of its own, as on the device.
-  if (hwnd == nullptr) id = device->nextThreadTimerId++;
+  // A timer of no window is named by the id SetTimer returned for it: passing that id again
+  // restarts it, any other id is ignored and a new timer gets an id of its own.
+  if (hwnd == nullptr) {
+    const bool running =
+        std::any_of(device->timers.begin(), device->timers.end(),
+                    [id](const Timer& t) { return t.hwnd == nullptr && t.id == id; });
+    if (!running) id = device->nextThreadTimerId++;
+  }
   const uint64_t interval = std::max<uint64_t>(elapse, platform::wm::kMinimumInterval);
   const uint64_t due = platform::wm::Now() + interval;
   for (Timer& t : device->timers) {
@@ -93,4 +102,9 @@ BOOL KillTimer(HWND hwnd, UINT_PTR id) {
   if (it == timers.end()) return FALSE;
   timers.erase(it);
   return TRUE;
+}
+
+// A test's way to run the game on a device that has no timer left to give.
+void platform::HeadlessDevice::RefuseTimers(bool refuse) {
+  if (DeviceState* device = platform::wm::Device()) device->refuseTimers = refuse;
 }

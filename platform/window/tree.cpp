@@ -207,6 +207,9 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
 }
 
 BOOL SetForegroundWindow(HWND hwnd) {
+  // The low bit asks for the window's owned pop-ups to come up too, which bringing a window
+  // to the top always does; handles are aligned, so it is masked off.
+  hwnd = reinterpret_cast<HWND>(reinterpret_cast<uintptr_t>(hwnd) & ~uintptr_t{1});
   if (platform::instance::IsProxyWindow(hwnd)) {
     return platform::instance::RaiseOtherInstance(hwnd) ? TRUE : FALSE;
   }

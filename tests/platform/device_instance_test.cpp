@@ -105,6 +105,8 @@ TEST_F(DeviceInstance, TheFirstStartHoldsTheLockAndLaterStartsGetAProxy) {
     HWND proxy = instance::FindOtherInstance(name);
     EXPECT_NE(proxy, nullptr);
     EXPECT_TRUE(instance::IsProxyWindow(proxy));
+    EXPECT_TRUE(instance::IsProxyWindow(
+        reinterpret_cast<HWND>(reinterpret_cast<ULONG_PTR>(proxy) | 0x01)));
     EXPECT_EQ(instance::FindOtherInstance(name), proxy);  // one proxy for one game
     EXPECT_EQ(other.End(), 0);
     // Once that game has ended, the next start is the game.
@@ -142,7 +144,9 @@ TEST_F(DeviceInstance, TwoStartsAtTheSameMomentRunExactlyOneGame) {
         HWND other = FindWindowW(name.c_str(), nullptr);
         char role = other == nullptr ? 'H' : 'P';
         if (write(result[1], &role, 1) != 1) _exit(12);
-        if (other != nullptr) _exit(SetForegroundWindow(other) ? 0 : 13);
+        // The game's own idiom sets the low bit: bring up the owned pop-ups too.
+        HWND withPopups = reinterpret_cast<HWND>(reinterpret_cast<ULONG_PTR>(other) | 0x01);
+        if (other != nullptr) _exit(SetForegroundWindow(withPopups) ? 0 : 13);
         // The game that runs waits (bounded) until the other start's raise has reached it.
         auto giveUp = std::chrono::steady_clock::now() + 10s;
         while (device.RaiseCount() == 0 && std::chrono::steady_clock::now() < giveUp) {

@@ -138,6 +138,32 @@ TEST_F(DeviceSdlWindow, ShowsWhatTheWindowDrewAtZoomTwo) {
   DestroyWindow(main);
 }
 
+// An animation drawn inside one handler through a window DC reaches the desktop window while
+// the handler still runs: a drawing the refresh held back shows while the handler sleeps.
+TEST_F(DeviceSdlWindow, DrawingInOneHandlerShowsBeforeTheHandlerReturns) {
+  WNDCLASSW windowClass{};
+  windowClass.lpfnWndProc = PaintingWindowProc;
+  windowClass.lpszClassName = u"SdlAnimatedWindow";
+  ASSERT_NE(RegisterClassW(&windowClass), 0);
+  greenDot = true;
+  HWND main = CreateWindowExW(0, u"SdlAnimatedWindow", u"Dravik test", WS_VISIBLE, 0, 0, kWidth,
+                              kHeight, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(main, nullptr);
+  UpdateWindow(main);
+  PumpUntilFrame(main, 1);
+  const int before = frames_;
+  for (COLORREF colour : {kGreen, kWhite}) {  // two steps, likely within one refresh
+    HDC dc = GetDC(main);
+    Fill(dc, 0, 0, kWidth, kHeight, colour);
+    ReleaseDC(main, dc);
+  }
+  Sleep(100);
+  EXPECT_GT(frames_, before);
+  ASSERT_EQ(frame_.width, kWidth * kZoom);
+  EXPECT_EQ(frame_.Row(kHeight)[kWidth] | 0xFF000000u, PixelFromColour(kWhite));
+  DestroyWindow(main);
+}
+
 struct Received {
   UINT message;
   WPARAM wParam;

@@ -1,6 +1,7 @@
 // SIGTERM, SIGINT and SIGHUP become WM_CLOSE to the main window, the game's orderly exit.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -69,6 +70,64 @@ TEST_P(DeviceSignals, ASignalBecomesWmCloseToTheMainWindow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Each, DeviceSignals, ::testing::Values(SIGTERM, SIGINT, SIGHUP));
+
+int closeEntered = -1;  // the child's pipe: written when its WM_CLOSE handler starts
+
+// A game whose WM_CLOSE opens a question nobody answers: a loop that never returns.
+LRESULT QuestionWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_CLOSE) {
+    if (write(closeEntered, "Q", 1) != 1) _exit(5);
+    for (int i = 0; i < 20000; ++i) std::this_thread::sleep_for(1ms);
+    _exit(7);  // never asked to end
+  }
+  return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+// Ctrl+C while the question of the first Ctrl+C is up, once that one has had its moment (here
+// none at all), ends the game with the signal's own default action.
+TEST(DeviceSignalsUnanswered, ASecondSignalWhileTheFirstIsUnansweredEndsTheProgram) {
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+      close(ready[0]);
+      closeEntered = ready[1];
+      InstallSignalWatcher(0);
+      HeadlessDevice device;
+      WNDCLASSW windowClass{};
+      windowClass.lpfnWndProc = QuestionWindowProc;
+      windowClass.lpszClassName = u"QuestionWindow";
+      RegisterClassW(&windowClass);
+      if (CreateWindowExW(0, u"QuestionWindow", u"Game", WS_VISIBLE, 0, 0, 640, 480, nullptr,
+                          nullptr, nullptr, nullptr) == nullptr)
+        _exit(4);
+      if (write(ready[1], "R", 1) != 1) _exit(5);
+      for (int i = 0; i < 20000; ++i) {
+        device.PumpMessages();
+        std::this_thread::sleep_for(1ms);
+      }
+      _exit(6);  // the first signal never came through
+    }
+    close(ready[1]);
+    char c = 0;
+    ASSERT_EQ(read(ready[0], &c, 1), 1);
+    EXPECT_EQ(c, 'R');
+    ASSERT_EQ(kill(child, signal), 0);
+    ASSERT_EQ(read(ready[0], &c, 1), 1);  // the question is up
+    EXPECT_EQ(c, 'Q');
+    ASSERT_EQ(kill(child, signal), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    close(ready[0]);
+    EXPECT_TRUE(WIFSIGNALED(status))
+        << "exit code " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+    if (WIFSIGNALED(status)) {
+      EXPECT_EQ(WTERMSIG(status), signal);
+    }
+  }
+}
 
 }  // namespace
 }  // namespace platform

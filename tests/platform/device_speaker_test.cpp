@@ -97,6 +97,31 @@ TEST(DeviceSpeaker, ANewSoundCutsOffTheOnePlayingAndIsPlayedWhole) {
             static_cast<size_t>(2 * 2 * kRate));
 }
 
+TEST(DeviceSpeaker, AStopCutsOffTheSoundPlaying) {
+  device_test::TempFolder folder;
+  std::filesystem::path played = folder.Path() / "played.raw";
+  device_test::ScopedVariable driver("SDL_AUDIODRIVER", "disk");
+  device_test::ScopedVariable output("SDL_DISKAUDIOFILE", played.c_str());
+  device_test::WriteFile(folder.Path() / "long.wav", Wave(1111, 2 * kRate));  // two seconds
+  const size_t wholeLong = 2 * 2 * static_cast<size_t>(kRate);                // in stereo
+  {
+    Speaker speaker;
+    speaker.Play("");  // nothing playing: nothing to stop
+    speaker.Play((folder.Path() / "long.wav").string());
+    std::this_thread::sleep_for(300ms);
+    speaker.Play("");
+    // The driver writes in real time: wait (bounded) until the long sound would have ended.
+    auto giveUp = std::chrono::steady_clock::now() + 10s;
+    while (Samples(played).size() < wholeLong && std::chrono::steady_clock::now() < giveUp) {
+      std::this_thread::sleep_for(20ms);
+    }
+  }
+  std::vector<int16_t> samples = Samples(played);
+  const size_t heard = static_cast<size_t>(std::count_if(samples.begin(), samples.end(), IsLong));
+  EXPECT_GT(heard, 0u) << "the sound began";
+  EXPECT_LT(heard, wholeLong / 2) << "and was cut off soon after the stop";
+}
+
 TEST(DeviceSpeaker, WithoutAnAudioDeviceTheGameRunsSilent) {
   device_test::TempFolder folder;
   device_test::WriteFile(folder.Path() / "short.wav", Wave(100, 100));

@@ -341,6 +341,41 @@ TEST(GdiBmp, MalformedFilesAreRefused) {
   EXPECT_FALSE(platform::gdi::DecodeBmp(nullptr, 100, &s, nullptr));
 }
 
+// A 52-byte header has room for the red, green and blue masks only: with alpha bit fields the
+// alpha mask follows the header, and a file that ends with the header has none.
+TEST(GdiBmp, AlphaMaskBeyondAShortHeader) {
+  const auto file = [](size_t size, uint32_t pixelStart) {
+    Bytes b(size, 0);
+    b[0] = 'B';
+    b[1] = 'M';
+    Put32(b, 2, static_cast<uint32_t>(size));
+    Put32(b, 10, pixelStart);
+    Put32(b, 14, 52);
+    Put32(b, 18, 1);  // 1 by 1
+    Put32(b, 22, 1);
+    Put16(b, 26, 1);
+    Put16(b, 28, 32);
+    Put32(b, 30, 6);  // alpha bit fields
+    Put32(b, 54, 0x000000FFu);  // red, green and blue inside the header
+    Put32(b, 58, 0x0000FF00u);
+    Put32(b, 62, 0x00FF0000u);
+    return b;
+  };
+  Surface s;
+  EXPECT_FALSE(Decode(file(66, 66), &s)) << "the header ends the file";
+  EXPECT_FALSE(Decode(file(68, 66), &s)) << "half an alpha mask";
+
+  Bytes withAlpha = file(74, 70);
+  Put32(withAlpha, 66, 0xFF000000u);
+  Put32(withAlpha, 70, 0x80332211u);
+  bool alpha = false;
+  ASSERT_TRUE(Decode(withAlpha, &s, &alpha));
+  EXPECT_TRUE(alpha);
+  EXPECT_EQ(s.pixels[0], 0x80112233u);
+  Put32(withAlpha, 10, 66);  // pixels that would overlap the alpha mask
+  EXPECT_FALSE(Decode(withAlpha, &s));
+}
+
 // Random corruptions of valid files: whatever the decoder makes of them, it reads only inside
 // the blob (the sanitizer build checks) and hands back a consistent picture or nothing.
 TEST(GdiBmp, RandomCorruptionsNeverReadOutside) {

@@ -61,11 +61,44 @@ TEST_F(GdiResources, LoadStringCopiesAndCuts) {
     }
   }
   WCHAR untouched = u'#';
-  EXPECT_EQ(LoadStringW(instance_, IDS_TITLE, &untouched, 0), 0);
+  EXPECT_EQ(LoadStringW(instance_, IDS_TITLE, &untouched, -1), 0);
   EXPECT_EQ(untouched, u'#');
   EXPECT_EQ(LoadStringW(instance_, IDS_TITLE, nullptr, 10), 0);
   WCHAR buffer[8];
   EXPECT_EQ(LoadStringW(reinterpret_cast<HINSTANCE>(0x1234), IDS_TITLE, buffer, 8), 0);
+}
+
+// With no room given, the caller's slot gets a read-only pointer to the module's own text.
+TEST_F(GdiResources, LoadStringWithCountZeroGivesAPointerToTheText) {
+  struct Case {
+    UINT id;
+    const char16_t* expected;  // NULL: missing, the slot is left alone
+  };
+  const Case cases[] = {{IDS_TITLE, u"Dravik"},
+                        {IDS_ACCENTED, u"Caf\u00E9 \u00C6r\u00F8"},
+                        {IDS_EMPTY, u""},
+                        {9999, nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    const WCHAR sentinel[] = u"untouched";
+    LPCWSTR text = sentinel;
+    const int length = LoadStringW(instance_, c.id, reinterpret_cast<LPWSTR>(&text), 0);
+    if (c.expected == nullptr) {
+      EXPECT_EQ(length, 0);
+      EXPECT_EQ(text, sentinel);
+      continue;
+    }
+    EXPECT_EQ(length, static_cast<int>(std::u16string(c.expected).size()));
+    ASSERT_NE(text, sentinel);
+    EXPECT_EQ(std::u16string(text), std::u16string(c.expected));
+    // The module's own copy, not one made for the call.
+    WCHAR copy[80];
+    LoadStringW(instance_, c.id, copy, 80);
+    EXPECT_NE(static_cast<const void*>(text), static_cast<const void*>(copy));
+    bool inTable = false;
+    for (size_t i = 0; i < Table().stringCount; ++i) inTable |= Table().strings[i].text == text;
+    EXPECT_TRUE(inTable);
+  }
 }
 
 TEST_F(GdiResources, LoadBitmapDecodesTheEmbeddedPictures) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <memory>
 #include <string>
 
 #include "platform/strings.h"
@@ -48,6 +49,17 @@ TEST(GdiStrings, WsprintfFormats) {
   EXPECT_EQ(Format(u"%q"), u"q");              // unknown conversions print themselves
   EXPECT_EQ(Format(u"end%"), u"end");
   EXPECT_EQ(Format(u"%i %s %i", 1, u"two", 3), u"1 two 3");
+}
+
+// A precision bounds the read: a field without its null (a damaged saved name) is read no
+// further than the precision, so the sanitizer build sees no read past this allocation.
+TEST(GdiStrings, WsprintfPrecisionReadsNoFurther) {
+  auto field = std::make_unique<WCHAR[]>(3);
+  field[0] = u'A';
+  field[1] = u'd';
+  field[2] = u'a';
+  EXPECT_EQ(Format(u"[%.3s]", field.get()), u"[Ada]");
+  EXPECT_EQ(Format(u"[%.0s]", field.get()), u"[]");
 }
 
 TEST(GdiStrings, WsprintfStopsAt1024Units) {

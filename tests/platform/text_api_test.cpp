@@ -69,7 +69,8 @@ TEST_F(TextApi, DrawsTheScoreCentredAndCut) {
   EXPECT_EQ(tm.tmWeight, FW_BOLD);
 
   RECT score{50, 10, 150, 50};
-  EXPECT_EQ(DrawTextW(dc, u"Score : 1234567890123", -1, &score, DT_CENTER), tm.tmHeight);
+  // Long enough that both edges cut through digits, never through the gaps of "Score : ".
+  EXPECT_EQ(DrawTextW(dc, u"Score : 88888888888888888888", -1, &score, DT_CENTER), tm.tmHeight);
   EXPECT_FALSE(InkOutside(RECT{50, 10, 150, 50}));
   // Cut on both sides: ink right at each edge (give or take the gap between two glyphs).
   EXPECT_TRUE(ColumnInked(50) || ColumnInked(51) || ColumnInked(52));
@@ -81,6 +82,22 @@ TEST_F(TextApi, DrawsTheScoreCentredAndCut) {
   EXPECT_TRUE(navy);
 
   EXPECT_EQ(SelectObject(dc, oldFont), font);
+  EXPECT_TRUE(DeleteObject(font));
+}
+
+// The score font is 16 pixels of cell: the score of a game in progress fits its rectangle.
+TEST_F(TextApi, TheScoreFontIsSixteenPixelsOfCellAndTheScoreFitsItsBox) {
+  HFONT font = ScoreFont();
+  ASSERT_NE(font, nullptr);
+  HGDIOBJ oldFont = SelectObject(dc, font);
+  TEXTMETRICW tm{};
+  ASSERT_TRUE(GetTextMetricsW(dc, &tm));
+  EXPECT_EQ(tm.tmHeight, 16);
+  SIZE size{};
+  ASSERT_TRUE(GetTextExtentPoint32W(dc, u"Score : 123", 11, &size));
+  EXPECT_LE(size.cx, 100);
+  EXPECT_EQ(size.cy, 16);
+  SelectObject(dc, oldFont);
   EXPECT_TRUE(DeleteObject(font));
 }
 

@@ -13,12 +13,14 @@ using text_test::TestFont;
 TEST(TextFaces, FontsOfOneFaceSizeAndWeightShareAFace) {
   TestFont a(16, FW_BOLD);
   TestFont b(16, FW_BOLD);
-  TestFont c(-16, 700);  // the sign of the height does not matter
+  TestFont c(16, 700);  // FW_BOLD
+  TestFont characters(-16, FW_BOLD);  // 16 pixels of characters: a taller cell
   TestFont regular(16, FW_NORMAL);
   TestFont bigger(17, FW_BOLD);
   ASSERT_NE(a.face(), nullptr);
   EXPECT_EQ(a.face(), b.face());
   EXPECT_EQ(a.face(), c.face());
+  EXPECT_NE(a.face(), characters.face());
   EXPECT_NE(a.face(), regular.face());
   EXPECT_NE(a.face(), bigger.face());
 }
@@ -38,7 +40,7 @@ TEST(TextFaces, AFaceOutlivesEachOfItsFonts) {
     logFont.lfHeight = 8 + i % 20;
     Face* face = AcquireFace(logFont);
     ASSERT_NE(face, nullptr);
-    EXPECT_EQ(PixelSize(face), 8 + i % 20);
+    EXPECT_EQ(LineHeight(face), 8 + i % 20);
     EXPECT_GT(TextWidth(face, u"Dravik", 6), 0);
     ReleaseFace(face);
   }
@@ -63,8 +65,30 @@ TEST(TextFaces, FaceNamesTheSystemLacksFallBackToSansSerif) {
 TEST(TextFaces, HeightsAreClampedToSensibleSizes) {
   EXPECT_EQ(PixelSize(TestFont(0).face()), 12);
   EXPECT_EQ(PixelSize(TestFont(INT_MIN).face()), 512);
-  EXPECT_EQ(PixelSize(TestFont(INT_MAX).face()), 512);
-  EXPECT_EQ(PixelSize(TestFont(1).face()), 1);
+  EXPECT_EQ(LineHeight(TestFont(INT_MAX).face()), 512);
+  EXPECT_EQ(LineHeight(TestFont(1).face()), 1);
+}
+
+// As on the device: a positive height is the whole cell (tmHeight, internal leading included),
+// a negative one the characters' own height (the em), which leaves the cell taller.
+TEST(TextFaces, APositiveHeightIsTheCellAndANegativeOneTheCharacters) {
+  for (LONG height : {8, 11, 12, 13, 16, 20, 27, 40}) {
+    for (LONG weight : {FW_NORMAL, FW_BOLD}) {
+      SCOPED_TRACE(testing::Message() << "height " << height << ", weight " << weight);
+      TestFont cell(height, weight);
+      TestFont characters(-height, weight);
+      ASSERT_NE(cell.face(), nullptr);
+      TEXTMETRICW tm{};
+      ASSERT_TRUE(GetMetrics(cell.face(), &tm));
+      EXPECT_EQ(tm.tmHeight, height);
+      EXPECT_EQ(tm.tmInternalLeading, height - PixelSize(cell.face()));
+      EXPECT_LT(PixelSize(cell.face()), height) << "the cell holds some leading";
+      EXPECT_GT(tm.tmDescent, 0);
+      ASSERT_TRUE(GetMetrics(characters.face(), &tm));
+      EXPECT_EQ(PixelSize(characters.face()), height);
+      EXPECT_GT(tm.tmHeight, height);
+    }
+  }
 }
 
 TEST(TextFaces, BoldIsWeight600AndUpAndDrawsWider) {

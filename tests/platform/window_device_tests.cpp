@@ -13,9 +13,10 @@ namespace {
 TEST_F(WindowTest, SoundsAndProgramsAreRecordedAsTheDeviceWasAskedForThem) {
   EXPECT_EQ(sndPlaySoundW(u"\\Windows\\Dravik_bomb.wav", SND_ASYNC), TRUE);
   EXPECT_EQ(sndPlaySoundW(u"\\Windows\\Dravik_erase.wav", SND_ASYNC), TRUE);
-  EXPECT_EQ(
-      device.SoundsRequested(),
-      (std::vector<std::u16string>{u"\\Windows\\Dravik_bomb.wav", u"\\Windows\\Dravik_erase.wav"}));
+  EXPECT_EQ(sndPlaySoundW(nullptr, 0), TRUE);  // a stop: recorded as an empty name
+  EXPECT_EQ(device.SoundsRequested(),
+            (std::vector<std::u16string>{u"\\Windows\\Dravik_bomb.wav",
+                                         u"\\Windows\\Dravik_erase.wav", u""}));
   ASSERT_NE(platform::CurrentBackend(), nullptr);
   EXPECT_TRUE(platform::CurrentBackend()->Spawn({"xdg-open", "help.html"}));
   EXPECT_EQ(device.Spawned(), (std::vector<std::vector<std::string>>{{"xdg-open", "help.html"}}));

@@ -9,6 +9,34 @@ namespace {
 short X(LPARAM l) { return static_cast<short>(LOWORD(static_cast<uintptr_t>(l))); }
 short Y(LPARAM l) { return static_cast<short>(HIWORD(static_cast<uintptr_t>(l))); }
 
+// A close request while the game starts (a Ctrl+C before its window is made) is kept for the
+// main window, which gets it once, even through a failed first try at making it.
+TEST_F(WindowTest, ACloseRequestBeforeTheMainWindowIsKeptForIt) {
+  device.CloseRequest();
+  device.CloseRequest();  // the same request, asked twice
+  device.PumpMessages();
+  handler = [](HWND, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (m == WM_CREATE) return -1;
+    return std::nullopt;
+  };
+  EXPECT_EQ(Top(0, 0, 100, 100), nullptr) << "no main window yet";
+  int closes = 0;
+  handler = [&](HWND, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (m != WM_CLOSE) return std::nullopt;
+    ++closes;
+    return 0;  // the game stays open
+  };
+  HWND main = Top(0, 0, 100, 100);
+  ASSERT_EQ(platform::MainWindow(), main);
+  Top(10, 10, 20, 20);  // not the main window: the request is not its
+  device.PumpMessages();
+  EXPECT_EQ(closes, 1);
+  EXPECT_EQ(Of(WM_CLOSE).at(0).hwnd, main);
+  device.CloseRequest();  // once handled, a new request is a new close
+  device.PumpMessages();
+  EXPECT_EQ(closes, 2);
+}
+
 TEST_F(WindowTest, PenMessagesCarryClientCoordinates) {
   HWND w = Top(100, 50, 200, 200, WS_POPUP | WS_VISIBLE | WS_CAPTION);
   HWND child = Child(w, 20, 30, 50, 50, 1);

@@ -1,4 +1,6 @@
 // Classes, creation and destruction, the tree of windows, per-window words and text.
+#include <climits>
+
 #include "platform/gdi.h"
 #include "platform/internal/window_frame.h"
 #include "window_fixture.h"
@@ -111,18 +113,25 @@ TEST_F(WindowTest, WsVisibleTakesEffectOnceWmCreateHasRun) {
   EXPECT_EQ(Of(WM_PAINT, w).size(), 1u);
 }
 
-TEST_F(WindowTest, DestroyTakesOwnedWindowsAndChildrenFirst) {
+TEST_F(WindowTest, DestroyTakesOwnedWindowsFirstThenTheWindowBeforeItsChildren) {
   HWND parent = Top(0, 0, 200, 200);
   HWND first = Child(parent, 0, 0, 50, 50, 1);
   HWND grandchild = Child(first, 0, 0, 10, 10, 3);
   HWND second = Child(parent, 60, 0, 50, 50, 2);
   HWND owned = Top(20, 20, 50, 50, WS_POPUP | WS_VISIBLE, parent);
   SetTimer(parent, 1, 50, nullptr);
+  bool childrenThereAtDestroy = false;
+  handler = [&](HWND h, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (m == WM_DESTROY && h == parent)
+      childrenThereAtDestroy = IsWindow(first) && IsWindow(grandchild) && GetDlgItem(parent, 2);
+    return std::nullopt;
+  };
   log.clear();
   EXPECT_EQ(DestroyWindow(parent), TRUE);
   std::vector<HWND> order;
   for (const Recorded& r : Of(WM_DESTROY)) order.push_back(r.hwnd);
-  EXPECT_EQ(order, (std::vector<HWND>{owned, grandchild, first, second, parent}));
+  EXPECT_EQ(order, (std::vector<HWND>{owned, parent, first, grandchild, second}));
+  EXPECT_TRUE(childrenThereAtDestroy) << "the window's WM_DESTROY can still reach its children";
   for (HWND h : {parent, first, grandchild, second, owned}) EXPECT_FALSE(IsWindow(h));
 
   // A stale handle finds nothing and breaks nothing.
@@ -182,6 +191,47 @@ TEST_F(WindowTest, ChildrenLieInTheParentsClientArea) {
       << "a child needs a parent";
 }
 
+TEST_F(WindowTest, FarOffPositionsNeverOverflowTheGeometry) {
+  struct Case {
+    const char* what;
+    int x, y;
+  };
+  const Case cases[] = {{"right edge", INT_MAX - 10, 0},   {"bottom edge", 0, INT_MAX - 10},
+                        {"left edge", INT_MIN + 10, 0},    {"top edge", 0, INT_MIN + 1},
+                        {"both corners", INT_MAX, INT_MIN}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HWND w = Top(0, 0, 50, 50, WS_POPUP | WS_VISIBLE | WS_CAPTION);
+    HWND child = Child(w, 10, 10, 20, 20, 1);
+    HWND grandchild = Child(child, c.x, c.y, 5, 5, 2);
+    ASSERT_EQ(MoveWindow(w, c.x, c.y, 100, 100, TRUE), TRUE);
+    ASSERT_EQ(SetWindowPos(child, nullptr, c.x, c.y, 30, 30, SWP_NOZORDER), TRUE);
+    for (HWND h : {w, child, grandchild}) {
+      RECT r;
+      ASSERT_EQ(GetWindowRect(h, &r), TRUE);
+      EXPECT_GT(r.right, r.left) << "a window keeps its width";
+      EXPECT_GT(r.bottom, r.top) << "and its height";
+      POINT p{INT_MAX, INT_MIN};
+      ClientToScreen(h, &p);
+      ScreenToClient(h, &p);
+      POINT q{INT_MIN, INT_MAX};
+      ScreenToClient(h, &q);
+      ClientToScreen(h, &q);
+    }
+    RECT r;
+    GetWindowRect(w, &r);
+    EXPECT_EQ(r.right - r.left, 100);
+    HWND created = CreateWindowExW(0, Class(u"Recorder"), u"", WS_POPUP, c.x, c.y, CW_USEDEFAULT,
+                                   CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(created, nullptr);
+    GetWindowRect(created, &r);
+    EXPECT_GE(r.right, r.left);
+    device.PumpMessages();  // the screen is composed with the far-off windows
+    DestroyWindow(created);
+    DestroyWindow(w);
+  }
+}
+
 TEST_F(WindowTest, AnOwnedPopUpStaysAboveItsOwner) {
   HWND owner = Top(0, 0, 200, 200);
   HWND popup = Top(50, 50, 50, 50, WS_POPUP | WS_VISIBLE, owner);
@@ -196,6 +246,18 @@ TEST_F(WindowTest, AnOwnedPopUpStaysAboveItsOwner) {
   device.Tap(60, 60);
   device.PumpMessages();
   EXPECT_EQ(Of(WM_LBUTTONDOWN).at(0).hwnd, popup);
+}
+
+TEST_F(WindowTest, TheStartUpIdiomWithTheLowBitRaisesTheWindowAndItsPopUps) {
+  HWND owner = Top(0, 0, 200, 200);
+  HWND popup = Top(50, 50, 50, 50, WS_POPUP | WS_VISIBLE, owner);
+  HWND other = Top(300, 0, 50, 50);
+  ASSERT_EQ(GetForegroundWindow(), other);
+  EXPECT_EQ(SetForegroundWindow(reinterpret_cast<HWND>(reinterpret_cast<ULONG_PTR>(owner) | 0x01)),
+            TRUE);
+  EXPECT_EQ(GetForegroundWindow(), owner);
+  EXPECT_EQ(GetWindow(owner, GW_HWNDFIRST), popup);
+  EXPECT_EQ(GetWindow(owner, GW_HWNDNEXT), other);
 }
 
 TEST_F(WindowTest, WindowWordsAreSlotsOfTheirOwn) {

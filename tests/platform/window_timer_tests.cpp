@@ -112,6 +112,23 @@ TEST_F(TimerTest, ATimerWithAProcedureCallsIt) {
   procedureTest = nullptr;
 }
 
+TEST_F(TimerTest, AWindowlessTimerIsRestartedByItsReturnedId) {
+  procedureTest = this;
+  const UINT_PTR id = SetTimer(nullptr, 0, 100, &TimerProcedure);
+  ASSERT_NE(id, 0u);
+  device.RunFor(50);
+  EXPECT_EQ(SetTimer(nullptr, id, 100, &TimerProcedure), id) << "the same timer, restarted";
+  device.RunFor(950);
+  ASSERT_EQ(procedureCalls.size(), 9u) << "one timer ticking every 100 ms from 50";
+  EXPECT_EQ(procedureCalls.front().time, 150u);
+  const UINT_PTR other = SetTimer(nullptr, 5, 100, &TimerProcedure);
+  EXPECT_NE(other, 5u) << "an id that names no timer is ignored";
+  EXPECT_NE(other, id);
+  EXPECT_EQ(KillTimer(nullptr, id), TRUE);
+  EXPECT_EQ(KillTimer(nullptr, other), TRUE);
+  procedureTest = nullptr;
+}
+
 TEST_F(TimerTest, DestroyingTheWindowKillsItsTimers) {
   SetTimer(window, 1, 50, nullptr);
   DestroyWindow(window);

@@ -1,8 +1,11 @@
 // The hive file itself: hand-written files, damaged files moved aside, interrupted writes,
 // other keys kept, and the modes of the file and its folder.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -164,6 +167,61 @@ TEST_F(RegistryFileTest, DamagedHiveThatCannotBeMovedAsideIsLeftAlone) {
   EXPECT_NE(testing::internal::GetCapturedStderr().find("left untouched"), std::string::npos);
   EXPECT_EQ(key, nullptr);
   EXPECT_EQ(home.ReadHive(), text);
+}
+
+TEST_F(RegistryFileTest, AHiveThatIsNoRegularFileCannotBeReadAndIsLeftAlone) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> make;
+  };
+  const Case cases[] = {
+      {"a FIFO nobody writes to", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
+      {"a link to an endless device",
+       [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
+      {"a link to a FIFO",
+       [](const fs::path& p) {
+         const fs::path fifo = p.parent_path() / "pipe";
+         ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+         fs::create_symlink(fifo, p);
+       }},
+      {"a folder", [](const fs::path& p) { fs::create_directories(p); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(home.Folder());
+    fs::create_directories(home.Folder());
+    c.make(home.Hive());
+    HKEY key = nullptr;
+    EXPECT_NE(RegCreateKeyExW(HKEY_CURRENT_USER, kGameKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                              &key, nullptr),
+              ERROR_SUCCESS);
+    EXPECT_EQ(key, nullptr);
+    EXPECT_FALSE(fs::exists(home.Hive().string() + ".bad")) << "not taken for damage";
+    EXPECT_TRUE(fs::is_symlink(home.Hive()) || fs::exists(home.Hive())) << "left where it is";
+  }
+}
+
+TEST_F(RegistryFileTest, AHiveFarLargerThanTheGamesIsDamage) {
+  // Well-formed, but over a megabyte: a hundred times what the game ever writes.
+  std::string text = "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Ostrel\\Dravik]\n";
+  text += "\"Version\"=dword:00000006\n";
+  for (int i = 0; text.size() <= (size_t{1} << 20); ++i) {
+    text += "\"Filler" + std::to_string(i) + "\"=dword:00000001\n";
+  }
+  home.WriteHive(text);
+  testing::internal::CaptureStderr();
+  HKEY key = OpenUserKey(kGameKey);
+  const std::string warning = testing::internal::GetCapturedStderr();
+  EXPECT_NE(warning.find("registry.reg.bad"), std::string::npos) << warning;
+  EXPECT_EQ(TempDataHome::ReadFile(home.Hive().string() + ".bad"), text) << "kept byte for byte";
+  EXPECT_EQ(ReadValue(key, u"Version"), std::nullopt);
+  EXPECT_EQ(SetDword(key, u"Version", 6), ERROR_SUCCESS);
+  // Nor does the registry itself write a hive it would not read back.
+  EXPECT_EQ(SetBytes(key, u"Filler", REG_BINARY, std::vector<BYTE>(size_t{1} << 19, 0)),
+            ERROR_OUTOFMEMORY);
+  RegCloseKey(key);
+  EXPECT_EQ(home.ReadHive(),
+            "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Ostrel\\Dravik]\n\"Version\"=dword:00000006\n\n");
 }
 
 TEST_F(RegistryFileTest, LeftoverTemporaryFileIsNotTakenForTheHive) {

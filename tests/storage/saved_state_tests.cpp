@@ -1,9 +1,12 @@
 // Loading and saving the record: first run, stored values that are not a valid record, damaged
 // and interrupted files, a game in progress carried over, and selections that cannot be used.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -135,6 +138,65 @@ TEST_F(SavedStateTest, GameInProgressContinuesAtTheNextStart) {
   GameState loaded = Garbage();
   LoadGameState(loaded);
   EXPECT_EQ(BytesOf(loaded), BytesOf(saved));
+}
+
+// A save the registry refuses is said on standard error, with what was lost and why, and
+// the last saved record stays.
+TEST_F(SavedStateTest, ASaveThatFailsSaysWhatWasNotSavedAndWhy) {
+  const GameState earlier = GameInProgress();
+  GameState later = earlier;
+  later.score += 5;
+  struct Case {
+    const char* what;
+    std::function<void()> breakIt;    // makes the next save fail
+    std::function<void()> mendIt;     // undoes breakIt
+    const char* step;                 // what the message says failed
+  };
+  struct rlimit limits {};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limits), 0);
+  const Case cases[] = {
+      {"the data folder's place is taken by a file",
+       [&] {
+         std::filesystem::rename(home.Folder(), home.Root() / "moved");
+         TempDataHome::WriteFile(home.Folder(), "not a folder");
+       },
+       [&] {
+         std::filesystem::remove(home.Folder());
+         std::filesystem::rename(home.Root() / "moved", home.Folder());
+       },
+       "registry key cannot be opened"},
+      {"files may not grow as large as the record (as on a full disk)",
+       [&] {
+         // No room for a hive holding the record; the signal such a write raises is
+         // ignored, so the write fails with an error as on a full disk.
+         std::signal(SIGXFSZ, SIG_IGN);
+         struct rlimit small = limits;
+         small.rlim_cur = 4096;
+         setrlimit(RLIMIT_FSIZE, &small);
+       },
+       [&] {
+         setrlimit(RLIMIT_FSIZE, &limits);
+         std::signal(SIGXFSZ, SIG_DFL);
+       },
+       "cannot be written"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SaveGameState(earlier);
+    c.breakIt();
+    testing::internal::CaptureStderr();
+    SaveGameState(later);
+    const std::string said = testing::internal::GetCapturedStderr();
+    c.mendIt();
+    EXPECT_NE(said.find("not saved"), std::string::npos) << said;
+    EXPECT_NE(said.find(c.step), std::string::npos) << said;
+    EXPECT_NE(said.find("high scores"), std::string::npos) << said;
+    ExpectSaved(earlier);
+  }
+  testing::internal::CaptureStderr();
+  SaveGameState(later);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "a save that works says nothing";
+  ExpectSaved(later);
 }
 
 TEST_F(SavedStateTest, StoredValuesThatAreNoValidRecordGiveTheDefaults) {

@@ -14,6 +14,46 @@ namespace {
 
 using Modal = DialogTest;
 
+// What SendMessageW to a dialog returns: for a message its procedure handled, the
+// DWL_MSGRESULT word it set; for the colour messages and WM_INITDIALOG, the procedure's own
+// value; for one it left alone, the default handling's.
+TEST_F(Modal, ADialogsResultIsItsMsgResultWordWhereThePlatformSaysSo) {
+  struct Case {
+    const char* what;
+    UINT message;
+    INT_PTR procedureReturns;
+    LONG_PTR msgResult;
+    LRESULT expected;
+  };
+  const Case cases[] = {
+      {"a message of the game's own", WM_USER + 7, TRUE, 1234, 1234},
+      {"handled with the word left at 0", WM_USER + 8, TRUE, 0, 0},
+      {"the default id, answered by the procedure", DM_GETDEFID, TRUE,
+       MAKELPARAM(IDC_SOUND, DC_HASDEFID), MAKELPARAM(IDC_SOUND, DC_HASDEFID)},
+      {"left alone: the default handling's", WM_USER + 9, FALSE, 99, 0},
+      {"a static's colours: the brush itself", WM_CTLCOLORSTATIC, 0x5678, 1234, 0x5678},
+      {"the dialog's own colours", 0x0136 /* WM_CTLCOLORDLG */, 0x4321, 1234, 0x4321},
+      {"an edit field's colours", 0x0133 /* WM_CTLCOLOREDIT */, 0x2468, 1234, 0x2468},
+  };
+  const Case* current = nullptr;
+  handler = [&](HWND hwnd, UINT message, WPARAM, LPARAM) -> std::optional<INT_PTR> {
+    if (current == nullptr || message != current->message) return std::nullopt;
+    SetWindowLongPtrW(hwnd, DWL_MSGRESULT, current->msgResult);
+    return current->procedureReturns;
+  };
+  Script({
+      [&] {
+        for (const Case& c : cases) {
+          current = &c;
+          EXPECT_EQ(SendMessageW(Dialog(), c.message, 0, 0), c.expected) << c.what;
+        }
+        current = nullptr;
+        device.PressKey(VK_ESCAPE);
+      },
+  });
+  EXPECT_EQ(Run(OptionsTemplate()), IDCANCEL);
+}
+
 TEST_F(Modal, TheOwnerTakesNoInputWhileTheDialogRunsAndIsRestoredAfter) {
   BOOL ownerEnabled = TRUE;
   Script({

@@ -1,0 +1,223 @@
+// The help page's files: the links of a page, the user's help cache, and copies of files and
+// folders that never follow a link nor leave the folders they were asked for.
+#include "platform/device/help_files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <optional>
+
+namespace platform {
+namespace {
+
+// A help file is a page of text and pictures; anything far larger is not one.
+constexpr off_t kLargestHelpFile = 16 * 1024 * 1024;
+// How deep and how many files a copied folder may hold: a folder of pictures, not a tree.
+constexpr int kDeepestFolder = 4;
+constexpr int kMostFiles = 1000;
+
+char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+
+bool StartsWithAttribute(std::string_view page, size_t at, std::string_view name) {
+  if (at + name.size() > page.size()) return false;
+  for (size_t i = 0; i < name.size(); ++i) {
+    if (Lower(page[at + i]) != name[i]) return false;
+  }
+  // A whole attribute name: not the tail of a longer one ("data-src=").
+  return at == 0 || page[at - 1] == ' ' || page[at - 1] == '\t' || page[at - 1] == '\n' ||
+         page[at - 1] == '\r';
+}
+
+// The value of the attribute whose '=' is at `equals`: quoted or up to a space or '>'.
+std::string_view AttributeValue(std::string_view page, size_t equals) {
+  size_t start = equals + 1;
+  if (start >= page.size()) return {};
+  const char quote = page[start];
+  if (quote == '"' || quote == '\'') {
+    const size_t end = page.find(quote, start + 1);
+    if (end == std::string_view::npos) return {};
+    return page.substr(start + 1, end - start - 1);
+  }
+  size_t end = start;
+  while (end < page.size() && page[end] != ' ' && page[end] != '>' && page[end] != '\t' &&
+         page[end] != '\n' && page[end] != '\r')
+    ++end;
+  return page.substr(start, end - start);
+}
+
+// The first part of a relative link whose every part is plain, or nothing.
+std::optional<std::string> FirstPart(std::string_view link) {
+  link = link.substr(0, link.find_first_of("#?"));
+  if (link.empty() || link.front() == '/') return std::nullopt;
+  std::optional<std::string> first;
+  while (!link.empty()) {
+    const size_t slash = link.find('/');
+    const std::string_view part = link.substr(0, slash);
+    if (!IsPlainHelpName(part)) return std::nullopt;  // also "http:", "..", "a//b"
+    if (!first) first = std::string(part);
+    if (slash == std::string_view::npos) break;
+    link.remove_prefix(slash + 1);
+  }
+  return first;
+}
+
+std::optional<std::string> HomeFolder() {
+  if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/') return home;
+  if (const passwd* entry = getpwuid(geteuid()); entry != nullptr && entry->pw_dir != nullptr &&
+                                                 entry->pw_dir[0] == '/')
+    return std::string(entry->pw_dir);
+  return std::nullopt;
+}
+
+// Creates `path` (mode 0700) when missing; true when it is then a real folder.
+bool MakeFolder(const std::string& path, mode_t mode) {
+  if (mkdir(path.c_str(), mode) != 0 && errno != EEXIST) return false;
+  struct stat info {};
+  return lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool CopyFolder(const std::string& source, const std::string& target, int depth, int& files);
+
+bool CopyEntry(const std::string& source, const std::string& target, int depth, int& files) {
+  struct stat info {};
+  if (lstat(source.c_str(), &info) != 0) return false;
+  if (S_ISDIR(info.st_mode)) return CopyFolder(source, target, depth, files);
+  if (!S_ISREG(info.st_mode)) return true;  // a link or a device: not part of the help
+  if (++files > kMostFiles) return false;
+  std::vector<char> data;
+  return ReadHelpFile(source, data) && WriteHelpFile(target, data);
+}
+
+bool CopyFolder(const std::string& source, const std::string& target, int depth, int& files) {
+  if (depth > kDeepestFolder || !MakeFolder(target, 0700)) return false;
+  DIR* folder = opendir(source.c_str());
+  if (folder == nullptr) return false;
+  bool ok = true;
+  while (const dirent* entry = readdir(folder)) {
+    const std::string_view name = entry->d_name;
+    if (name == "." || name == ".." || !IsPlainHelpName(name)) continue;
+    const std::string part(name);
+    if (!CopyEntry(source + "/" + part, target + "/" + part, depth + 1, files)) ok = false;
+  }
+  closedir(folder);
+  return ok;
+}
+
+}  // namespace
+
+bool IsPlainHelpName(std::string_view name) {
+  if (name.empty() || name.find("..") != std::string_view::npos) return false;
+  for (char c : name) {
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                       (c >= '0' && c <= '9') || c == '.' || c == '_' || c == '-';
+    if (!plain) return false;
+  }
+  return true;
+}
+
+std::vector<std::string> ReferencedNames(std::string_view page) {
+  std::vector<std::string> names;
+  for (size_t at = page.find('='); at != std::string_view::npos; at = page.find('=', at + 1)) {
+    const bool src = at >= 3 && StartsWithAttribute(page, at - 3, "src");
+    const bool href = at >= 4 && StartsWithAttribute(page, at - 4, "href");
+    if (!src && !href) continue;
+    std::optional<std::string> first = FirstPart(AttributeValue(page, at));
+    if (!first) continue;
+    bool seen = false;
+    for (const std::string& name : names) seen = seen || name == *first;
+    if (!seen) names.push_back(std::move(*first));
+  }
+  return names;
+}
+
+std::string HelpCacheFolder() {
+  std::string cache;
+  if (const char* configured = std::getenv("XDG_CACHE_HOME");
+      configured != nullptr && configured[0] == '/') {
+    cache = configured;
+  } else if (std::optional<std::string> home = HomeFolder()) {
+    cache = *home + "/.cache";
+  } else {
+    return {};
+  }
+  // The cache may be new: made as the desktop makes it, for the user alone.
+  if (!MakeFolder(cache, 0700)) return {};
+  const std::string ours = cache + "/dravik";
+  const std::string help = ours + "/help";
+  if (!MakeFolder(ours, 0700) || !MakeFolder(help, 0700)) return {};
+  struct stat info {};
+  if (lstat(help.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != geteuid() ||
+      (info.st_mode & 0077) != 0)
+    return {};
+  return help;
+}
+
+bool IsInUsersOwnFolders(const std::string& folder) {
+  std::optional<std::string> home = HomeFolder();
+  if (!home) return false;
+  char* realFolder = realpath(folder.c_str(), nullptr);
+  char* realHome = realpath(home->c_str(), nullptr);
+  bool inside = false;
+  if (realFolder != nullptr && realHome != nullptr) {
+    const std::string path = realFolder;
+    std::string base = realHome;
+    if (base != "/" && path.size() > base.size() && path.compare(0, base.size(), base) == 0 &&
+        path[base.size()] == '/') {
+      // No hidden folder on the way: confined browsers see the user's folders, not those.
+      inside = path.find("/.", base.size()) == std::string::npos;
+    }
+  }
+  std::free(realFolder);
+  std::free(realHome);
+  return inside;
+}
+
+bool ReadHelpFile(const std::string& path, std::vector<char>& data) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0) return false;
+  struct stat info {};
+  bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= kLargestHelpFile;
+  if (ok) {
+    data.resize(static_cast<size_t>(info.st_size));
+    size_t done = 0;
+    while (done < data.size()) {
+      const ssize_t got = read(fd, data.data() + done, data.size() - done);
+      if (got <= 0) break;
+      done += static_cast<size_t>(got);
+    }
+    data.resize(done);
+  }
+  close(fd);
+  return ok;
+}
+
+// Writes through a temporary file and a rename, so a viewer still reading an earlier copy
+// never sees half a file.
+bool WriteHelpFile(const std::string& path, const std::vector<char>& data) {
+  const std::string temporary = path + ".new";
+  const int fd =
+      open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) return false;
+  size_t done = 0;
+  while (done < data.size()) {
+    const ssize_t put = write(fd, data.data() + done, data.size() - done);
+    if (put <= 0) break;
+    done += static_cast<size_t>(put);
+  }
+  bool ok = close(fd) == 0 && done == data.size();
+  if (ok) ok = rename(temporary.c_str(), path.c_str()) == 0;
+  if (!ok) unlink(temporary.c_str());
+  return ok;
+}
+
+bool CopyHelpEntry(const std::string& source, const std::string& target) {
+  int files = 0;
+  return CopyEntry(source, target, 0, files);
+}
+
+}  // namespace platform

@@ -1,0 +1,35 @@
+// The help page's files: what a page refers to, the user's cache folder for help, and copying.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// Whether `name` is one plain part of a path: letters, digits, '.', '_' and '-', not "..".
+bool IsPlainHelpName(std::string_view name);
+
+// The first part of every relative link of the HTML `page` (src= and href=, without any
+// "#..." or "?..."): "help" for "help/board.bmp", "logo.bmp" for "logo.bmp". Links with a
+// scheme, an absolute path, ".." or any part that is not plain are left out; each part once.
+std::vector<std::string> ReferencedNames(std::string_view page);
+
+// $XDG_CACHE_HOME/dravik/help (an absolute XDG_CACHE_HOME), else $HOME/.cache/dravik/help,
+// made with mode 0700 and accepted only when it is a real folder of this user closed to
+// others; "" when it cannot be had.
+std::string HelpCacheFolder();
+
+// Whether `folder` lies in the user's home and in no hidden folder of it: a browser confined
+// to the user's own folders can read it there.
+bool IsInUsersOwnFolders(const std::string& folder);
+
+// Reads the regular file `path` (at most 16 MiB, links not followed); false otherwise.
+bool ReadHelpFile(const std::string& path, std::vector<char>& data);
+// Writes `data` to `path` through a temporary file and a rename; false on failure.
+bool WriteHelpFile(const std::string& path, const std::vector<char>& data);
+// Copies the regular file or the folder (its plain-named files and folders, a few levels
+// deep, links never followed) `source` to `target`. False when anything could not be copied.
+bool CopyHelpEntry(const std::string& source, const std::string& target);
+
+}  // namespace platform

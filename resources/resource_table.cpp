@@ -1,0 +1,44 @@
+// The game's resource script: strings, the icon, the menu bar, the bitmaps and the dialogs.
+#include <iterator>
+
+#include "platform/resources.h"
+#include "resources/art_table.h"
+#include "resources/dialog_templates.h"
+#include "resources/resource_ids.h"
+
+namespace {
+
+const StringResource kStrings[] = {
+    {IDS_VERSION, u"Version 1.00"},
+    {IDS_TITLE, u"Dravik"},
+};
+
+const MenuItemTemplate kGameItems[] = {
+    {IDM_NEW, u"&New", MF_STRING},
+    {IDM_HIGH_SCORES, u"&High Scores...", MF_STRING},
+    {IDM_STATISTICS, u"&Statistics...", MF_STRING},
+    {IDM_OPTIONS, u"&Options...", MF_STRING},
+    {0, nullptr, MF_SEPARATOR},
+    {IDM_RESET_HIGH_SCORES, u"&Reset High Scores", MF_STRING},
+    {IDM_RESET_STATISTICS, u"Reset S&tatistics", MF_STRING},
+    {0, nullptr, MF_SEPARATOR},
+    {IDM_EXIT, u"&Exit", MF_STRING},
+};
+const MenuItemTemplate kHelpItems[] = {
+    {IDM_HOW_TO_PLAY, u"&How to Play", MF_STRING},
+    {IDM_ABOUT, u"&About...", MF_STRING},
+};
+const MenuPopupTemplate kMenuBarPopups[] = {
+    {u"&Game", kGameItems, std::size(kGameItems)},
+    {u"&Help", kHelpItems, std::size(kHelpItems)},
+};
+const MenuTemplate kMenuBar = {kMenuBarPopups, std::size(kMenuBarPopups)};
+const MenuResource kMenus[] = {{IDR_MENU, &kMenuBar}};
+
+}  // namespace
+
+// The device finds the program's module resources here, by this name.
+const ResourceTable ProgramResources = {
+    kStrings,    std::size(kStrings), kArtBitmaps, kArtBitmapCount, kArtIcons,
+    kArtIconCount, kMenus,          std::size(kMenus), kGameDialogs, kGameDialogCount,
+};

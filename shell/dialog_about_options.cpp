@@ -1,0 +1,36 @@
+// The About box and the Options dialog.
+#include "engine/record.h"
+#include "platform/strings.h"
+#include "resources/resource_ids.h"
+#include "shell/app_globals.h"
+#include "shell/dialogs.h"
+
+INT_PTR AboutDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  if (message == WM_INITDIALOG) {
+    // The template says "Version 0.1"; the string table holds the version that ships.
+    WCHAR version[60] = {};
+    LoadStringW(globals.hInstance, IDS_VERSION, version, 60);
+    SetDlgItemTextW(dialog, IDC_VERSION, version);
+    return TRUE;
+  }
+  return EndOnOkOrCancel(dialog, message, wParam);
+}
+
+INT_PTR OptionsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  GameState& state = *globals.gameState;
+  if (message == WM_INITDIALOG) {
+    SendDlgItemMessageW(dialog, IDC_SOUND_EFFECTS, BM_SETCHECK,
+                        static_cast<WPARAM>(state.soundOn), 0);
+    SendDlgItemMessageW(dialog, IDC_ANIMATE_MOVES, BM_SETCHECK,
+                        static_cast<WPARAM>(state.animateMoves), 0);
+    return TRUE;
+  }
+  // Only OK stores the boxes; Cancel, Escape and the close button leave both options.
+  if (message == WM_COMMAND && LOWORD(wParam) == IDOK) {
+    state.animateMoves = static_cast<int32_t>(
+        SendDlgItemMessageW(dialog, IDC_ANIMATE_MOVES, BM_GETCHECK, 0, 0));
+    state.soundOn = static_cast<int32_t>(
+        SendDlgItemMessageW(dialog, IDC_SOUND_EFFECTS, BM_GETCHECK, 0, 0));
+  }
+  return EndOnOkOrCancel(dialog, message, wParam);
+}

@@ -1,0 +1,91 @@
+// Sizes, bitmaps and rectangles of the board in each display mode, and the cells a paint reaches.
+#include "shell/layout.h"
+
+#include "platform/resources.h"
+#include "resources/resource_ids.h"
+#include "shell/app_globals.h"
+#include "shell/painting.h"
+
+namespace {
+
+constexpr DisplayModeLayout kModes[DISPLAY_MODE_COUNT] = {
+    {40, 38, 16, 48, IDB_TILE_0, IDB_SELECTION_0, IDB_PIECE_FIRST_0, IDB_WILD_0, IDB_BOMB_0,
+     IDB_GROW_FIRST_0},
+    {20, 18, 16, 30, IDB_TILE_1, IDB_SELECTION_1, IDB_PIECE_FIRST_1, IDB_WILD_1, IDB_BOMB_1,
+     IDB_GROW_FIRST_1},
+    // Grey screens use the light grey grow masks of mode 1 over their white tiles.
+    {20, 18, 16, 30, IDB_TILE_2, IDB_SELECTION_2, IDB_PIECE_FIRST_2, IDB_WILD_2, IDB_BOMB_2,
+     IDB_GROW_FIRST_1},
+};
+
+constexpr int32_t kScoreGap = 30;     // from the board's right edge to the score and the logo
+constexpr int32_t kScoreWidth = 100;
+constexpr int32_t kLogoWidth = 220;
+constexpr int32_t kLogoHeight = 48;
+
+HBITMAP LoadResourceBitmap(unsigned id) { return LoadBitmapW(globals.hInstance, MAKEINTRESOURCEW(id)); }
+
+}  // namespace
+
+const DisplayModeLayout& LayoutOfMode(int32_t displayMode) {
+  if (displayMode < 0 || displayMode >= DISPLAY_MODE_COUNT) return kModes[0];
+  return kModes[displayMode];
+}
+
+void LoadBitmapSet() {
+  const DisplayModeLayout& mode = LayoutOfMode(globals.displayMode);
+  globals.tileWidth = mode.tileSize;
+  globals.tileHeight = mode.tileSize;
+  globals.pieceWidth = mode.pieceSize;
+  globals.pieceHeight = mode.pieceSize;
+  for (int32_t n = 1; n <= PIECE_BITMAP_COUNT; ++n) {
+    globals.hbmPiece[n - 1] = LoadResourceBitmap(mode.pieceFirstId + static_cast<unsigned>(n - 1));
+  }
+  globals.hbmTile = LoadResourceBitmap(mode.tileId);
+  globals.hbmSelection = LoadResourceBitmap(mode.selectionId);
+  globals.hbmWild = LoadResourceBitmap(mode.wildId);
+  globals.hbmBomb = LoadResourceBitmap(mode.bombId);
+}
+
+void ComputeLayout() {
+  if (globals.gameState == nullptr) return;
+  const DisplayModeLayout& mode = LayoutOfMode(globals.displayMode);
+  GameState& state = *globals.gameState;
+  for (int32_t column = 0; column < BOARD_SIZE; ++column) {
+    for (int32_t row = 0; row < BOARD_SIZE; ++row) {
+      CellRect& rect = CellAt(state, column, row).rect;
+      rect.left = mode.originX + column * mode.tileSize;
+      rect.top = mode.originY + row * mode.tileSize;
+      rect.right = rect.left + mode.tileSize;
+      rect.bottom = rect.top + mode.tileSize;
+    }
+  }
+  GetClientRect(globals.hwndMain, &globals.rcClient);
+
+  const CellRect& lastColumnLastRow = CellAt(state, BOARD_SIZE - 1, BOARD_SIZE - 1).rect;
+  const CellRect& lastColumnFirstRow = CellAt(state, BOARD_SIZE - 1, 0).rect;
+  globals.rcScore.left = lastColumnLastRow.right + kScoreGap;
+  globals.rcScore.right = globals.rcScore.left + kScoreWidth;
+  globals.rcScore.top = lastColumnLastRow.top;
+  globals.rcScore.bottom = lastColumnLastRow.bottom;
+  globals.rcScoreInvalidate = globals.rcScore;
+  globals.rcLogo.left = lastColumnFirstRow.right + kScoreGap;
+  globals.rcLogo.right = globals.rcLogo.left + kLogoWidth;
+  globals.rcLogo.top = lastColumnFirstRow.top;
+  globals.rcLogo.bottom = globals.rcLogo.top + kLogoHeight;
+}
+
+void GetRepaintRange(const RECT& paint, int& firstColumn, int& firstRow, int& columnEnd,
+                     int& rowEnd) {
+  const DisplayModeLayout& mode = LayoutOfMode(globals.displayMode);
+  // C++ division truncates toward zero: a rectangle ending less than a cell above the board
+  // still reaches row 0.
+  firstColumn = (paint.left - mode.originX) / mode.tileSize;
+  firstRow = (paint.top - mode.originY) / mode.tileSize;
+  columnEnd = (paint.right - mode.originX) / mode.tileSize + 1;
+  rowEnd = (paint.bottom - mode.originY) / mode.tileSize + 1;
+  if (columnEnd > BOARD_SIZE) columnEnd = BOARD_SIZE;
+  if (rowEnd > BOARD_SIZE) rowEnd = BOARD_SIZE;
+  if (firstColumn < 0) firstColumn = 0;
+  if (firstRow < 0) firstRow = 0;
+}

@@ -1,0 +1,22 @@
+// The fixed numbers of each display mode: cell and piece sizes, board origin and bitmap ids.
+#pragma once
+
+#include <cstdint>
+
+inline constexpr int32_t DISPLAY_MODE_COUNT = 3;  // modes 0, 1 and 2 (3 and 4 are not carried)
+
+struct DisplayModeLayout {
+  int32_t tileSize;        // cells are square
+  int32_t pieceSize;       // two pixels smaller than the cell
+  int32_t originX;         // left and top of cell (0, 0)
+  int32_t originY;
+  unsigned tileId;
+  unsigned selectionId;
+  unsigned pieceFirstId;   // piece codes 1 to 7 are this id and the six after it
+  unsigned wildId;
+  unsigned bombId;
+  unsigned growFirstId;    // phases 0, 1 and 2 are this id and the two after it
+};
+
+// The layout of `displayMode`; a mode outside 0 to 2 gets that of mode 0.
+const DisplayModeLayout& LayoutOfMode(int32_t displayMode);

@@ -1,0 +1,177 @@
+// The game session of the shell's tests: the game's own start-up on a fresh headless device.
+#include "tests/shell/game_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "engine/engine.h"
+#include "platform/device_control.h"
+#include "platform/message_box.h"
+#include "platform/random.h"
+#include "platform/registry.h"
+#include "platform/resources.h"
+#include "platform/window.h"
+#include "resources/resource_ids.h"
+#include "shell/app_globals.h"
+#include "shell/main_window.h"
+#include "storage/saved_state.h"
+
+namespace game_test {
+namespace {
+
+GameSession* currentSession = nullptr;
+
+// The folder of the running test program, where screenshots go.
+std::string ProgramFolder() {
+  std::error_code error;
+  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::string(".") : self.parent_path().string();
+}
+
+}  // namespace
+
+std::function<uint32_t()> ReplayedRandom(std::vector<uint32_t> values) {
+  auto next = std::make_shared<size_t>(0);
+  return [values = std::move(values), next]() -> uint32_t {
+    if (values.empty()) return 0;
+    uint32_t value = values[*next % values.size()];
+    ++*next;
+    return value;
+  };
+}
+
+GameState EmptyBoardRecord() {
+  GameState state{};
+  ResetGameState(state);
+  for (BoardCell& cell : state.cells) cell.piece = PIECE_EMPTY;
+  state.selectionActive = 0;
+  return state;
+}
+
+GameSession::GameSession(const GameOptions& options) {
+  if (options.savedRecord) SaveGameState(*options.savedRecord);
+  if (!options.randomValues.empty()) SetRandomSource(ReplayedRandom(options.randomValues));
+  platform::SetCardLibraryPresent(options.cardLibraryPresent);
+  ResetAppGlobals();
+  device_ = std::make_unique<platform::HeadlessDevice>(options.config);
+  currentSession = this;
+  if (!options.realMessageBoxes) {
+    platform::SetMessageBoxHandler(&GameSession::RecordBox);
+  } else {
+    device_->SetIdleHook([this] {
+      ++startUpReturns_;
+      device_->PressKey(VK_RETURN);
+    });
+  }
+
+  // As WinMain starts the game, short of its message loop.
+  HINSTANCE instance = GetModuleHandleW(nullptr);
+  LoadStringW(instance, IDS_TITLE, globals.szTitle, 80);
+  applicationResult_ = InitApplication(instance);
+  if (applicationResult_ == 0) {
+    static char16_t noCommandLine[1] = {0};
+    instanceResult_ = InitInstance(instance, noCommandLine, SW_SHOW);
+  }
+  if (options.realMessageBoxes) device_->SetIdleHook({});
+}
+
+GameSession::~GameSession() {
+  Close();
+  device_.reset();
+  currentSession = nullptr;
+  ResetAppGlobals();
+  SetRandomSource({});
+  platform::SetCardLibraryPresent(true);
+}
+
+int GameSession::RecordBox(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
+  GameSession* session = currentSession;
+  if (session == nullptr) return IDOK;
+  session->boxes_.push_back(MessageBoxSeen{owner, text != nullptr ? text : u"",
+                                           caption != nullptr ? caption : u"", type});
+  if (!session->answers_.empty()) {
+    int answer = session->answers_.front();
+    session->answers_.erase(session->answers_.begin());
+    return answer;
+  }
+  return (type & MB_TYPEMASK) == MB_YESNO ? IDYES : IDOK;
+}
+
+HWND GameSession::Window() const { return globals.hwndMain; }
+
+GameState& GameSession::Record() {
+  if (globals.gameState == nullptr) {
+    ADD_FAILURE() << "the game has no record";
+    static GameState none{};
+    return none;
+  }
+  return *globals.gameState;
+}
+
+POINT GameSession::CellCentre(int column, int row) {
+  const CellRect& rect = CellAt(Record(), column, row).rect;
+  POINT point{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+  ClientToScreen(globals.hwndMain, &point);
+  return point;
+}
+
+void GameSession::TapCell(int column, int row) {
+  POINT point = CellCentre(column, row);
+  device_->Tap(point.x, point.y);
+  Pump();
+}
+
+void GameSession::RunFor(uint64_t ms) { device_->RunFor(ms); }
+
+bool GameSession::Pump() { return device_->PumpMessages(); }
+
+COLORREF GameSession::ScreenPixel(int x, int y) {
+  POINT point{x, y};
+  if (globals.hwndMain != nullptr) ClientToScreen(globals.hwndMain, &point);
+  const platform::Surface& screen = device_->Screen();
+  if (point.x < 0 || point.y < 0 || point.x >= screen.width || point.y >= screen.height) {
+    ADD_FAILURE() << "point " << x << ", " << y << " is off the screen";
+    return 0xFFFFFFFFu;
+  }
+  return platform::ColourFromPixel(screen.Row(point.y)[point.x]);
+}
+
+bool GameSession::SaveScreen(const std::string& name) {
+  return device_->SavePng(ProgramFolder() + "/" + name + ".png");
+}
+
+void GameSession::Close() {
+  if (device_ == nullptr || device_->QuitReceived()) return;
+  if (globals.hwndMain == nullptr || !IsWindow(globals.hwndMain)) return;
+  device_->CloseRequest();
+  for (int round = 0; round < 100 && Pump(); ++round) {
+  }
+}
+
+bool GameSession::Quit() const { return device_->QuitReceived(); }
+int GameSession::ExitCode() const { return device_->ExitCode(); }
+
+std::optional<GameState> GameSession::StoredRecord() {
+  HKEY key = nullptr;
+  if (RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\Ostrel\\Dravik", 0, nullptr, 0,
+                      KEY_ALL_ACCESS, nullptr, &key, nullptr) != ERROR_SUCCESS) {
+    return std::nullopt;
+  }
+  DWORD version = 0;
+  DWORD size = sizeof version;
+  LONG versionRead = RegQueryValueExW(key, u"Version", nullptr, nullptr,
+                                      reinterpret_cast<LPBYTE>(&version), &size);
+  GameState state{};
+  size = sizeof state;
+  LONG stateRead = RegQueryValueExW(key, u"State", nullptr, nullptr,
+                                    reinterpret_cast<LPBYTE>(&state), &size);
+  RegCloseKey(key);
+  if (versionRead != ERROR_SUCCESS || version != 6 || stateRead != ERROR_SUCCESS ||
+      size != sizeof state) {
+    return std::nullopt;
+  }
+  return state;
+}
+
+}  // namespace game_test

@@ -1,0 +1,270 @@
+// Start-up and shut-down: the message table, the record's save and release, failed starts and
+// a second start while the game runs.
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+#include "engine/end_of_game.h"
+#include "engine/turn_controller.h"
+#include "platform/commctrl.h"
+#include "platform/device_control.h"
+#include "platform/message_box.h"
+#include "platform/resources.h"
+#include "platform/window.h"
+#include "resources/resource_ids.h"
+#include "shell/app_globals.h"
+#include "shell/commands.h"
+#include "shell/main_window.h"
+#include "shell/painting.h"
+#include "storage/saved_state.h"
+#include "tests/shell/game_fixture.h"
+
+namespace game_test {
+namespace {
+
+using namespace std::chrono_literals;
+
+bool SameBytes(const GameState& a, const GameState& b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+GameState CraftedRecord() {
+  GameState state = EmptyBoardRecord();
+  CellAt(state, 0, 0).piece = 1;
+  CellAt(state, 8, 8).piece = PIECE_BOMB;
+  CellAt(state, 4, 2).piece = PIECE_WILD;
+  state.score = 777;
+  state.gamesPlayed = 12;
+  return state;
+}
+
+TEST(MessageTable, TenRowsInTheirOrder) {
+  const MessageTableRow expected[MESSAGE_TABLE_ROWS] = {
+      {0x1, OnCreate},      {0xF, OnPaint},    {0x3FF, OnHibernate}, {0x2, OnDestroy},
+      {0x201, OnLButtonDown}, {0x10, OnClose}, {0x111, OnCommand},   {0x401, OnGameOver},
+      {0x53, OnHelp},       {0x113, OnTimer},
+  };
+  for (int i = 0; i < MESSAGE_TABLE_ROWS; ++i) {
+    EXPECT_EQ(MessageTable[i].message, expected[i].message) << "row " << i + 1;
+    EXPECT_EQ(MessageTable[i].handler, expected[i].handler) << "row " << i + 1;
+  }
+}
+
+TEST(MessageTable, MessagesOutsideItGetTheDefaultAndTheOwnHandlersAnswerZero) {
+  GameSession game;
+  ASSERT_EQ(game.InstanceResult(), 0);
+  HWND hwnd = game.Window();
+  // The title's length, as the default processing answers it.
+  EXPECT_EQ(MainWndProc(hwnd, WM_GETTEXTLENGTH, 0, 0), DefWindowProcW(hwnd, WM_GETTEXTLENGTH, 0, 0));
+  EXPECT_EQ(MainWndProc(hwnd, WM_GETTEXTLENGTH, 0, 0), 6);
+  EXPECT_EQ(MainWndProc(hwnd, WM_ERASEBKGND, 0, 0), DefWindowProcW(hwnd, WM_ERASEBKGND, 0, 0));
+  EXPECT_EQ(MainWndProc(hwnd, WM_HIBERNATE, 0, 0), 0);
+  // WM_CLOSE without a window does nothing.
+  EXPECT_EQ(MainWndProc(nullptr, WM_CLOSE, 0, 0), 0);
+  EXPECT_TRUE(IsWindow(hwnd));
+  game.Pump();
+  EXPECT_FALSE(game.Quit());
+  // With the window it closes the game.
+  EXPECT_EQ(SendMessageW(hwnd, WM_CLOSE, 0, 0), 0);
+  EXPECT_FALSE(IsWindow(hwnd));
+  game.Pump();
+  EXPECT_TRUE(game.Quit());
+  EXPECT_EQ(game.ExitCode(), 0);
+}
+
+TEST(StartUp, TheWindowFillsTheScreenUnderItsTitleWithNoMessage) {
+  GameSession game;
+  ASSERT_EQ(game.ApplicationResult(), 0);
+  ASSERT_EQ(game.InstanceResult(), 0);
+  EXPECT_TRUE(game.MessageBoxes().empty());  // the menu bar went in
+  EXPECT_EQ(game.Device().Title(), u"Dravik");
+  EXPECT_NE(game.Device().Icon(), nullptr);
+  RECT window{};
+  GetWindowRect(game.Window(), &window);
+  EXPECT_EQ(window.left, 0);
+  EXPECT_EQ(window.top, 0);
+  EXPECT_EQ(window.right, 640);
+  EXPECT_EQ(window.bottom, 480);
+  EXPECT_TRUE(IsWindowVisible(globals.hwndCommandBar));
+  // Separators and buttons of ToolButtons, then the adornments.
+  EXPECT_GE(SendMessageW(globals.hwndCommandBar, TB_BUTTONCOUNT, 0, 0), 8);
+  EXPECT_NE(globals.hCardLibrary, nullptr);
+  EXPECT_NE(globals.hFont, nullptr);
+  for (HBITMAP piece : globals.hbmPiece) EXPECT_NE(piece, nullptr);
+  EXPECT_NE(globals.hbmTile, nullptr);
+  EXPECT_NE(globals.hbmSelection, nullptr);
+  EXPECT_NE(globals.hbmWild, nullptr);
+  EXPECT_NE(globals.hbmBomb, nullptr);
+  // A first run deals a new game.
+  int pieces = 0;
+  for (int column = 0; column < 9; ++column) {
+    for (int row = 0; row < 9; ++row) pieces += CellAt(game.Record(), column, row).piece != 0;
+  }
+  EXPECT_EQ(pieces, 3);
+}
+
+TEST(ShutDown, TheRecordIsSavedAndEverythingReleased) {
+  GameOptions options;
+  options.savedRecord = CraftedRecord();
+  GameSession game(options);
+  ASSERT_EQ(game.InstanceResult(), 0);
+  game.Record().score = 4321;
+  CellAt(game.Record(), 3, 3).piece = 5;
+  const GameState shown = game.Record();  // cell rectangles of this screen included
+  game.Close();
+  ASSERT_TRUE(game.Quit());
+  EXPECT_EQ(game.ExitCode(), 0);
+  std::optional<GameState> stored = GameSession::StoredRecord();
+  ASSERT_TRUE(stored.has_value());
+  EXPECT_TRUE(SameBytes(*stored, shown));
+  EXPECT_EQ(globals.gameState, nullptr);
+  for (HBITMAP piece : globals.hbmPiece) EXPECT_EQ(piece, nullptr);
+  EXPECT_EQ(globals.hbmTile, nullptr);
+  EXPECT_EQ(globals.hbmSelection, nullptr);
+  EXPECT_EQ(globals.hbmWild, nullptr);
+  EXPECT_EQ(globals.hbmBomb, nullptr);
+  EXPECT_EQ(globals.hCardLibrary, nullptr);
+  EXPECT_EQ(globals.hFont, nullptr);
+  EXPECT_EQ(globals.hbrBackground, nullptr);
+}
+
+// A start without the card library, or without memory for the record, ends before the loop:
+// the window goes, nothing is saved, no handler ever meets a missing record.
+TEST(StartUp, AStartWithoutTheCardLibraryOrTheRecordEndsWithoutSaving) {
+  struct {
+    const char* what;
+    bool cardLibrary;
+    bool record;
+    bool realBoxes;
+    int exitCode;
+  } cases[] = {
+      {"no card library", false, true, false, EXIT_NO_CARD_LIBRARY},
+      {"no card library, the box shown", false, true, true, EXIT_NO_CARD_LIBRARY},
+      {"no memory for the record", true, false, false, EXIT_NO_RECORD},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const GameState saved = CraftedRecord();
+    GameOptions options;
+    options.savedRecord = saved;
+    options.cardLibraryPresent = c.cardLibrary;
+    options.realMessageBoxes = c.realBoxes;
+    if (!c.record) recordAllocator = [](std::size_t) -> void* { return nullptr; };
+    std::optional<GameSession> game;
+    game.emplace(options);
+    recordAllocator = std::malloc;
+    EXPECT_EQ(game->ApplicationResult(), 0);
+    EXPECT_EQ(game->InstanceResult(), c.exitCode);
+    EXPECT_EQ(globals.gameState, nullptr);
+    EXPECT_FALSE(IsWindow(globals.hwndMain));
+    if (!c.cardLibrary && !c.realBoxes) {
+      ASSERT_EQ(game->MessageBoxes().size(), 1u);
+      EXPECT_EQ(game->MessageBoxes()[0].text, u"Unable to load pegcards.dll");
+      EXPECT_EQ(game->MessageBoxes()[0].caption, u"Dravik");
+      EXPECT_EQ(game->MessageBoxes()[0].type, MB_OK);
+      EXPECT_EQ(game->MessageBoxes()[0].owner, globals.hwndMain);
+    }
+    // The real box ran its own loop over the visible window, which painted without a record.
+    if (c.realBoxes) {
+      EXPECT_GE(game->StartUpReturns(), 1);
+    }
+    if (c.record && c.cardLibrary) {
+      EXPECT_TRUE(game->MessageBoxes().empty());
+    }
+    // Whatever is still queued finds no record and no window.
+    game->Pump();
+    std::optional<GameState> stored = GameSession::StoredRecord();
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_TRUE(SameBytes(*stored, saved));
+    game.reset();
+  }
+}
+
+TEST(StartUp, AClassThatCannotBeRegisteredEndsWithOne) {
+  dravik_test::TempDataHome home;
+  test_support::TempFolder runtime("dravik-run");
+  test_support::ScopedVariable variable("XDG_RUNTIME_DIR", runtime.String().c_str());
+  platform::HeadlessDevice device;
+  ResetAppGlobals();
+  WNDCLASSW taken{};
+  taken.lpfnWndProc = DefWindowProcW;
+  taken.hInstance = GetModuleHandleW(nullptr);
+  taken.lpszClassName = u"Dravik";
+  ASSERT_NE(RegisterClassW(&taken), 0);
+  static char16_t commandLine[1] = {0};
+  EXPECT_EQ(WinMain(GetModuleHandleW(nullptr), nullptr, commandLine, SW_SHOW), 1);
+  EXPECT_EQ(platform::MainWindow(), nullptr);
+  EXPECT_EQ(globals.gameState, nullptr);
+  ResetAppGlobals();
+}
+
+// A second start while a game runs brings that game forward and leaves with 0, having read
+// and written nothing. The running game is another process, as it is on the device.
+TEST(StartUp, ASecondStartRaisesTheRunningGameAndTouchesNothing) {
+  dravik_test::TempDataHome home;
+  test_support::TempFolder runtime("dravik-run");
+  test_support::ScopedVariable variable("XDG_RUNTIME_DIR", runtime.String().c_str());
+  SaveGameState(CraftedRecord());
+  const std::string hiveBefore = home.ReadHive();
+  ASSERT_FALSE(hiveBefore.empty());
+
+  int ready[2], done[2];
+  ASSERT_EQ(pipe(ready), 0);
+  ASSERT_EQ(pipe(done), 0);
+  pid_t first = fork();
+  if (first == 0) {
+    close(ready[0]);
+    close(done[1]);
+    platform::HeadlessDevice device;
+    bool signalled = false;
+    bool raised = false;
+    auto giveUp = std::chrono::steady_clock::now() + 20s;
+    device.SetIdleHook([&] {
+      if (!signalled) {
+        signalled = write(ready[1], "R", 1) == 1;
+      }
+      raised = raised || device.RaiseCount() > 0;
+      pollfd finished{done[0], POLLIN, 0};
+      bool parentDone = poll(&finished, 1, 0) > 0;
+      if ((raised && parentDone) || std::chrono::steady_clock::now() > giveUp) {
+        PostMessageW(globals.hwndMain, WM_CLOSE, 0, 0);
+        return;
+      }
+      std::this_thread::sleep_for(1ms);
+      device.Advance(1);
+    });
+    static char16_t commandLine[1] = {0};
+    int result = WinMain(GetModuleHandleW(nullptr), nullptr, commandLine, SW_SHOW);
+    _exit(result == 0 && raised ? 0 : 1);
+  }
+  close(ready[1]);
+  close(done[0]);
+  char c = 0;
+  ASSERT_EQ(read(ready[0], &c, 1), 1);  // the first game runs its loop
+
+  {
+    platform::HeadlessDevice device;
+    ResetAppGlobals();
+    static char16_t commandLine[1] = {0};
+    EXPECT_EQ(WinMain(GetModuleHandleW(nullptr), nullptr, commandLine, SW_SHOW), 0);
+    EXPECT_EQ(platform::MainWindow(), nullptr);
+    EXPECT_EQ(globals.gameState, nullptr);
+    EXPECT_EQ(home.ReadHive(), hiveBefore);
+    ResetAppGlobals();
+  }
+  close(done[1]);
+  int status = 0;
+  waitpid(first, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the first game was not raised";
+  close(ready[0]);
+  // The first game saved its record when it closed.
+  EXPECT_TRUE(GameSession::StoredRecord().has_value());
+}
+
+}  // namespace
+}  // namespace game_test
