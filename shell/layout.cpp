@@ -23,7 +23,9 @@ constexpr int32_t kScoreWidth = 100;
 constexpr int32_t kLogoWidth = 220;
 constexpr int32_t kLogoHeight = 48;
 
-HBITMAP LoadResourceBitmap(unsigned id) { return LoadBitmapW(globals.hInstance, MAKEINTRESOURCEW(id)); }
+HBITMAP LoadResourceBitmap(unsigned id) {
+  return LoadBitmapW(globals.hInstance, MAKEINTRESOURCEW(id));
+}
 
 }  // namespace
 

@@ -7,10 +7,16 @@
 #include "shell/painting.h"
 
 const MessageTableRow MessageTable[MESSAGE_TABLE_ROWS] = {
-    {WM_CREATE, OnCreate},           {WM_PAINT, OnPaint},     {WM_HIBERNATE, OnHibernate},
-    {WM_DESTROY, OnDestroy},         {WM_LBUTTONDOWN, OnLButtonDown},
-    {WM_CLOSE, OnClose},             {WM_COMMAND, OnCommand}, {WM_GAMEOVER, OnGameOver},
-    {WM_HELP, OnHelp},               {WM_TIMER, OnTimer},
+    {WM_CREATE, OnCreate},
+    {WM_PAINT, OnPaint},
+    {WM_HIBERNATE, OnHibernate},
+    {WM_DESTROY, OnDestroy},
+    {WM_LBUTTONDOWN, OnLButtonDown},
+    {WM_CLOSE, OnClose},
+    {WM_COMMAND, OnCommand},
+    {WM_GAMEOVER, OnGameOver},
+    {WM_HELP, OnHelp},
+    {WM_TIMER, OnTimer},
 };
 
 LRESULT MainWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

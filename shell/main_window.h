@@ -15,10 +15,9 @@ inline constexpr int MESSAGE_TABLE_ROWS = 10;
 // The ten rows, searched in order by MainWndProc.
 extern const MessageTableRow MessageTable[MESSAGE_TABLE_ROWS];
 
-// Exit codes of a start that gives up before its message loop, besides 1 and 16 (and the
-// device's own 1 and 2, before the game starts): the card
-// library is missing, or the record cannot be allocated. The window is then destroyed without
-// saving, so the player's saved state is left as it was.
+// Exit codes of a start that gives up before its message loop (1 and 16 are the class and the
+// window; the device itself uses 1 and 2): the card library is missing, or the record cannot
+// be allocated. The window is then destroyed without saving: the saved state stays as it was.
 inline constexpr int EXIT_NO_CARD_LIBRARY = 3;
 inline constexpr int EXIT_NO_RECORD = 4;
 

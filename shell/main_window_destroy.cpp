@@ -1,10 +1,10 @@
 // WM_DESTROY: the record saved first, then every object of the run released, the record last.
+#include <cstdlib>
+
 #include "platform/process.h"
 #include "shell/app_globals.h"
 #include "shell/main_window.h"
 #include "storage/saved_state.h"
-
-#include <cstdlib>
 
 namespace {
 

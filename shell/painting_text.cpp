@@ -1,7 +1,7 @@
 // The score text and the title logo, the two layers above the board.
 #include "platform/resources.h"
-#include "resources/resource_ids.h"
 #include "platform/strings.h"
+#include "resources/resource_ids.h"
 #include "shell/app_globals.h"
 #include "shell/painting.h"
 

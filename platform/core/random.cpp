@@ -1,4 +1,5 @@
-// The device's pseudo-random source: xoshiro256** seeded once per run from the system's entropy.
+// The device's pseudo-random source: xoshiro256** seeded once per run from the system's entropy,
+// or from a seed the device was given.
 #include "platform/random.h"
 
 #include <sys/random.h>
@@ -29,6 +30,11 @@ class Xoshiro256 {
       seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
              reinterpret_cast<uintptr_t>(this);
     }
+    Seed(seed);
+  }
+
+  // The four words spread from `seed` through SplitMix64: the same seed, the same sequence.
+  void Seed(uint64_t seed) {
     for (uint64_t& word : s_) word = SplitMix64(seed);
   }
 
@@ -72,6 +78,12 @@ uint32_t Random() {
   }
   // The replay runs outside the lock so that it may itself call SetRandomSource.
   return replay();
+}
+
+void platform::SeedRandom(uint64_t seed) {
+  platform::RandomState& state = platform::State();
+  std::lock_guard<std::mutex> guard(state.lock);
+  state.generator.Seed(seed);
 }
 
 void SetRandomSource(std::function<uint32_t()> source) {

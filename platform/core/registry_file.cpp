@@ -96,6 +96,20 @@ int ReadAll(int fd, std::string& text, size_t limit) {
   return 0;
 }
 
+// Renames `from` to `to` unless `to` exists (then fails with EEXIST). Returns 0 or -1 and errno.
+int MoveWithoutReplacing(const std::string& from, const std::string& to) {
+  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return -1;
+  // A file system that cannot refuse to replace: look first. Only one game runs per user, so
+  // nothing else takes the name in between.
+  struct stat info {};
+  if (lstat(to.c_str(), &info) == 0) {
+    errno = EEXIST;
+    return -1;
+  }
+  return rename(from.c_str(), to.c_str());
+}
+
 }  // namespace
 
 std::optional<HiveLocation> LocateHive() {
@@ -145,13 +159,25 @@ LONG ReadHiveFile(const std::string& file, std::optional<std::string>& text, boo
 }
 
 LONG MoveDamagedHiveAside(const std::string& file, const ParseError& error) {
-  // Keep what is there for the player to look at or mend; the store starts over empty.
-  const std::string aside = file + ".bad";
+  // Keep what is there for the player to look at or mend; the store starts over empty. The
+  // first damaged file kept is never replaced by a later one: those go to .bad.1, .bad.2 ...,
+  // and once every place is taken the last one is reused, so the game still starts.
+  std::string aside;
+  int moved = -1;
+  for (int kept = 0; kept < kKeptDamagedHives; ++kept) {
+    aside = file + ".bad" + (kept == 0 ? "" : "." + std::to_string(kept));
+    if (kept + 1 == kKeptDamagedHives) {
+      moved = rename(file.c_str(), aside.c_str());
+      break;
+    }
+    moved = MoveWithoutReplacing(file, aside);
+    if (moved == 0 || errno != EEXIST) break;
+  }
   // Line 0: the fault is the whole file's (its size), not one line's.
   const std::string where =
       error.line == 0 ? error.reason
                       : "line " + std::to_string(error.line) + ": " + error.reason;
-  if (rename(file.c_str(), aside.c_str()) != 0) {
+  if (moved != 0) {
     std::fprintf(stderr, "registry: %s is damaged (%s) and cannot be moved aside; "
                  "it is left untouched\n", file.c_str(), where.c_str());
     return ERROR_INVALID_DATA;

@@ -29,9 +29,13 @@ inline constexpr size_t kMaxHiveBytes = size_t{1} << 20;
 // blocks on a FIFO and never reads more than kMaxHiveBytes + 1 bytes.
 LONG ReadHiveFile(const std::string& file, std::optional<std::string>& text, bool& tooLarge);
 
-// Renames a damaged `file` to file + ".bad", warning on standard error with what `error` found.
-// Returns ERROR_SUCCESS, or ERROR_INVALID_DATA when it cannot be moved: it must then be left
-// untouched, never overwritten.
+// How many damaged hives are kept: file + ".bad", then ".bad.1" up to ".bad.9".
+inline constexpr int kKeptDamagedHives = 10;
+
+// Renames a damaged `file` to the first free of file + ".bad", ".bad.1" ... (the last one is
+// replaced when all are taken), warning on standard error with what `error` found. Returns
+// ERROR_SUCCESS, or ERROR_INVALID_DATA when it cannot be moved: it must then be left untouched,
+// never overwritten.
 LONG MoveDamagedHiveAside(const std::string& file, const ParseError& error);
 
 // Replaces the file at `location` with `text`: a temporary file in the same folder is written,

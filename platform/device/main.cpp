@@ -1,18 +1,27 @@
-// The platform's main(): the device's options, its back end and signals, then the game's WinMain.
+// The platform's main(): the device's options, its back end and signals, a replay script and
+// seed, then the game's WinMain.
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/core/utf.h"
 #include "platform/device/options.h"
+#include "platform/device/script.h"
+#include "platform/device/script_player.h"
 #include "platform/device/sdl_backend.h"
 #include "platform/device/signal_watcher.h"
 #include "platform/device_control.h"
 #include "platform/headless.h"
+#include "platform/random.h"
 #include "platform/resources.h"
 #include "platform/window.h"
+#include "platform/window/headless_backend.h"
 #include "platform/winmain.h"
 
 namespace {
@@ -43,6 +52,38 @@ bool HeadlessRequested() {
   return device != nullptr && std::string_view(device) == "headless";
 }
 
+// The replay script DRAVIK_SCRIPT names (unset or empty: none), read before anything starts.
+// Nothing when there is none; exits with 2 after saying why when it cannot be played.
+std::optional<platform::Script> ReadScript(const std::string& program,
+                                           const platform::DeviceConfig& config, int& exitCode) {
+  exitCode = -1;
+  const char* path = std::getenv("DRAVIK_SCRIPT");
+  if (path == nullptr || *path == '\0') return std::nullopt;
+  if (!HeadlessRequested()) {
+    std::cerr << program << ": DRAVIK_SCRIPT plays only on the headless device: set "
+              << "DRAVIK_DEVICE=headless too\n";
+    exitCode = 2;
+    return std::nullopt;
+  }
+  std::error_code ignored;
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  if (file) text << file.rdbuf();
+  if (!file || std::filesystem::is_directory(path, ignored)) {
+    std::cerr << program << ": cannot read the script \"" << path << "\"\n";
+    exitCode = 2;
+    return std::nullopt;
+  }
+  platform::Script script =
+      platform::ParseScript(text.str(), config.screenWidth, config.screenHeight);
+  if (script.errorLine != 0) {
+    std::cerr << program << ": script line " << script.errorLine << ": " << script.error << "\n";
+    exitCode = 2;
+    return std::nullopt;
+  }
+  return script;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -51,6 +92,10 @@ int main(int argc, char** argv) {
   platform::DeviceOptions options = platform::ParseDeviceOptions(arguments);
   int answered = platform::AnswerDeviceOptions(options, program, std::cout, std::cerr);
   if (answered >= 0) return answered;
+  int scriptExit = -1;
+  std::optional<platform::Script> script = ReadScript(program, options.config, scriptExit);
+  if (scriptExit >= 0) return scriptExit;
+  if (options.seeded) platform::SeedRandom(options.seed);
 
   // Before any thread starts (SDL's own included), so that none of them takes these signals
   // from the watcher.
@@ -62,6 +107,15 @@ int main(int argc, char** argv) {
   if (!backend) {
     std::cerr << program << ": cannot open a window on the desktop (is DISPLAY set?)\n";
     return 1;
+  }
+  // Outlives the device, which calls it from the message loops' waits until StopDevice.
+  std::optional<platform::ScriptPlayer> player;
+  if (script) {
+    player.emplace(std::move(script->commands), program, std::cerr);
+    platform::HeadlessBackend* headless = platform::AsHeadless(backend.get());
+    headless->SetDriver([&player, headless](uint64_t deadline) {
+      return player->Step(*headless, deadline);
+    });
   }
   if (!platform::StartDevice(std::move(backend), options.config)) {
     std::cerr << program << ": the device could not be started\n";

@@ -44,6 +44,21 @@ bool ParseDepth(std::string_view text, DeviceConfig& config) {
   return false;
 }
 
+// A whole number from 0 to 2^64 - 1 in decimal digits, without sign or spaces.
+bool ParseSeed(std::string_view text, DeviceOptions& options) {
+  if (text.empty()) return false;
+  uint64_t value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    const auto digit = static_cast<uint64_t>(c - '0');
+    if (value > (UINT64_MAX - digit) / 10) return false;
+    value = value * 10 + digit;
+  }
+  options.seeded = true;
+  options.seed = value;
+  return true;
+}
+
 bool ParseZoom(std::string_view text, DeviceConfig& config) {
   int zoom = ParseCount(text);
   if (zoom < 1 || zoom > kLargestZoom) return false;
@@ -98,7 +113,7 @@ DeviceOptions ParseDeviceOptions(const std::vector<std::string>& arguments) {
       value = argument.substr(equals + 1);
       hasValue = true;
     }
-    if (name != "--screen" && name != "--depth" && name != "--zoom") {
+    if (name != "--screen" && name != "--depth" && name != "--zoom" && name != "--seed") {
       return Failure("unknown option " + Quoted(name));
     }
     if (!hasValue) {
@@ -115,6 +130,10 @@ DeviceOptions ParseDeviceOptions(const std::vector<std::string>& arguments) {
     if (name == "--zoom" && !ParseZoom(value, options.config)) {
       return Failure("--zoom takes a whole number from 1 to " + std::to_string(kLargestZoom) +
                      ", not " + Quoted(value));
+    }
+    if (name == "--seed" && !ParseSeed(value, options)) {
+      return Failure("--seed takes a whole number from 0 to 18446744073709551615, not " +
+                     Quoted(value));
     }
   }
   return options;
@@ -136,10 +155,25 @@ int AnswerDeviceOptions(const DeviceOptions& options, const std::string& program
           << "  --depth BITS           colour depth: 1, 2, 4, 8, 16, 24 or 32 (default 16)\n"
           << "  --zoom N               desktop pixels per screen pixel, 1 to " << kLargestZoom
           << " (default: the largest that fits)\n"
+          << "  --seed N               deal the same games every time: N from 0 to\n"
+          << "                         18446744073709551615 (default: a new seed each run)\n"
           << "  -h, --help             show this help and exit\n"
           << "      --version          show the version and exit\n\n"
           << "Environment: DRAVIK_DATA_DIR names the game's data folder;\n"
-          << "DRAVIK_DEVICE=headless runs without a window.\n";
+          << "DRAVIK_DEVICE=headless runs without a window; with it, DRAVIK_SCRIPT=FILE plays\n"
+          << "the device input in FILE, one command a line (# starts a comment):\n"
+          << "  tap X Y, down X Y, move X Y, up X Y   the pen, in screen pixels\n"
+          << "  key NAME      press and release a key: a to z, 0 to 9, f1 to f12, escape (esc),\n"
+          << "                enter (return), space, tab, backspace, delete, home, end, pageup,\n"
+          << "                pagedown, up, down, left, right, shift, ctrl, alt; modifiers go\n"
+          << "                before it with + (alt+g, shift+tab, ctrl+shift+n), any case\n"
+          << "  type TEXT     the rest of the line as typed text (no comment after it)\n"
+          << "  wait MS       let MS milliseconds of device time pass, timers firing on time\n"
+          << "  shot FILE.png save the screen as a picture\n"
+          << "  close         what the window's close button does\n"
+          << "Each command is played once the program has handled what the one before caused.\n"
+          << "After the last command the device runs the game's timers until none is left (a\n"
+          << "minute of device time at most), then closes the game as the close button does.\n";
       return 0;
     case StartAction::Fail:
       err << program << ": " << options.error << "\n"

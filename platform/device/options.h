@@ -1,6 +1,7 @@
-// The device's own command-line options: screen size, colour depth and zoom.
+// The device's own command-line options: screen size, colour depth, zoom and the random seed.
 #pragma once
 
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@ enum class StartAction { Run, Help, Version, Fail };
 struct DeviceOptions {
   StartAction action = StartAction::Run;
   DeviceConfig config;
+  bool seeded = false;  // --seed was given: the random source starts from `seed`
+  uint64_t seed = 0;
   std::vector<std::string> gameArguments;  // everything that is not a device option
   std::string error;                       // what was wrong, for StartAction::Fail
 };
@@ -23,7 +26,8 @@ inline constexpr int kLargestScreen = 4096;
 inline constexpr int kLargestZoom = 16;
 
 // Reads the device's options from `arguments` (the command line without the program's name):
-// --screen WIDTHxHEIGHT, --depth BITS, --zoom N (also as --option=value), --help or -h,
+// --screen WIDTHxHEIGHT, --depth BITS, --zoom N, --seed N (0 to 2^64 - 1; each also as
+// --option=value), --help or -h,
 // --version. Other arguments, and everything after "--", are left for the game. An unknown
 // option starting with "--" is an error, so that a mistyped option is not silently ignored.
 DeviceOptions ParseDeviceOptions(const std::vector<std::string>& arguments);

@@ -1,10 +1,13 @@
-// The SDL back end: its window and renderer, presenting at most once a display refresh,
-// and waiting for input without using the processor.
+// The SDL back end: its window and renderer, presenting at most once a display refresh (the
+// screen at the largest whole zoom the window holds, centred on a dark border), and waiting
+// for input without using the processor.
 #include "platform/device/sdl_backend.h"
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "platform/core/utf.h"
 #include "platform/device/desktop_geometry.h"
@@ -16,6 +19,22 @@ namespace platform {
 namespace {
 
 constexpr int kAssumedRefreshRate = 60;
+// The window's class (X11 WM_CLASS) and application id (Wayland): the desktop entry's
+// StartupWMClass, so the desktop groups the window with its menu entry and icon.
+constexpr const char* kApplicationId = "org.ostrel.Dravik";
+// Around the screen when the window is larger than the screen's zoom: dark, like a bezel.
+constexpr Uint8 kBorderGrey = 24;
+
+// SDL 2.26 takes the window's class and application id only from these variables, read when
+// its video starts. They are set just for that moment (a player's own value wins), so the
+// programs the game starts later do not inherit them. Returns the names it set.
+std::vector<const char*> SetClassVariables() {
+  std::vector<const char*> set;
+  for (const char* name : {"SDL_VIDEO_X11_WMCLASS", "SDL_VIDEO_WAYLAND_WMCLASS"}) {
+    if (std::getenv(name) == nullptr && setenv(name, kApplicationId, 0) == 0) set.push_back(name);
+  }
+  return set;
+}
 
 // SDL settings that must be in place before its video starts.
 void SetHints() {
@@ -29,11 +48,16 @@ void SetHints() {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
 }
 
+// The zoom in the desktop's window units; on a HiDPI desktop that counts those units (the
+// drawable area has more pixels, and the screen is shown at the zoom that fills them).
 int ChooseZoom(const DeviceConfig& config) {
   if (config.zoom > 0) return config.zoom;
   SDL_Rect area{};
-  if (SDL_GetDisplayUsableBounds(0, &area) != 0) return 1;
-  return FittingZoom(config.screenWidth, config.screenHeight, area.w, area.h, kLargestZoom);
+  if (SDL_GetDisplayUsableBounds(0, &area) != 0) area = SDL_Rect{};
+  float dpi = 0;
+  if (SDL_GetDisplayDPI(0, nullptr, &dpi, nullptr) != 0) dpi = 0;
+  const int scale = DesktopScaleFactor(std::getenv("GDK_SCALE"), std::getenv("QT_SCALE_FACTOR"), dpi);
+  return DefaultZoom(config.screenWidth, config.screenHeight, area.w, area.h, scale, kLargestZoom);
 }
 
 int RefreshRate() {
@@ -46,19 +70,24 @@ int RefreshRate() {
 
 std::unique_ptr<Backend> CreateSdlBackend(const DeviceConfig& config) {
   SetHints();
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+  const std::vector<const char*> classVariables = SetClassVariables();
+  const int started = SDL_Init(SDL_INIT_VIDEO);
+  for (const char* name : classVariables) unsetenv(name);
+  if (started != 0) {
     SDL_Quit();
     return nullptr;
   }
   int zoom = ChooseZoom(config);
   // Hidden until the first frame is shown: a second start that only raises the running game
   // never flashes a window of its own.
-  SDL_Window* window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        config.screenWidth * zoom, config.screenHeight * zoom,
-                                        SDL_WINDOW_HIDDEN);
+  SDL_Window* window = SDL_CreateWindow(
+      "", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.screenWidth * zoom,
+      config.screenHeight * zoom, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* texture = nullptr;
   if (window != nullptr) {
+    // Never smaller than the screen at zoom 1.
+    SDL_SetWindowMinimumSize(window, config.screenWidth, config.screenHeight);
     renderer = SDL_CreateRenderer(window, -1, 0);
     if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   }
@@ -72,12 +101,12 @@ std::unique_ptr<Backend> CreateSdlBackend(const DeviceConfig& config) {
     SDL_Quit();
     return nullptr;
   }
-  return std::make_unique<SdlBackend>(config, zoom, window, renderer, texture, RefreshRate());
+  return std::make_unique<SdlBackend>(config, window, renderer, texture, RefreshRate());
 }
 
 int SdlZoom(Backend& backend) {
   auto* sdl = dynamic_cast<SdlBackend*>(&backend);
-  return sdl != nullptr ? sdl->zoom() : 0;
+  return sdl != nullptr ? sdl->Placement().zoom : 0;
 }
 
 bool CaptureSdlFrames(Backend& backend, Surface* frame, int* count) {
@@ -87,10 +116,9 @@ bool CaptureSdlFrames(Backend& backend, Surface* frame, int* count) {
   return true;
 }
 
-SdlBackend::SdlBackend(const DeviceConfig& config, int zoom, SDL_Window* window,
-                       SDL_Renderer* renderer, SDL_Texture* texture, int refreshRate)
+SdlBackend::SdlBackend(const DeviceConfig& config, SDL_Window* window, SDL_Renderer* renderer,
+                       SDL_Texture* texture, int refreshRate)
     : config_(config),
-      zoom_(zoom),
       window_(window),
       renderer_(renderer),
       texture_(texture),
@@ -202,24 +230,44 @@ void SdlBackend::PresentIfDue() {
   framePending_ = false;
 }
 
+ScreenPlacement SdlBackend::Placement() const {
+  int width = 0;
+  int height = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) {
+    SDL_GetWindowSize(window_, &width, &height);
+  }
+  return PlaceScreen(config_.screenWidth, config_.screenHeight, width, height, kLargestZoom);
+}
+
+void SdlBackend::ToggleFullScreen() {
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (haveFrame_) framePending_ = true;
+}
+
 void SdlBackend::Render() {
   if (!shown_) {
     SDL_ShowWindow(window_);
     shown_ = true;
   }
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  const ScreenPlacement placement = Placement();
+  SDL_SetRenderDrawColor(renderer_, kBorderGrey, kBorderGrey, kBorderGrey, 255);
   SDL_RenderClear(renderer_);
-  SDL_Rect target{0, 0, config_.screenWidth * zoom_, config_.screenHeight * zoom_};
+  SDL_Rect target{placement.left, placement.top, config_.screenWidth * placement.zoom,
+                  config_.screenHeight * placement.zoom};
   SDL_RenderCopy(renderer_, texture_, nullptr, &target);
-  if (capture_ != nullptr && newFrame_) {
-    capture_->Resize(target.w, target.h);
-    if (SDL_RenderReadPixels(renderer_, &target, SDL_PIXELFORMAT_ARGB8888, capture_->pixels.data(),
-                             target.w * 4) == 0 &&
+  const bool moved = !(placement == shownPlacement_);
+  if (capture_ != nullptr && (newFrame_ || moved) && placement.areaWidth > 0 &&
+      placement.areaHeight > 0) {
+    capture_->Resize(placement.areaWidth, placement.areaHeight);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, capture_->pixels.data(),
+                             placement.areaWidth * 4) == 0 &&
         captureCount_ != nullptr) {
       ++*captureCount_;
     }
   }
   SDL_RenderPresent(renderer_);
+  shownPlacement_ = placement;
   newFrame_ = false;
 }
 

@@ -8,17 +8,20 @@
 
 namespace platform {
 
-// A back end showing the screen in a desktop window of the screen's size times the zoom
-// (config.zoom, or for 0 the largest whole zoom that fits the desktop). nullptr when SDL
-// cannot open a window (no display).
+// A back end showing the screen in a resizable desktop window, at first of the screen's size
+// times the zoom (config.zoom, or for 0 the largest whole zoom that fits the desktop), then at
+// the largest whole zoom that fits the window, centred on a dark border; F11 toggles full
+// screen. Its window class is "org.ostrel.Dravik". nullptr when SDL cannot open a window.
 std::unique_ptr<Backend> CreateSdlBackend(const DeviceConfig& config);
 
-// The zoom an SDL back end shows the screen at; 0 for any other back end.
+// The zoom an SDL back end shows the screen at now (desktop pixels per device pixel); 0 for
+// any other back end.
 int SdlZoom(Backend& backend);
 
-// For tests: from now on, every new screen the SDL back end presents is also read back from
-// the renderer (the desktop pixels it shows, screen size times zoom) into `frame`, and `count`
-// is incremented; showing the same screen again after the desktop lost it is not counted.
+// For tests: from now on, every new screen the SDL back end presents, and every screen shown
+// again after the window's size changed, is also read back from the renderer (the whole
+// drawable area, border included) into `frame`, and `count` is incremented; showing the same
+// screen the same way again after the desktop lost it is not counted.
 // nullptr stops it. False for any other back end.
 bool CaptureSdlFrames(Backend& backend, Surface* frame, int* count);
 
@@ -30,5 +33,15 @@ bool PushSdlEvent(Backend& backend, const InputEvent& desktopEvent);
 
 // For tests: the desktop window's title (UTF-8); "" for any other back end.
 std::string SdlWindowTitle(Backend& backend);
+
+// For tests: asks for the window's size in window units, as the desktop's resizing would.
+// False for any other back end.
+bool ResizeSdlWindow(Backend& backend, int width, int height);
+
+// For tests: true when the SDL back end's window is full screen.
+bool SdlFullScreen(Backend& backend);
+
+// For tests: the X11 window id of the SDL back end's window; 0 when it is not on X11.
+unsigned long SdlX11Window(Backend& backend);
 
 }  // namespace platform

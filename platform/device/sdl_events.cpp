@@ -1,5 +1,5 @@
 // The SDL back end's input: the left mouse button and one finger as the pen, keys, typed
-// text, and the window's close button.
+// text, the window's close button, and the window's own size, exposure and full-screen key.
 #include "platform/device/desktop_geometry.h"
 #include "platform/device/sdl_keys.h"
 #include "platform/device/sdl_window.h"
@@ -20,22 +20,35 @@ uint64_t SdlBackend::EventTime(uint32_t timestamp) {
   return lastEventTime_;
 }
 
-void SdlBackend::DeliverPen(InputKind kind, int32_t x, int32_t y, uint32_t timestamp) {
-  DevicePoint point = PenFromDesktop(x, y, zoom_, config_.screenWidth, config_.screenHeight);
+bool SdlBackend::DeliverPen(InputKind kind, int32_t x, int32_t y, uint32_t timestamp) {
+  const ScreenPlacement placement = Placement();
+  // A press on the border around the screen is beside the device, not on it.
+  if (kind == InputKind::PenDown &&
+      !IsOnScreen(x, y, placement, config_.screenWidth, config_.screenHeight)) {
+    return false;
+  }
+  DevicePoint point = PenFromDesktop(x, y, placement, config_.screenWidth, config_.screenHeight);
   InputEvent event{kind, point.x, point.y};
   event.hasTime = true;
   event.time = EventTime(timestamp);
   lastPen_ = event;
   Deliver(event);
+  return true;
 }
 
-void SdlBackend::DeliverTouch(InputKind kind, float x, float y, uint32_t timestamp) {
-  DevicePoint point = PenFromTouch(x, y, config_.screenWidth, config_.screenHeight);
-  InputEvent event{kind, point.x, point.y};
-  event.hasTime = true;
-  event.time = EventTime(timestamp);
-  lastPen_ = event;
-  Deliver(event);
+bool SdlBackend::DeliverMouse(InputKind kind, int32_t x, int32_t y, uint32_t timestamp) {
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  const ScreenPlacement placement = Placement();
+  return DeliverPen(kind, DesktopFromWindow(x, width, placement.areaWidth),
+                    DesktopFromWindow(y, height, placement.areaHeight), timestamp);
+}
+
+bool SdlBackend::DeliverTouch(InputKind kind, float x, float y, uint32_t timestamp) {
+  const ScreenPlacement placement = Placement();
+  return DeliverPen(kind, DesktopFromFraction(x, placement.areaWidth),
+                    DesktopFromFraction(y, placement.areaHeight), timestamp);
 }
 
 bool SdlBackend::HandleWindowEvent(const SDL_WindowEvent& event) {
@@ -44,7 +57,10 @@ bool SdlBackend::HandleWindowEvent(const SDL_WindowEvent& event) {
       Deliver(InputEvent{InputKind::CloseRequest});
       return true;
     case SDL_WINDOWEVENT_EXPOSED:
-      // The desktop lost what the window showed; show the last frame again.
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      // The desktop lost what the window showed, or the window was resized, maximised or made
+      // full screen (by F11 or by the desktop): show the last frame again, placed anew. The
+      // game's own screen keeps its size.
       if (haveFrame_) framePending_ = true;
       return false;
     case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -84,40 +100,51 @@ bool SdlBackend::Handle(const SDL_Event& event) {
           penDown_) {
         return false;
       }
+      if (!DeliverMouse(InputKind::PenDown, event.button.x, event.button.y,
+                        event.button.timestamp)) {
+        return false;
+      }
       penDown_ = true;
       penByFinger_ = false;
       // Keep the pen's moves and its lifting even when it leaves the window.
       SDL_CaptureMouse(SDL_TRUE);
-      DeliverPen(InputKind::PenDown, event.button.x, event.button.y, event.button.timestamp);
       return true;
     case SDL_MOUSEMOTION:
       if (!penDown_ || penByFinger_ || event.motion.which == SDL_TOUCH_MOUSEID) return false;
-      DeliverPen(InputKind::PenMove, event.motion.x, event.motion.y, event.motion.timestamp);
-      return true;
+      return DeliverMouse(InputKind::PenMove, event.motion.x, event.motion.y,
+                          event.motion.timestamp);
     case SDL_MOUSEBUTTONUP:
       if (event.button.button != SDL_BUTTON_LEFT || !penDown_ || penByFinger_) return false;
       penDown_ = false;
       SDL_CaptureMouse(SDL_FALSE);
-      DeliverPen(InputKind::PenUp, event.button.x, event.button.y, event.button.timestamp);
-      return true;
+      return DeliverMouse(InputKind::PenUp, event.button.x, event.button.y,
+                          event.button.timestamp);
     case SDL_FINGERDOWN:
       if (penDown_) return false;  // only the first finger is the pen
+      if (!DeliverTouch(InputKind::PenDown, event.tfinger.x, event.tfinger.y,
+                        event.tfinger.timestamp)) {
+        return false;
+      }
       penDown_ = true;
       penByFinger_ = true;
       penFinger_ = event.tfinger.fingerId;
-      DeliverTouch(InputKind::PenDown, event.tfinger.x, event.tfinger.y, event.tfinger.timestamp);
       return true;
     case SDL_FINGERMOTION:
       if (!penDown_ || !penByFinger_ || event.tfinger.fingerId != penFinger_) return false;
-      DeliverTouch(InputKind::PenMove, event.tfinger.x, event.tfinger.y, event.tfinger.timestamp);
-      return true;
+      return DeliverTouch(InputKind::PenMove, event.tfinger.x, event.tfinger.y,
+                          event.tfinger.timestamp);
     case SDL_FINGERUP:
       if (!penDown_ || !penByFinger_ || event.tfinger.fingerId != penFinger_) return false;
       penDown_ = false;
-      DeliverTouch(InputKind::PenUp, event.tfinger.x, event.tfinger.y, event.tfinger.timestamp);
-      return true;
+      return DeliverTouch(InputKind::PenUp, event.tfinger.x, event.tfinger.y,
+                          event.tfinger.timestamp);
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
+      // F11 belongs to the desktop window: full screen on and off. The game never sees it.
+      if (IsFullScreenKey(event.key.keysym.sym)) {
+        if (event.type == SDL_KEYDOWN && event.key.repeat == 0) ToggleFullScreen();
+        return false;
+      }
       uint32_t key = VirtualKeyFromSdl(event.key.keysym.sym);
       if (key == 0) return false;
       InputEvent input{event.type == SDL_KEYDOWN ? InputKind::KeyDown : InputKind::KeyUp};

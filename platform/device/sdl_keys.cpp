@@ -39,6 +39,8 @@ uint32_t VirtualKeyFromSdl(int32_t sdlKey) {
   }
 }
 
+bool IsFullScreenKey(int32_t sdlKey) { return sdlKey == SDLK_F11; }
+
 uint32_t ModifiersFromSdl(uint32_t sdlModifiers) {
   uint32_t modifiers = 0;
   if ((sdlModifiers & KMOD_SHIFT) != 0) modifiers |= MOD_SHIFT_KEY;

@@ -10,6 +10,10 @@ namespace platform {
 // Delete, arrows, Home, End, Page Up/Down, Space, Shift, Ctrl, Alt, F1); 0 for other keys.
 uint32_t VirtualKeyFromSdl(int32_t sdlKey);
 
+// True for the desktop window's own key, F11 (full screen on and off), which is never the
+// game's.
+bool IsFullScreenKey(int32_t sdlKey);
+
 // MOD_SHIFT_KEY, MOD_CONTROL_KEY and MOD_ALT_KEY bits of SDL's modifier state.
 uint32_t ModifiersFromSdl(uint32_t sdlModifiers);
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/device/desktop_geometry.h"
 #include "platform/device/speaker.h"
 #include "platform/internal/backend.h"
 
@@ -16,7 +17,7 @@ namespace platform {
 class SdlBackend final : public Backend {
  public:
   // Call only after SDL's video has started; takes over its window, renderer and texture.
-  SdlBackend(const DeviceConfig& config, int zoom, SDL_Window* window, SDL_Renderer* renderer,
+  SdlBackend(const DeviceConfig& config, SDL_Window* window, SDL_Renderer* renderer,
              SDL_Texture* texture, int refreshRate);
   ~SdlBackend() override;
 
@@ -33,7 +34,10 @@ class SdlBackend final : public Backend {
   void PlaySound(const std::string& path) override;
   bool Spawn(const std::vector<std::string>& argv) override;
 
-  int zoom() const { return zoom_; }
+  // Where the screen goes in the window's drawable area as it is now.
+  ScreenPlacement Placement() const;
+  // Full screen on the window's display, or back to the window it was.
+  void ToggleFullScreen();
   SDL_Window* window() const { return window_; }
   void Capture(Surface* frame, int* count) {
     capture_ = frame;
@@ -51,13 +55,17 @@ class SdlBackend final : public Backend {
   bool Handle(const SDL_Event& event);
   bool HandleWindowEvent(const SDL_WindowEvent& event);
   void Deliver(const InputEvent& event);
-  void DeliverPen(InputKind kind, int32_t x, int32_t y, uint32_t timestamp);
-  void DeliverTouch(InputKind kind, float x, float y, uint32_t timestamp);
+  // The pen at desktop pixel (x, y) of the drawable area; a press on the border is dropped
+  // (false), later moves and the lifting are held on the screen.
+  bool DeliverPen(InputKind kind, int32_t x, int32_t y, uint32_t timestamp);
+  // The mouse at (x, y) in window units.
+  bool DeliverMouse(InputKind kind, int32_t x, int32_t y, uint32_t timestamp);
+  // A finger at (x, y) in fractions of the window.
+  bool DeliverTouch(InputKind kind, float x, float y, uint32_t timestamp);
   // An SDL event's time stamp (milliseconds since SDL started) on the Now() clock.
   uint64_t EventTime(uint32_t timestamp);
 
   DeviceConfig config_;
-  int zoom_;
   SDL_Window* window_;
   SDL_Renderer* renderer_;
   SDL_Texture* texture_;
@@ -69,6 +77,7 @@ class SdlBackend final : public Backend {
   bool haveFrame_ = false;
   bool framePending_ = false;    // uploaded (or exposed) but not yet presented
   bool newFrame_ = false;        // the pending frame is a new screen, not a re-show
+  ScreenPlacement shownPlacement_{};  // where the last present put the screen
   bool shown_ = false;
   bool presentedOnce_ = false;
   uint64_t lastPresentUs_ = 0;

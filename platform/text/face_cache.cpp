@@ -285,7 +285,16 @@ Face* FaceForDC(const DeviceContext& dc) {
 
 }  // namespace platform::text
 
+// GCC says __SANITIZE_ADDRESS__; clang (before 16) answers only through __has_feature.
 #if defined(__SANITIZE_ADDRESS__)
+#define DRAVIK_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define DRAVIK_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+#if defined(DRAVIK_ADDRESS_SANITIZER)
 // fontconfig (2.14) loses a few bytes of its own while it reads its configuration files; with
 // nothing of ours in that, the leak checker of a sanitized build is told to let it pass. Kept
 // here, beside the first call into fontconfig, so every program that draws text links it. Weak:

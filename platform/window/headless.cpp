@@ -1,5 +1,5 @@
-// The headless device: its back end (virtual clock, idle hook or idle policy, records) and the
-// test's handle on it.
+// The headless device: its back end (virtual clock, script driver, idle hook or idle policy,
+// records) and the test's handle on it.
 #include "platform/headless.h"
 
 #include <cstdio>
@@ -38,6 +38,11 @@ std::unique_ptr<Backend> CreateHeadlessBackend() { return std::make_unique<Headl
 void HeadlessBackend::Wait(uint64_t deadline) {
   if (woken_.exchange(false)) return;
   if (deadline != kNoDeadline && clock_ >= deadline) return;
+  if (driver_) {
+    if (driver_(deadline)) return;
+    driver_ = nullptr;
+    timerOnlyTime_ = 0;
+  }
   if (!hook_) {
     IdleWithoutHook(deadline);
     return;

@@ -32,6 +32,10 @@ class HeadlessBackend final : public Backend {
   void AdvanceClock(uint64_t ms) { clock_ += ms; }
   void RecordSound(const std::u16string& devicePath) { sounds_.push_back(devicePath); }
   void SetIdleHook(std::function<void()> hook) { hook_ = std::move(hook); }
+  // Hands every wait to `driver` (a replay script), with the wait's deadline, before the idle
+  // hook or policy; once it returns false it is dropped and the program's own idle policy
+  // takes over, afresh.
+  void SetDriver(std::function<bool(uint64_t deadline)> driver) { driver_ = std::move(driver); }
 
   const std::vector<std::u16string>& Sounds() const { return sounds_; }
   const std::vector<std::vector<std::string>>& Spawned() const { return spawned_; }
@@ -47,6 +51,7 @@ class HeadlessBackend final : public Backend {
   uint64_t clock_ = 0;
   std::atomic<bool> woken_{false};
   std::function<void()> hook_;
+  std::function<bool(uint64_t)> driver_;
   std::vector<std::u16string> sounds_;
   std::vector<std::vector<std::string>> spawned_;
   std::u16string title_;

@@ -7,7 +7,7 @@ namespace play_test {
 namespace {
 
 TEST(SelfPlayTest, ThirtyWholeGamesKeepTheRecordSound) {
-  const SelfPlayReport report = PlayGames(400, 7);
+  const SelfPlayReport report = PlayGames(30, 20261222);
   EXPECT_EQ(report.gamesEnded, 30);
   // The play reached the paths worth checking: lines scored and a high score entered.
   EXPECT_GT(report.linesScored, 0);

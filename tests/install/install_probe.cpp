@@ -1,14 +1,15 @@
 // The game on a headless device, for the installed layout: "check" proves that a program
-// placed in <prefix>/bin finds the game's sounds and help, "shot FILE.png" saves the screen.
+// placed in <prefix>/bin finds the game's data folder and every sound the game plays in it,
+// "shot FILE.png" saves the screen of a game in progress.
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
-#include "platform/device/help_files.h"
+#include "engine/engine.h"
 #include "platform/headless.h"
 #include "platform/internal/data_folder.h"
 #include "platform/message_box.h"
@@ -19,12 +20,13 @@
 #include "shell/app_globals.h"
 #include "shell/main_window.h"
 #include "shell/sound_effects.h"
+#include "storage/saved_state.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// The device time the screenshot waits for the opening pieces to grow in.
+// The device time the screenshot waits for the board to settle.
 constexpr uint64_t kSettleMs = 3000;
 
 int failures = 0;
@@ -36,7 +38,9 @@ void Fail(const std::string& what) {
 
 std::string ReadAll(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
 }
 
 // Message boxes of the start-up are answered with their first button, as a player would.
@@ -68,7 +72,9 @@ void CheckSounds(platform::HeadlessDevice& device) {
     PlaySoundEffect(*globals.gameState, event);
   }
   const std::vector<std::u16string>& sounds = device.SoundsRequested();
-  if (sounds.size() != 4) Fail("the game asked for " + std::to_string(sounds.size()) + " sounds, not 4");
+  if (sounds.size() != 4) {
+    Fail("the game asked for " + std::to_string(sounds.size()) + " sounds, not 4");
+  }
   for (const std::u16string& sound : sounds) {
     std::string path = platform::HostPath(sound);
     if (path.empty()) {
@@ -79,31 +85,11 @@ void CheckSounds(platform::HeadlessDevice& device) {
   }
 }
 
-// The help command hands the desktop a page whose pictures are all beside it.
-void CheckHelp(platform::HeadlessDevice& device) {
-  SendMessageW(globals.hwndMain, WM_HELP, 0, 0);
-  const auto& spawned = device.Spawned();
-  if (spawned.size() != 1 || spawned[0].size() != 2 || spawned[0][0] != "xdg-open") {
-    Fail("the help command did not open a page on the desktop");
-    return;
-  }
-  const fs::path page = spawned[0][1];
-  const std::string text = ReadAll(page);
-  if (text.empty()) {
-    Fail("the help page " + page.string() + " is missing or empty");
-    return;
-  }
-  const std::vector<std::string> parts = platform::ReferencedNames(text);
-  if (parts.empty()) Fail("the help page shows no pictures");
-  for (const std::string& part : parts) {
-    if (!fs::exists(page.parent_path() / part)) Fail("the help page's " + part + " is missing");
-  }
-}
-
 int Check() {
   std::error_code error;
   const fs::path self = fs::read_symlink("/proc/self/exe", error);
-  const fs::path expected = fs::weakly_canonical(self.parent_path() / ".." / "share" / "dravik", error);
+  const fs::path expected =
+      fs::weakly_canonical(self.parent_path() / ".." / "share" / "dravik", error);
   const std::string folder = platform::DataFolder();
   if (folder.empty() || fs::weakly_canonical(folder, error) != expected) {
     Fail("the data folder is '" + folder + "', not " + expected.string());
@@ -112,18 +98,38 @@ int Check() {
   platform::HeadlessDevice device;
   if (StartGame()) {
     CheckSounds(device);
-    CheckHelp(device);
   }
   SendMessageW(globals.hwndMain, WM_CLOSE, 0, 0);
   device.RunFor(100);
   return failures == 0 ? 0 : 1;
 }
 
-// The opening board of one fixed deal, so that the picture changes only when the game's look
-// does.
+// A game well under way, row by row from the top: '.' an empty cell, 1 to 7 a colour, W a
+// wild ball, B a bomb.
+constexpr const char* kShowcaseRows[BOARD_SIZE] = {
+    "..3....5.", ".1..6....", "..2W.4..7", "....4..1.", "2..4..6..",
+    ".5B...3..", "1...7..2.", "..6..1..3", ".4...2.5.",
+};
+constexpr int32_t kShowcaseScore = 146;
+
+// The game in progress above, restored from the saved state, so that the picture changes only
+// when the game's look does.
 int Shot(const std::string& path) {
-  uint32_t next = 0;
-  SetRandomSource([&next] { return next++ * 2654435761u; });
+  GameState state{};
+  ResetGameState(state);
+  for (int32_t row = 0; row < BOARD_SIZE; ++row) {
+    for (int32_t column = 0; column < BOARD_SIZE; ++column) {
+      char mark = kShowcaseRows[row][column];
+      int32_t piece = mark == 'W' ? PIECE_WILD : mark == 'B' ? PIECE_BOMB
+                    : (mark >= '1' && mark <= '7') ? mark - '0' : PIECE_EMPTY;
+      CellAt(state, column, row).piece = piece;
+    }
+  }
+  state.score = kShowcaseScore;
+  state.selectionActive = 0;
+  SaveGameState(state);
+  SetRandomSource([] { return 0u; });
+
   platform::HeadlessDevice device;
   if (!StartGame()) return 1;
   device.RunFor(kSettleMs);

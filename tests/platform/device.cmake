@@ -1,9 +1,9 @@
-# The device's tests: options and main(), pen and keys, the data folder, programs and
+# The device's tests: options, replay scripts and main(), pen and keys, the data folder, programs and
 # libraries, the single instance, signals, spawning, and one real SDL window under Xvfb.
 dravik_add_test(device_tests
   SOURCES device_options_test.cpp device_geometry_test.cpp device_data_folder_test.cpp
           device_process_test.cpp device_instance_test.cpp device_spawn_test.cpp
-          device_speaker_test.cpp
+          device_script_test.cpp device_speaker_test.cpp
   LIBS dravik_platform)
 
 # Signals are blocked before any thread starts, so this one has a program of its own.
@@ -16,11 +16,20 @@ dravik_add_test(device_main_tests SOURCES device_main_test.cpp)
 target_compile_definitions(device_main_tests PRIVATE
   DEVICE_MAIN_STUB="$<TARGET_FILE:device_main_stub>")
 add_dependencies(device_main_tests device_main_stub)
+target_include_directories(device_main_tests PRIVATE ${PROJECT_SOURCE_DIR})
+# And the real game, replayed from scripts and seeds, once it is built.
+if(TARGET dravik)
+  target_compile_definitions(device_main_tests PRIVATE DRAVIK_PROGRAM="$<TARGET_FILE:dravik>")
+  add_dependencies(device_main_tests dravik)
+endif()
 
 # One real window, on a virtual X server. Without xvfb-run the test fails and says why.
-add_executable(device_sdl_window_test device_sdl_window_test.cpp)
+add_executable(device_sdl_window_test device_sdl_window_test.cpp device_sdl_desktop_test.cpp)
 target_link_libraries(device_sdl_window_test PRIVATE dravik_platform dravik_options GTest::gtest
   GTest::gtest_main)
+# The window's class must be the one the desktop entry names.
+target_compile_definitions(device_sdl_window_test PRIVATE
+  DRAVIK_DESKTOP_ENTRY="${PROJECT_SOURCE_DIR}/resources/desktop/org.ostrel.Dravik.desktop")
 find_program(XVFB_RUN xvfb-run)
 if(XVFB_RUN)
   set(device_xvfb ${XVFB_RUN} -a -s "-screen 0 1280x1024x24")

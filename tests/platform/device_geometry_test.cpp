@@ -1,4 +1,4 @@
-// The desktop window and the device's screen: zoom, pen positions, keys and typed text.
+// The desktop window and the device's screen: zoom, placement, pen positions, keys and text.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -55,6 +55,127 @@ TEST(DeviceGeometry, TheZoomIsTheLargestWholeScaleThatFits) {
   EXPECT_EQ(FittingZoom(640, 480, 0, 0, 16), 1);
 }
 
+TEST(DeviceGeometry, TheDefaultZoomFitsTheDesktopOrFollowsItsScale) {
+  struct ZoomCase {
+    int32_t areaWidth, areaHeight;
+    int scale;
+    int zoom;
+  };
+  const ZoomCase cases[] = {
+      {1920, 1040, 1, 3},   // a 240 x 320 screen on an ordinary desktop with a panel
+      {3840, 2100, 2, 6},   // a HiDPI desktop counted in pixels: more than its scale
+      {1920, 1050, 2, 3},   // the same desktop counted in its own units
+      {700, 600, 3, 1},     // a scale that does not fit gives way to the area
+      {0, 0, 2, 2},         // the area unknown: the desktop's scale
+      {-1, 900, 40, 16},    // ... held at the largest zoom
+      {0, 0, 0, 1},
+  };
+  for (const ZoomCase& c : cases) {
+    EXPECT_EQ(DefaultZoom(240, 320, c.areaWidth, c.areaHeight, c.scale, 16), c.zoom)
+        << c.areaWidth << "x" << c.areaHeight << " at scale " << c.scale;
+  }
+}
+
+TEST(DeviceGeometry, TheDesktopsScaleFactorIsAWholeNumber) {
+  struct ScaleCase {
+    const char* gdk;
+    const char* qt;
+    float dpi;
+    int scale;
+  };
+  const ScaleCase cases[] = {
+      {nullptr, nullptr, 0.0f, 1},  // nothing known
+      {"2", "3", 288.0f, 2},        // GDK_SCALE first
+      {"0", "1.5", 0.0f, 2},        // not a scale: the next source; 1.5 rounds up
+      {"2x", "1.25", 0.0f, 1},
+      {"", "abc", 192.0f, 2},       // the display's 192 dpi is twice 96
+      {nullptr, "nan", 144.0f, 2},
+      {nullptr, "-2", 100.0f, 1},
+      {nullptr, nullptr, NAN, 1},
+      {"99", nullptr, 0.0f, 16},    // held at a sane largest
+  };
+  for (const ScaleCase& c : cases) {
+    EXPECT_EQ(DesktopScaleFactor(c.gdk, c.qt, c.dpi), c.scale)
+        << (c.gdk ? c.gdk : "unset") << " / " << (c.qt ? c.qt : "unset") << " / " << c.dpi;
+  }
+}
+
+TEST(DeviceGeometry, TheScreenIsCentredAtTheLargestZoomTheWindowHolds) {
+  struct PlacementCase {
+    int32_t areaWidth, areaHeight;
+    ScreenPlacement placement;
+  };
+  // A 96 x 64 screen.
+  const PlacementCase cases[] = {
+      {192, 128, {2, 0, 0, 192, 128}},     // exactly the zoom: no border
+      {300, 200, {3, 6, 4, 300, 200}},     // border on all sides
+      {1280, 300, {4, 448, 22, 1280, 300}},  // wide: the height decides
+      {97, 1000, {1, 0, 468, 97, 1000}},   // an odd pixel over goes to the right
+      {80, 60, {1, -8, -2, 80, 60}},       // smaller than the screen: cut evenly
+      {4000, 4000, {16, 1232, 1488, 4000, 4000}},  // held at the largest zoom
+  };
+  for (const PlacementCase& c : cases) {
+    ScreenPlacement placement = PlaceScreen(96, 64, c.areaWidth, c.areaHeight, 16);
+    EXPECT_EQ(placement.zoom, c.placement.zoom) << c.areaWidth << "x" << c.areaHeight;
+    EXPECT_EQ(placement.left, c.placement.left) << c.areaWidth << "x" << c.areaHeight;
+    EXPECT_EQ(placement.top, c.placement.top) << c.areaWidth << "x" << c.areaHeight;
+    EXPECT_TRUE(placement == c.placement) << c.areaWidth << "x" << c.areaHeight;
+  }
+}
+
+TEST(DeviceGeometry, ThePenInAWindowWithABorder) {
+  // A 96 x 64 screen at zoom 3 from (6, 4) of a 300 x 200 area.
+  const ScreenPlacement placement{3, 6, 4, 300, 200};
+  struct BorderCase {
+    int32_t desktopX, desktopY;
+    bool onScreen;
+    int32_t deviceX, deviceY;
+  };
+  const BorderCase cases[] = {
+      {6, 4, true, 0, 0},        {8, 6, true, 0, 0},        {9, 7, true, 1, 1},
+      {36, 64, true, 10, 20},    {293, 195, true, 95, 63},
+      // On the border: not the screen; a pen pressed on the screen and dragged there stays on
+      // the screen's edge.
+      {5, 50, false, 0, 15},     {294, 50, false, 95, 15},  {100, 3, false, 31, 0},
+      {100, 196, false, 31, 63}, {0, 0, false, 0, 0},       {299, 199, false, 95, 63},
+  };
+  for (const BorderCase& c : cases) {
+    EXPECT_EQ(IsOnScreen(c.desktopX, c.desktopY, placement, 96, 64), c.onScreen)
+        << c.desktopX << "," << c.desktopY;
+    DevicePoint point = PenFromDesktop(c.desktopX, c.desktopY, placement, 96, 64);
+    EXPECT_EQ(point.x, c.deviceX) << c.desktopX << "," << c.desktopY;
+    EXPECT_EQ(point.y, c.deviceY) << c.desktopX << "," << c.desktopY;
+  }
+}
+
+TEST(DeviceGeometry, WindowUnitsAndTouchFractionsBecomeDesktopPixels) {
+  struct UnitCase {
+    int32_t position, windowSize, areaSize, desktop;
+  };
+  const UnitCase units[] = {
+      {10, 300, 300, 10},    // one unit is one pixel
+      {10, 300, 600, 20},    // HiDPI: two pixels a unit
+      {299, 300, 600, 598},
+      {-1, 300, 600, -2},    // left of the window stays left of it
+      {7, 200, 300, 10},     // one and a half pixels a unit: rounded down
+      {42, 0, 600, 42},      // the window's size unknown
+  };
+  for (const UnitCase& c : units) {
+    EXPECT_EQ(DesktopFromWindow(c.position, c.windowSize, c.areaSize), c.desktop)
+        << c.position << " of " << c.windowSize << " in " << c.areaSize;
+  }
+  struct FractionCase {
+    float fraction;
+    int32_t desktop;
+  };
+  const FractionCase fractions[] = {
+      {0.0f, 0}, {0.5f, 150}, {0.999f, 299}, {1.0f, 300}, {-0.2f, -1}, {1.7f, 300}, {NAN, 0},
+  };
+  for (const FractionCase& c : fractions) {
+    EXPECT_EQ(DesktopFromFraction(c.fraction, 300), c.desktop) << c.fraction;
+  }
+}
+
 TEST(DeviceGeometry, KeysBecomeVirtualKeyCodes) {
   // SDL's key codes for printable keys are their lower-case characters.
   EXPECT_EQ(VirtualKeyFromSdl('a'), static_cast<uint32_t>('A'));
@@ -70,6 +191,11 @@ TEST(DeviceGeometry, KeysBecomeVirtualKeyCodes) {
   EXPECT_EQ(VirtualKeyFromSdl((1 << 30) | 58), VK_F1);  // a key without a character
   EXPECT_EQ(VirtualKeyFromSdl('!'), 0u);
   EXPECT_EQ(VirtualKeyFromSdl('A'), 0u);  // SDL never sends upper case as a key
+  // F11 is the desktop window's full-screen key, never the game's.
+  const int32_t f11 = (1 << 30) | 68;
+  EXPECT_TRUE(IsFullScreenKey(f11));
+  EXPECT_EQ(VirtualKeyFromSdl(f11), 0u);
+  EXPECT_FALSE(IsFullScreenKey((1 << 30) | 58));
 }
 
 TEST(DeviceGeometry, TypedTextBecomesUtf16Units) {

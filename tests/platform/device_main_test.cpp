@@ -1,13 +1,26 @@
-// The platform's main() as a program: its options are read before anything starts, and the
-// game's WinMain gets the rest of the line and gives the exit code.
+// The platform's main() as a program: its options and replay script are read before anything
+// starts, the game's WinMain gets the rest of the line and gives the exit code; and the real
+// game replayed from scripts and seeds.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/record.h"
+#include "tests/support/scratch.h"
+
 namespace {
+
+// Variables set for the program; nullopt unsets one.
+using Environment = std::vector<std::pair<std::string, std::optional<std::string>>>;
 
 struct Outcome {
   int exitCode = -1;
@@ -23,9 +36,11 @@ std::string ReadAll(int fd) {
   return text;
 }
 
-// Runs the stand-in game with these arguments on the headless device.
-Outcome RunStub(const std::vector<std::string>& options) {
-  std::vector<std::string> arguments{DEVICE_MAIN_STUB};
+// Runs `program` with these arguments on the headless device (unless `environment` unsets
+// DRAVIK_DEVICE), in the folder `folder` when one is given.
+Outcome Run(const std::string& program, const std::vector<std::string>& options,
+            const Environment& environment = {}, const std::filesystem::path& folder = {}) {
+  std::vector<std::string> arguments{program};
   for (const std::string& option : options) arguments.push_back(option);
   int out[2], err[2];
   if (pipe(out) != 0 || pipe(err) != 0) return {};
@@ -36,6 +51,19 @@ Outcome RunStub(const std::vector<std::string>& options) {
     close(out[0]);
     close(err[0]);
     setenv("DRAVIK_DEVICE", "headless", 1);
+    unsetenv("DRAVIK_SCRIPT");
+    // In a sanitizer build, no list of the leaks suppressed (fontconfig's) on standard error.
+    const char* lsan = std::getenv("LSAN_OPTIONS");
+    setenv("LSAN_OPTIONS",
+           (std::string(lsan != nullptr ? lsan : "") + ":print_suppressions=0").c_str(), 1);
+    for (const auto& [name, value] : environment) {
+      if (value) {
+        setenv(name.c_str(), value->c_str(), 1);
+      } else {
+        unsetenv(name.c_str());
+      }
+    }
+    if (!folder.empty() && chdir(folder.c_str()) != 0) _exit(126);
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
@@ -53,6 +81,10 @@ Outcome RunStub(const std::vector<std::string>& options) {
   waitpid(child, &status, 0);
   outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return outcome;
+}
+
+Outcome RunStub(const std::vector<std::string>& options, const Environment& environment = {}) {
+  return Run(DEVICE_MAIN_STUB, options, environment);
 }
 
 TEST(DeviceMain, RunsWinMainWithTheRestOfTheLineAndReturnsItsResult) {
@@ -85,5 +117,228 @@ TEST(DeviceMain, HelpAndVersionExitWithZeroBeforeTheGameStarts) {
   EXPECT_EQ(version.out.rfind("Dravik ", 0), 0u) << version.out;
   EXPECT_EQ(version.out.find("WinMain"), std::string::npos);
 }
+
+struct RefusedScript {
+  std::string script;  // written to a file that DRAVIK_SCRIPT names; none when empty
+  std::vector<std::string> options;
+  Environment environment;
+  std::string message;  // all that standard error says
+};
+
+TEST(DeviceMain, AScriptThatCannotBePlayedExitsWithTwoBeforeTheGameStarts) {
+  test_support::TempFolder folder;
+  const std::string file = (folder.Path() / "replay.txt").string();
+  const std::string missing = (folder.Path() / "missing.txt").string();
+  const RefusedScript cases[] = {
+      {"# a replay\ntap 10 10\n\ntapp 3 4\nwait x\n", {}, {},
+       "device_main_stub: script line 4: unknown command \"tapp\"\n"},
+      {"wait 10\nkey alt+q+", {}, {},
+       "device_main_stub: script line 2: \"key\": unknown key name \"q+\"\n"},
+      // Pen positions are checked against the screen the options ask for.
+      {"tap 300 10", {"--screen", "240x320"}, {},
+       "device_main_stub: script line 1: \"tap\": X must be from 0 to 239, not \"300\"\n"},
+      {"", {}, {{"DRAVIK_SCRIPT", missing}},
+       "device_main_stub: cannot read the script \"" + missing + "\"\n"},
+      {"", {}, {{"DRAVIK_SCRIPT", folder.String()}},
+       "device_main_stub: cannot read the script \"" + folder.String() + "\"\n"},
+      {"close", {}, {{"DRAVIK_DEVICE", std::nullopt}},
+       "device_main_stub: DRAVIK_SCRIPT plays only on the headless device: set "
+       "DRAVIK_DEVICE=headless too\n"},
+  };
+  for (const RefusedScript& refused : cases) {
+    SCOPED_TRACE(refused.message);
+    Environment environment = refused.environment;
+    if (!refused.script.empty()) {
+      test_support::WriteFile(file, refused.script);
+      environment.emplace_back("DRAVIK_SCRIPT", file);
+    }
+    Outcome outcome = RunStub(refused.options, environment);
+    EXPECT_EQ(outcome.exitCode, 2);
+    EXPECT_EQ(outcome.out, "");  // WinMain never ran
+    EXPECT_EQ(outcome.err, refused.message);
+  }
+}
+
+TEST(DeviceMain, AnEmptyScriptVariableIsNoScript) {
+  Outcome outcome = RunStub({}, {{"DRAVIK_SCRIPT", ""}});
+  EXPECT_EQ(outcome.exitCode, 7) << outcome.err;
+  EXPECT_EQ(outcome.out, "WinMain 640x480 16 bits previous=null line=[]\n");
+}
+
+#ifdef DRAVIK_PROGRAM
+// The real game replayed: each player has a fresh data folder and runtime folder, the script
+// "replay.txt" and the screenshots in its own folder, where the game runs.
+class Player {
+ public:
+  Player() {
+    std::filesystem::create_directory(Data());
+    std::filesystem::create_directory(Runtime());
+    std::filesystem::permissions(Runtime(), std::filesystem::perms::owner_all);
+  }
+
+  Outcome Play(const std::string& script, uint64_t seed) {
+    test_support::WriteFile(Folder() / "replay.txt", script);
+    return Run(DRAVIK_PROGRAM, {"--seed", std::to_string(seed)},
+               {{"XDG_DATA_HOME", Data().string()},
+                {"XDG_RUNTIME_DIR", Runtime().string()},
+                {"XDG_CACHE_HOME", (Folder() / "cache").string()},
+                {"HOME", Folder().string()},
+                {"DRAVIK_SCRIPT", "replay.txt"}},
+               Folder());
+  }
+
+  std::filesystem::path Folder() const { return root_.Path(); }
+  std::filesystem::path Data() const { return Folder() / "data"; }
+  std::filesystem::path Runtime() const { return Folder() / "run"; }
+  std::filesystem::path Hive() const { return Data() / "dravik" / "registry.reg"; }
+  std::string HiveText() const { return test_support::ReadFile(Hive()); }
+  std::string File(const std::string& name) const {
+    return test_support::ReadFile(Folder() / name);
+  }
+
+  // The record saved in the registry's "State" value; false when there is none.
+  bool Record(GameState& state) const {
+    const std::string hive = HiveText();
+    const std::string marker = "\"State\"=hex:";
+    size_t at = hive.find(marker);
+    if (at == std::string::npos) return false;
+    std::vector<uint8_t> bytes;
+    std::string pair;
+    bool continued = false;  // a line that ends in a backslash goes on on the next
+    for (at += marker.size(); at < hive.size(); ++at) {
+      const char c = hive[at];
+      if (c == '\\') {
+        continued = true;
+      } else if (c == '\n') {
+        if (!continued) break;
+        continued = false;
+      } else if (std::isxdigit(static_cast<unsigned char>(c)) != 0) {
+        pair.push_back(c);
+        if (pair.size() == 2) {
+          bytes.push_back(static_cast<uint8_t>(std::stoi(pair, nullptr, 16)));
+          pair.clear();
+        }
+      }
+    }
+    if (bytes.size() != sizeof state) return false;
+    std::memcpy(&state, bytes.data(), sizeof state);
+    return true;
+  }
+
+ private:
+  test_support::TempFolder root_{"dravik-replay"};
+};
+
+constexpr uint64_t kSeed = 20261222;
+
+struct Cell {
+  int column = -1;
+  int row = -1;
+};
+
+bool SameBoard(const GameState& a, const GameState& b) {
+  for (int column = 0; column < BOARD_SIZE; ++column) {
+    for (int row = 0; row < BOARD_SIZE; ++row) {
+      if (CellAt(a, column, row).piece != CellAt(b, column, row).piece) return false;
+    }
+  }
+  return true;
+}
+
+// The first cell (by columns) that holds a ball, or is empty.
+Cell FirstCell(const GameState& state, bool ball) {
+  for (int column = 0; column < BOARD_SIZE; ++column) {
+    for (int row = 0; row < BOARD_SIZE; ++row) {
+      if ((CellAt(state, column, row).piece != PIECE_EMPTY) == ball) return Cell{column, row};
+    }
+  }
+  return Cell{};
+}
+
+// "tap X Y" at the middle of a cell. The main window covers the screen from its top left
+// corner, so the record's client pixels are screen pixels.
+std::string TapLine(const GameState& state, Cell cell) {
+  const CellRect& rect = CellAt(state, cell.column, cell.row).rect;
+  return "tap " + std::to_string((rect.left + rect.right) / 2) + " " +
+         std::to_string((rect.top + rect.bottom) / 2) + "\n";
+}
+
+// The board the seed deals, as saved by a game closed at once.
+GameState DealtBoard(uint64_t seed) {
+  Player player;
+  GameState state{};
+  Outcome outcome = player.Play("close\n", seed);
+  EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+  EXPECT_TRUE(player.Record(state)) << player.HiveText();
+  return state;
+}
+
+TEST(Replay, TheSameSeedAndScriptGiveTheSameRecordAndScreen) {
+  const std::string script = "wait 500\nshot board.png\nclose\n";
+  Player first, second, other;
+  for (Player* player : {&first, &second}) {
+    Outcome outcome = player->Play(script, kSeed);
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+    EXPECT_EQ(outcome.err, "");
+  }
+  EXPECT_NE(first.HiveText().find("\"State\"=hex:"), std::string::npos) << first.HiveText();
+  EXPECT_EQ(first.HiveText(), second.HiveText());
+  EXPECT_EQ(first.File("board.png").rfind("\x89PNG", 0), 0u);
+  EXPECT_TRUE(first.File("board.png") == second.File("board.png"));
+
+  ASSERT_EQ(other.Play(script, kSeed + 1).exitCode, 0);
+  GameState dealt{}, otherDealt{};
+  ASSERT_TRUE(first.Record(dealt));
+  ASSERT_TRUE(other.Record(otherDealt));
+  EXPECT_FALSE(SameBoard(dealt, otherDealt)) << "another seed deals another board";
+}
+
+TEST(Replay, TappingABallAndAnEmptyCellMovesTheBallTheSameWayEachTime) {
+  const GameState dealt = DealtBoard(kSeed);
+  const Cell ball = FirstCell(dealt, true);
+  const Cell empty = FirstCell(dealt, false);
+  ASSERT_GE(ball.column, 0);
+  ASSERT_GE(empty.column, 0);
+  const std::string script = TapLine(dealt, ball) + "wait 100\n" + TapLine(dealt, empty) +
+                             "wait 5000  # the ball travels, new balls grow\nshot moved.png\n";
+  Player first, second;
+  for (Player* player : {&first, &second}) {
+    Outcome outcome = player->Play(script, kSeed);
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.err;  // closed by the device once idle
+  }
+  GameState moved{};
+  ASSERT_TRUE(first.Record(moved)) << first.HiveText();
+  EXPECT_FALSE(SameBoard(dealt, moved));
+  EXPECT_EQ(CellAt(moved, empty.column, empty.row).piece,
+            CellAt(dealt, ball.column, ball.row).piece);
+  EXPECT_EQ(first.HiveText(), second.HiveText());
+  EXPECT_FALSE(first.File("moved.png").empty());
+  EXPECT_TRUE(first.File("moved.png") == second.File("moved.png"));
+}
+
+TEST(Replay, CloseEndsTheGameWithItsRecordSavedAndNothingAfterItPlays) {
+  const GameState dealt = DealtBoard(kSeed);
+  const std::string script = "shot missing/board.png\nclose\n" +
+                             TapLine(dealt, FirstCell(dealt, true)) +
+                             TapLine(dealt, FirstCell(dealt, false)) + "wait 5000\n";
+  Player player;
+  Outcome outcome = player.Play(script, kSeed);
+  EXPECT_EQ(outcome.exitCode, 0);
+  // The shot that cannot be written is told, and the game goes on to the close.
+  EXPECT_EQ(outcome.err, "dravik: script line 1: cannot write the screen to \"missing/board.png\"\n");
+  GameState saved{};
+  ASSERT_TRUE(player.Record(saved)) << player.HiveText();
+  EXPECT_TRUE(SameBoard(dealt, saved));
+}
+
+TEST(Replay, ABadScriptExitsWithTwoAndWritesNoRegistry) {
+  Player player;
+  Outcome outcome = player.Play("wait 100\ntap 10 10\nshot board.jpg\nclose\n", kSeed);
+  EXPECT_EQ(outcome.exitCode, 2);
+  EXPECT_EQ(outcome.err, "dravik: script line 3: \"shot\": \"board.jpg\" does not end in .png\n");
+  EXPECT_FALSE(std::filesystem::exists(player.Hive()));
+  EXPECT_TRUE(std::filesystem::is_empty(player.Runtime()));  // not even the game's lock
+}
+#endif  // DRAVIK_PROGRAM
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/device/options.h"
+#include "platform/random.h"
 
 namespace platform {
 namespace {
@@ -86,13 +87,68 @@ TEST(DeviceOptions, MistakesExitWithTwoAndSayWhatWasWrong) {
   }
 }
 
+TEST(DeviceOptions, TheSeedIsAWholeNumberThatFitsSixtyFourBits) {
+  const struct {
+    std::vector<std::string> arguments;
+    uint64_t seed;
+  } good[] = {
+      {{"--seed", "0"}, 0},
+      {{"--seed=42"}, 42},
+      {{"--seed", "007"}, 7},
+      {{"--seed", "18446744073709551615"}, UINT64_MAX},
+      {{"--seed", "1", "--seed", "2"}, 2},  // the last one counts
+  };
+  for (const auto& line : good) {
+    SCOPED_TRACE(::testing::PrintToString(line.arguments));
+    DeviceOptions options = ParseDeviceOptions(line.arguments);
+    ASSERT_EQ(options.action, StartAction::Run) << options.error;
+    EXPECT_TRUE(options.seeded);
+    EXPECT_EQ(options.seed, line.seed);
+  }
+  EXPECT_FALSE(ParseDeviceOptions({"--depth", "8"}).seeded);
+
+  for (const char* bad : {"-1", "+1", "18446744073709551616", "99999999999999999999", "1e3", "0x10",
+                          "", " 5", "5 "}) {
+    SCOPED_TRACE(bad);
+    DeviceOptions options = ParseDeviceOptions({"--seed", bad});
+    std::ostringstream out, err;
+    EXPECT_EQ(AnswerDeviceOptions(options, "dravik", out, err), 2);
+    EXPECT_NE(err.str().find("--seed takes a whole number from 0 to 18446744073709551615, not '" +
+                             std::string(bad) + "'"),
+              std::string::npos)
+        << err.str();
+  }
+  EXPECT_EQ(ParseDeviceOptions({"--seed"}).error, "option '--seed' needs a value");
+}
+
+// The values are xoshiro256** from SplitMix64 as published, so a replay deals the same balls on
+// every machine and in every build.
+TEST(DeviceOptions, ASeedDealsTheSameValuesEveryTime) {
+  const struct {
+    uint64_t seed;
+    uint32_t first[4];
+  } seeds[] = {
+      {0, {0x99ec5f36u, 0xbf6e1f78u, 0x1a5f849du, 0x6aa594f1u}},
+      {42, {0x15780b2eu, 0x6104d986u, 0xae175332u, 0xecb8ad47u}},
+      {UINT64_MAX, {0x8f5520d5u, 0xc476a018u, 0x81de31c0u, 0xbf658d7eu}},
+  };
+  for (int round = 0; round < 2; ++round) {
+    for (const auto& seeded : seeds) {
+      SCOPED_TRACE(seeded.seed);
+      SeedRandom(seeded.seed);
+      for (uint32_t value : seeded.first) EXPECT_EQ(Random(), value);
+    }
+  }
+}
+
 TEST(DeviceOptions, HelpAndVersionAnswerOnStandardOutput) {
   for (const char* help : {"--help", "-h"}) {
     std::ostringstream out, err;
     DeviceOptions options = ParseDeviceOptions({"--depth", "8", help, "--bogus"});
     EXPECT_EQ(AnswerDeviceOptions(options, "dravik", out, err), 0);
     EXPECT_EQ(out.str().rfind("Usage: dravik [OPTION]...", 0), 0u) << out.str();
-    for (const char* option : {"--screen WIDTHxHEIGHT", "--depth BITS", "--zoom N", "--version"}) {
+    for (const char* option : {"--screen WIDTHxHEIGHT", "--depth BITS", "--zoom N", "--seed N",
+                               "--version", "DRAVIK_SCRIPT=FILE", "key NAME", "alt+g"}) {
       EXPECT_NE(out.str().find(option), std::string::npos) << option;
     }
     EXPECT_EQ(err.str(), "");

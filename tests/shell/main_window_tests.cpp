@@ -7,6 +7,8 @@
 
 #include <chrono>
 #include <cstring>
+#include <iterator>
+#include <vector>
 #include <thread>
 
 #include "engine/end_of_game.h"
@@ -45,9 +47,9 @@ GameState CraftedRecord() {
 
 TEST(MessageTable, TenRowsInTheirOrder) {
   const MessageTableRow expected[MESSAGE_TABLE_ROWS] = {
-      {0x1, OnCreate},      {0xF, OnPaint},    {0x3FF, OnHibernate}, {0x2, OnDestroy},
+      {0x1, OnCreate},       {0xF, OnPaint},   {0x3FF, OnHibernate}, {0x2, OnDestroy},
       {0x201, OnLButtonDown}, {0x10, OnClose}, {0x111, OnCommand},   {0x401, OnGameOver},
-      {0x53, OnHelp},       {0x113, OnTimer},
+      {0x53, OnHelp},        {0x113, OnTimer},
   };
   for (int i = 0; i < MESSAGE_TABLE_ROWS; ++i) {
     EXPECT_EQ(MessageTable[i].message, expected[i].message) << "row " << i + 1;
@@ -60,7 +62,8 @@ TEST(MessageTable, MessagesOutsideItGetTheDefaultAndTheOwnHandlersAnswerZero) {
   ASSERT_EQ(game.InstanceResult(), 0);
   HWND hwnd = game.Window();
   // The title's length, as the default processing answers it.
-  EXPECT_EQ(MainWndProc(hwnd, WM_GETTEXTLENGTH, 0, 0), DefWindowProcW(hwnd, WM_GETTEXTLENGTH, 0, 0));
+  EXPECT_EQ(MainWndProc(hwnd, WM_GETTEXTLENGTH, 0, 0),
+            DefWindowProcW(hwnd, WM_GETTEXTLENGTH, 0, 0));
   EXPECT_EQ(MainWndProc(hwnd, WM_GETTEXTLENGTH, 0, 0), 6);
   EXPECT_EQ(MainWndProc(hwnd, WM_ERASEBKGND, 0, 0), DefWindowProcW(hwnd, WM_ERASEBKGND, 0, 0));
   EXPECT_EQ(MainWndProc(hwnd, WM_HIBERNATE, 0, 0), 0);
@@ -116,6 +119,16 @@ TEST(ShutDown, TheRecordIsSavedAndEverythingReleased) {
   game.Record().score = 4321;
   CellAt(game.Record(), 3, 3).piece = 5;
   const GameState shown = game.Record();  // cell rectangles of this screen included
+  // Every object of the run, alive until the close.
+  std::vector<HGDIOBJ> objects(std::begin(globals.hbmPiece), std::end(globals.hbmPiece));
+  objects.push_back(globals.hbmTile);
+  objects.push_back(globals.hbmSelection);
+  objects.push_back(globals.hbmWild);
+  objects.push_back(globals.hbmBomb);
+  objects.push_back(globals.hFont);
+  char buffer[256];
+  for (HGDIOBJ object : objects) EXPECT_GT(GetObjectW(object, sizeof buffer, buffer), 0);
+  HBRUSH brush = globals.hbrBackground;
   game.Close();
   ASSERT_TRUE(game.Quit());
   EXPECT_EQ(game.ExitCode(), 0);
@@ -131,6 +144,8 @@ TEST(ShutDown, TheRecordIsSavedAndEverythingReleased) {
   EXPECT_EQ(globals.hCardLibrary, nullptr);
   EXPECT_EQ(globals.hFont, nullptr);
   EXPECT_EQ(globals.hbrBackground, nullptr);
+  for (HGDIOBJ object : objects) EXPECT_EQ(GetObjectW(object, sizeof buffer, buffer), 0);
+  EXPECT_FALSE(DeleteObject(brush));  // deleted already
 }
 
 // A start without the card library, or without memory for the record, ends before the loop:

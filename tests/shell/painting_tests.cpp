@@ -399,6 +399,36 @@ TEST(Painting, TheLogoShowsOverTheBackground) {
   }
 }
 
+// Screens of 1 and 32 bits: the system's static background, black text, the colour pictures.
+TEST(Painting, ScreensOfOneAndThirtyTwoBitsShowTheSystemBackgroundAndBlackText) {
+  for (int bits : {1, 32}) {
+    for (int height : {480, 240}) {
+      SCOPED_TRACE(testing::Message() << bits << " bits, " << height << " high");
+      GameOptions options;
+      options.config.screenHeight = height;
+      options.config.bitsPerPixel = bits;
+      options.savedRecord = ShowcaseRecord();
+      GameSession game(options);
+      ASSERT_EQ(game.InstanceResult(), 0);
+      std::vector<int> ink = InkColumns(game, kBlack);
+      ASSERT_FALSE(ink.empty());
+      EXPECT_NEAR((ink.front() + ink.back()) / 2,
+                  (globals.rcScore.left + globals.rcScore.right) / 2, 3);
+      if (bits == 32) {
+        EXPECT_EQ(game.ScreenPixel(4, 100), GetSysColor(COLOR_STATIC));
+        // Shown exactly as drawn: the red ball's picture, one pixel inside its cell.
+        RECT cell = CellRectOf(game, 0, 4);
+        for (int y = 0; y < globals.pieceHeight; y += 3) {
+          for (int x = 0; x < globals.pieceWidth; x += 3) {
+            ASSERT_EQ(game.ScreenPixel(cell.left + 1 + x, cell.top + 1 + y),
+                      BitmapPixel(globals.hbmPiece[0], x, y)) << x << ", " << y;
+          }
+        }
+      }
+    }
+  }
+}
+
 // A repaint of one cell, with the command bar showing, changes nothing else on the screen.
 TEST(Painting, ARepaintOfOneCellLeavesEveryOtherPixelAsItWas) {
   for (const ModeCase& c : kModes) {

@@ -140,6 +140,7 @@ TEST_F(RegistryFileTest, DamagedHiveIsMovedAsideAndTheStoreStartsEmpty) {
   };
   for (const auto& [what, text] : damaged) {
     SCOPED_TRACE(what);
+    fs::remove(home.Hive().string() + ".bad");
     home.WriteHive(text);
     testing::internal::CaptureStderr();
     HKEY key = OpenUserKey(kGameKey);
@@ -154,11 +155,35 @@ TEST_F(RegistryFileTest, DamagedHiveIsMovedAsideAndTheStoreStartsEmpty) {
   }
 }
 
+TEST_F(RegistryFileTest, LaterDamagedHivesNeverReplaceTheFirstOneKept) {
+  // Eleven damaged starts: ten places, the last one reused once all are taken.
+  const std::vector<std::string> places = {".bad",   ".bad.1", ".bad.2", ".bad.3",
+                                           ".bad.4", ".bad.5", ".bad.6", ".bad.7",
+                                           ".bad.8", ".bad.9", ".bad.9"};
+  for (size_t start = 0; start < places.size(); ++start) {
+    SCOPED_TRACE(start);
+    const std::string text = "damaged at start " + std::to_string(start) + "\n";
+    home.WriteHive(text);
+    testing::internal::CaptureStderr();
+    HKEY key = OpenUserKey(kGameKey);
+    const std::string warning = testing::internal::GetCapturedStderr();
+    RegCloseKey(key);
+    const std::string aside = home.Hive().string() + places[start];
+    EXPECT_NE(warning.find(aside + ","), std::string::npos) << warning;
+    EXPECT_EQ(TempDataHome::ReadFile(aside), text);
+    EXPECT_EQ(TempDataHome::ReadFile(home.Hive().string() + ".bad"), "damaged at start 0\n");
+  }
+  EXPECT_EQ(TempDataHome::ReadFile(home.Hive().string() + ".bad.8"), "damaged at start 8\n");
+}
+
 TEST_F(RegistryFileTest, DamagedHiveThatCannotBeMovedAsideIsLeftAlone) {
   const std::string text = "REGEDIT4\n[broken\n";
   home.WriteHive(text);
-  // Something that a rename cannot replace sits where the damaged file would go.
+  // Every place a damaged file could go is taken by something a rename cannot replace.
   TempDataHome::WriteFile(home.Folder() / "registry.reg.bad" / "inside", "x");
+  for (int kept = 1; kept < 10; ++kept) {
+    TempDataHome::WriteFile(home.Folder() / ("registry.reg.bad." + std::to_string(kept)) / "inside", "x");
+  }
   testing::internal::CaptureStderr();
   HKEY key = nullptr;
   EXPECT_NE(RegCreateKeyExW(HKEY_CURRENT_USER, kGameKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,

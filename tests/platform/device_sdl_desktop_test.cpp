@@ -1,0 +1,246 @@
+// One real SDL window (under Xvfb) as the desktop treats it: its class for the desktop entry,
+// resizing (the screen centred at the new zoom on a dark border, the pen following, the game
+// none the wiser) and F11's full screen.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/device/sdl_backend.h"
+#include "platform/device_control.h"
+#include "platform/gdi.h"
+#include "platform/window.h"
+
+namespace platform {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int kWidth = 96;
+constexpr int kHeight = 64;
+constexpr uint32_t kBorder = 0xFF181818u;  // RGB 24, 24, 24
+constexpr int32_t kSdlF11 = (1 << 30) | 68;
+
+struct Received {
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+  bool operator==(const Received&) const = default;
+};
+
+std::vector<Received> received;
+int paints = 0;
+
+// Left half red, right half blue, a green pixel at (5, 7).
+uint32_t Expected(int x, int y) {
+  if (x == 5 && y == 7) return PixelFromColour(RGB(0, 255, 0));
+  return PixelFromColour(x < kWidth / 2 ? RGB(255, 0, 0) : RGB(0, 0, 255));
+}
+
+void Fill(HDC hdc, int left, int top, int right, int bottom, COLORREF colour) {
+  HBRUSH brush = CreateSolidBrush(colour);
+  RECT rect{left, top, right, bottom};
+  FillRect(hdc, &rect, brush);
+  DeleteObject(brush);
+}
+
+LRESULT DesktopWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_PAINT: {
+      ++paints;
+      PAINTSTRUCT paint;
+      HDC hdc = BeginPaint(hwnd, &paint);
+      Fill(hdc, 0, 0, kWidth / 2, kHeight, RGB(255, 0, 0));
+      Fill(hdc, kWidth / 2, 0, kWidth, kHeight, RGB(0, 0, 255));
+      Fill(hdc, 5, 7, 6, 8, RGB(0, 255, 0));
+      EndPaint(hwnd, &paint);
+      return 0;
+    }
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONUP:
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_CHAR:
+    case WM_SIZE:
+      received.push_back({message, wParam, lParam});
+      return 0;
+    default:
+      return DefWindowProcW(hwnd, message, wParam, lParam);
+  }
+}
+
+// A 96 x 64 screen at zoom 2: a 192 x 128 window, shown and settled.
+class DeviceSdlDesktop : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    DeviceConfig config;
+    config.screenWidth = kWidth;
+    config.screenHeight = kHeight;
+    config.bitsPerPixel = 24;
+    config.zoom = 2;
+    std::unique_ptr<Backend> backend = CreateSdlBackend(config);
+    ASSERT_NE(backend, nullptr) << "SDL could not open a window: is an X server (Xvfb) running?";
+    ASSERT_TRUE(CaptureSdlFrames(*backend, &frame_, &frames_));
+    ASSERT_TRUE(StartDevice(std::move(backend), config));
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = DesktopWindowProc;
+    windowClass.lpszClassName = u"SdlDesktopWindow";
+    ASSERT_NE(RegisterClassW(&windowClass), 0);
+    main_ = CreateWindowExW(0, u"SdlDesktopWindow", u"Dravik", WS_VISIBLE, 0, 0, kWidth, kHeight,
+                            nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(main_, nullptr);
+    UpdateWindow(main_);
+    Pump([&] { return frames_ >= 1; });
+    ASSERT_GE(frames_, 1) << "nothing was presented";
+    received.clear();
+  }
+  void TearDown() override { StopDevice(); }
+
+  // Runs the message loop until `done` or ten seconds passed; a timer keeps GetMessageW from
+  // sleeping for longer than a moment.
+  template <typename Done>
+  void Pump(Done done) {
+    SetTimer(main_, 1, 10, nullptr);
+    auto giveUp = std::chrono::steady_clock::now() + 10s;
+    MSG msg;
+    while (!done() && std::chrono::steady_clock::now() < giveUp && GetMessageW(&msg, nullptr, 0, 0)) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+    KillTimer(main_, 1);
+  }
+
+  void Send(const std::vector<InputEvent>& events, size_t count) {
+    for (const InputEvent& event : events) ASSERT_TRUE(PushSdlEvent(*CurrentBackend(), event));
+    Pump([&] { return received.size() >= count; });
+  }
+
+  // The captured window is `width` x `height`, the screen at `zoom` from (left, top) on the
+  // dark border.
+  void ExpectShownAt(int width, int height, int zoom, int left, int top) {
+    ASSERT_EQ(frame_.width, width);
+    ASSERT_EQ(frame_.height, height);
+    int wrong = 0;
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        const bool onScreen =
+            x >= left && x < left + kWidth * zoom && y >= top && y < top + kHeight * zoom;
+        const uint32_t expected = onScreen ? Expected((x - left) / zoom, (y - top) / zoom) : kBorder;
+        const uint32_t shown = frame_.Row(y)[x] | 0xFF000000u;
+        if (shown != expected && wrong++ < 5) {
+          ADD_FAILURE() << "desktop pixel " << x << "," << y << " is " << std::hex << shown
+                        << ", not " << expected;
+        }
+      }
+    }
+    EXPECT_EQ(wrong, 0);
+  }
+
+  static InputEvent Key(InputKind kind, int32_t sdlKey) {
+    InputEvent event{kind};
+    event.key = static_cast<uint32_t>(sdlKey);
+    return event;
+  }
+
+  Surface frame_;
+  int frames_ = 0;
+  HWND main_ = nullptr;
+};
+
+std::string OutputOf(const std::string& command) {
+  std::string output;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return output;
+  char buffer[256];
+  while (fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
+  pclose(pipe);
+  return output;
+}
+
+// The value of `key` in the desktop entry; "" when it has none.
+std::string DesktopEntryValue(const std::string& key) {
+  std::ifstream entry(DRAVIK_DESKTOP_ENTRY);
+  std::string line;
+  while (std::getline(entry, line)) {
+    if (line.rfind(key + "=", 0) == 0) return line.substr(key.size() + 1);
+  }
+  return {};
+}
+
+TEST_F(DeviceSdlDesktop, TheWindowsClassIsTheDesktopEntrysStartupClass) {
+  const std::string startupClass = DesktopEntryValue("StartupWMClass");
+  EXPECT_EQ(startupClass, "org.ostrel.Dravik");
+  const unsigned long window = SdlX11Window(*CurrentBackend());
+  ASSERT_NE(window, 0u) << "not an X11 window";
+  // Instance and class both: desktops match either against the entry.
+  EXPECT_EQ(OutputOf("xprop -id " + std::to_string(window) + " WM_CLASS"),
+            "WM_CLASS(STRING) = \"" + startupClass + "\", \"" + startupClass + "\"\n");
+  // Only SDL's start saw the class: programs the game starts do not inherit it.
+  EXPECT_EQ(std::getenv("SDL_VIDEO_X11_WMCLASS"), nullptr);
+  EXPECT_EQ(std::getenv("SDL_VIDEO_WAYLAND_WMCLASS"), nullptr);
+}
+
+TEST_F(DeviceSdlDesktop, AResizedWindowShowsTheScreenCentredAndThePenFollows) {
+  const int before = frames_;
+  const int paintsBefore = paints;
+  ASSERT_TRUE(ResizeSdlWindow(*CurrentBackend(), 300, 200));
+  Pump([&] { return frames_ > before; });
+  ASSERT_GT(frames_, before) << "the resized window was not shown again";
+  // Shown again from the last frame; the game did not have to paint.
+  EXPECT_EQ(paints, paintsBefore);
+  EXPECT_EQ(SdlZoom(*CurrentBackend()), 3);
+
+  // 96 x 64 at zoom 3 is 288 x 192, from (6, 4) of 300 x 200.
+  ExpectShownAt(300, 200, 3, 6, 4);
+
+  // A press on the border is dropped with its lifting; a press on the screen is in device
+  // pixels of the new zoom, and a drag onto the border stays on the screen's edge.
+  Send({InputEvent{InputKind::PenDown, 2, 2}, InputEvent{InputKind::PenUp, 2, 2},
+        InputEvent{InputKind::PenDown, 36, 64}, InputEvent{InputKind::PenMove, 0, 0},
+        InputEvent{InputKind::PenUp, 299, 199}},
+       3);
+  const std::vector<Received> expected = {
+      {WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 20)},
+      {WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(0, 0)},
+      {WM_LBUTTONUP, 0, MAKELPARAM(95, 63)},
+  };
+  EXPECT_EQ(received, expected);  // no WM_SIZE among them either
+  EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), kWidth);
+  EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), kHeight);
+
+  // A window made smaller is not exposed again by X11, only resized: still shown anew.
+  const int grown = frames_;
+  ASSERT_TRUE(ResizeSdlWindow(*CurrentBackend(), 250, 150));
+  Pump([&] { return frames_ > grown; });
+  ASSERT_GT(frames_, grown) << "the shrunk window was not shown again";
+  ExpectShownAt(250, 150, 2, 29, 11);
+  EXPECT_EQ(paints, paintsBefore);
+}
+
+TEST_F(DeviceSdlDesktop, F11TogglesFullScreenAndNeverReachesTheGame) {
+  for (bool full : {true, false}) {
+    received.clear();
+    // Return after F11 marks the moment F11 has been handled: the game sees only Return.
+    Send({Key(InputKind::KeyDown, kSdlF11), Key(InputKind::KeyUp, kSdlF11),
+          Key(InputKind::KeyDown, '\r'), Key(InputKind::KeyUp, '\r')},
+         3);
+    ASSERT_EQ(received.size(), 3u);
+    EXPECT_EQ(received[0].message, static_cast<UINT>(WM_KEYDOWN));
+    EXPECT_EQ(received[0].wParam, static_cast<WPARAM>(VK_RETURN));
+    EXPECT_EQ(received[1].message, static_cast<UINT>(WM_CHAR));
+    EXPECT_EQ(received[2].message, static_cast<UINT>(WM_KEYUP));
+    EXPECT_EQ(received[2].wParam, static_cast<WPARAM>(VK_RETURN));
+    EXPECT_EQ(SdlFullScreen(*CurrentBackend()), full);
+  }
+  EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), kWidth);
+}
+
+}  // namespace
+}  // namespace platform
