@@ -130,11 +130,38 @@ def start_once(argv, env, measure_idle):
             stop(process)
 
 
+def frame_costs(argv, env):
+    """The floor program's own frames after its first (upload, clear, copy, present), in ms."""
+    with tempfile.TemporaryDirectory(prefix="dravik-measure-") as scratch:
+        trace = os.path.join(scratch, "trace")
+        process = subprocess.Popen(argv, env=dict(env, DRAVIK_TRACE=trace),
+                                   stdout=subprocess.DEVNULL)
+        try:
+            give_up = time.monotonic() + 60
+            costs = []
+            while time.monotonic() < give_up:
+                costs = [at / 1000.0 for what, at in read_trace(trace) if what == "frame-us"]
+                if len(costs) >= 60:
+                    break
+                time.sleep(0.1)
+            return costs
+        finally:
+            stop(process)
+
+
+def percentile(values, fraction):
+    ordered = sorted(values)
+    return ordered[min(len(ordered) - 1, int(fraction * (len(ordered) - 1) + 0.5))]
+
+
 def benchmarks(program):
-    output = subprocess.run([program, "--benchmark_format=json"], check=True,
-                            capture_output=True, text=True).stdout
+    """Each benchmark's processor time per call in µs, the median of five repetitions."""
+    output = subprocess.run([program, "--benchmark_format=json", "--benchmark_repetitions=5",
+                             "--benchmark_report_aggregates_only=true"],
+                            check=True, capture_output=True, text=True).stdout
     scale = {"ns": 1e-3, "us": 1.0, "ms": 1e3}
-    return {b["name"]: b["cpu_time"] * scale[b["time_unit"]] for b in json.loads(output)["benchmarks"]}
+    return {b["run_name"]: b["cpu_time"] * scale[b["time_unit"]]
+            for b in json.loads(output)["benchmarks"] if b.get("aggregate_name") == "median"}
 
 
 def load_average():
@@ -163,6 +190,7 @@ def main():
         for i in range(STARTS):
             floors.append(start_once([floor, "--zoom", ZOOM], env, i == 0))
             games.append(start_once([game, "--zoom", ZOOM], env, i == 0))
+            frames = frame_costs([floor, "--zoom", ZOOM, "--frames", "60"], env)
         probe_out = subprocess.run([probe], env=dict(env, DRAVIK_TRACE=os.path.join(home, "probe")),
                                    check=True, capture_output=True, text=True, timeout=300).stdout
     pacing = {}
@@ -183,7 +211,7 @@ def main():
         rows.append(f"| {what} | {figure} | {floor_text} | {bound_text} | {'yes' if met else '**no**'} |")
 
     start_game, start_floor = median(games, "startup_ms"), median(floors, "startup_ms")
-    row("start-up to the first frame presented (median of 5)", f"{start_game:.1f} ms",
+    row(f"start-up to the first frame presented (median of {STARTS})", f"{start_game:.1f} ms",
         f"{start_floor:.1f} ms (minimal SDL2 window)", f"≤ 1.5 × floor ({start_game / start_floor:.2f} ×)",
         start_game <= 1.5 * start_floor)
     for key, label in (("rss_kb", "resident memory after start-up, VmRSS"),
@@ -214,6 +242,12 @@ def main():
         f"{pacing['pen_latency_p99_ms']:.2f} ms (median {pacing['pen_latency_p50_ms']:.2f})",
         f"{frame_ms:.2f} ms (one refresh at the back end's RefreshRate() {refresh:.0f} Hz)",
         "≤ one refresh", pacing["pen_latency_p99_ms"] <= frame_ms)
+    row("of which: pen event to the new frame handed to the back end, 99th percentile",
+        f"{pacing['pen_to_frame_p99_ms']:.2f} ms (median {pacing['pen_to_frame_p50_ms']:.2f})",
+        "", "(no bound)", True)
+    row(f"of which, the floor: one frame of the minimal SDL2 window (upload, copy, present), 99th percentile of {len(frames)}",
+        f"{percentile(frames, 0.99):.2f} ms (median {statistics.median(frames):.2f})",
+        "", "(no bound)", True)
     copy = repaint["BM_ScreenCopy"]
     full, cell = repaint["BM_GameFullRepaint"], repaint["BM_GameOneCellRepaint"]
     row("full repaint, mode 0, headless (InvalidateRect + UpdateWindow)", f"{full:.1f} µs",

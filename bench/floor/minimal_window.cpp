@@ -1,9 +1,11 @@
 // The floor of the start-up and memory measurements: the least an SDL2 program does to show
 // the game's screen (a window of its size at the given zoom, one frame presented the way the
 // game's back end presents it), then waits for the desktop's close or SIGTERM.
+// minimal_window [--zoom N] [--frames N]
 #include <SDL.h>
 #include <time.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -29,11 +31,31 @@ void Report(const char* what, long long microseconds) {
   std::fclose(file);
 }
 
+// With --frames N, N more frames 40 ms apart, each a changed screen uploaded and presented,
+// and the time each takes reported: the floor of the game's pen-to-frame latency.
+void TimeFrames(SDL_Renderer* renderer, SDL_Texture* texture, std::vector<Uint32>& screen,
+                const SDL_Rect& target, int frames) {
+  for (int i = 0; i < frames; ++i) {
+    SDL_Delay(40);
+    std::fill(screen.begin(), screen.end(), (i % 2) == 0 ? 0xFF008000u : 0xFF007F00u);
+    const long long begin = MonotonicMicroseconds();
+    SDL_UpdateTexture(texture, nullptr, screen.data(), kWidth * 4);
+    SDL_RenderClear(renderer);
+    SDL_RenderCopy(renderer, texture, nullptr, &target);
+    SDL_RenderPresent(renderer);
+    Report("frame-us", MonotonicMicroseconds() - begin);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   int zoom = 1;
-  if (argc == 3 && std::strcmp(argv[1], "--zoom") == 0) zoom = std::atoi(argv[2]);
+  int frames = 0;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    if (std::strcmp(argv[i], "--zoom") == 0) zoom = std::atoi(argv[i + 1]);
+    if (std::strcmp(argv[i], "--frames") == 0) frames = std::atoi(argv[i + 1]);
+  }
   if (zoom < 1) zoom = 1;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -65,6 +87,7 @@ int main(int argc, char** argv) {
 
   SDL_DisplayMode mode{};
   if (SDL_GetCurrentDisplayMode(0, &mode) == 0) Report("refresh-hz", mode.refresh_rate);
+  TimeFrames(renderer, texture, screen, target, frames);
 
   SDL_Event event;
   while (SDL_WaitEvent(&event) != 0) {

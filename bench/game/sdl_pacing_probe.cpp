@@ -1,6 +1,7 @@
 // The game on the SDL back end, played by a script: long moves until 200 intervals between
 // TIMER_MOVE ticks are timed, and before each move a few taps that each change a cell, from
-// whose pen event (in the back end's trace) to the next presented frame the latency is read.
+// whose pen event (in the back end's trace) to the next frame handed to the back end and the
+// next frame presented the latency is read.
 // Prints the figures as "name value" lines. Needs a display and DRAVIK_TRACE set to a file.
 #include <time.h>
 
@@ -168,12 +169,18 @@ double Mean(const std::vector<double>& values) {
   return values.empty() ? 0 : sum / static_cast<double>(values.size());
 }
 
-// From each pen-down in the trace to the first frame presented after it, in milliseconds.
-std::vector<double> PenLatencies(const char* tracePath) {
+// From each pen-down in the trace to the first new frame the back end was handed after it
+// ("frame") and to the first frame it presented after it ("present"), in milliseconds.
+struct Latencies {
+  std::vector<double> toFrame, toPresent;
+};
+
+Latencies PenLatencies(const char* tracePath) {
   std::ifstream trace(tracePath);
   std::string line;
-  std::vector<double> latencies;
+  Latencies latencies;
   long long penAt = -1;
+  bool framed = false;
   while (std::getline(trace, line)) {
     std::istringstream fields(line);
     std::string what;
@@ -181,8 +188,12 @@ std::vector<double> PenLatencies(const char* tracePath) {
     if (!(fields >> what >> at)) continue;
     if (what == "pen-down") {
       penAt = at;
+      framed = false;
+    } else if (what == "frame" && penAt >= 0 && !framed) {
+      latencies.toFrame.push_back(static_cast<double>(at - penAt) / 1000.0);
+      framed = true;
     } else if (what == "present" && penAt >= 0) {
-      latencies.push_back(static_cast<double>(at - penAt) / 1000.0);
+      latencies.toPresent.push_back(static_cast<double>(at - penAt) / 1000.0);
       penAt = -1;
     }
   }
@@ -237,15 +248,17 @@ int main() {
   }
   platform::StopDevice();
 
-  std::vector<double> latencies = PenLatencies(tracePath);
+  const Latencies latencies = PenLatencies(tracePath);
   std::printf("move_intervals %zu\n", driver.intervalsMs.size());
   std::printf("move_interval_mean_ms %.3f\n", Mean(driver.intervalsMs));
   std::printf("move_interval_p99_ms %.3f\n", Percentile(driver.intervalsMs, 0.99));
   std::printf("move_interval_max_ms %.3f\n", Percentile(driver.intervalsMs, 1.0));
-  std::printf("pen_samples %zu\n", latencies.size());
-  std::printf("pen_latency_p50_ms %.3f\n", Percentile(latencies, 0.5));
-  std::printf("pen_latency_p99_ms %.3f\n", Percentile(latencies, 0.99));
-  std::printf("pen_latency_max_ms %.3f\n", Percentile(latencies, 1.0));
+  std::printf("pen_samples %zu\n", latencies.toPresent.size());
+  std::printf("pen_latency_p50_ms %.3f\n", Percentile(latencies.toPresent, 0.5));
+  std::printf("pen_latency_p99_ms %.3f\n", Percentile(latencies.toPresent, 0.99));
+  std::printf("pen_latency_max_ms %.3f\n", Percentile(latencies.toPresent, 1.0));
+  std::printf("pen_to_frame_p50_ms %.3f\n", Percentile(latencies.toFrame, 0.5));
+  std::printf("pen_to_frame_p99_ms %.3f\n", Percentile(latencies.toFrame, 0.99));
   std::printf("refresh_hz %d\n", refreshRate);
   return 0;
 }

@@ -1,6 +1,9 @@
 // Playing a replay script: its commands as input events, waits on the virtual clock, shots.
 #include "platform/device/script_player.h"
 
+#include <iterator>
+#include <utility>
+
 #include "platform/headless.h"
 #include "platform/window.h"
 #include "platform/window/headless_backend.h"
@@ -21,7 +24,8 @@ InputEvent Key(InputKind kind, uint32_t key, uint32_t modifiers) {
 constexpr struct {
   uint32_t bit;
   uint32_t key;
-} kModifierKeys[] = {{MOD_SHIFT_KEY, VK_SHIFT}, {MOD_CONTROL_KEY, VK_CONTROL}, {MOD_ALT_KEY, VK_MENU}};
+} kModifierKeys[] = {
+    {MOD_SHIFT_KEY, VK_SHIFT}, {MOD_CONTROL_KEY, VK_CONTROL}, {MOD_ALT_KEY, VK_MENU}};
 
 }  // namespace
 

@@ -325,10 +325,23 @@ TEST(Replay, CloseEndsTheGameWithItsRecordSavedAndNothingAfterItPlays) {
   Outcome outcome = player.Play(script, kSeed);
   EXPECT_EQ(outcome.exitCode, 0);
   // The shot that cannot be written is told, and the game goes on to the close.
-  EXPECT_EQ(outcome.err, "dravik: script line 1: cannot write the screen to \"missing/board.png\"\n");
+  EXPECT_EQ(outcome.err,
+            "dravik: script line 1: cannot write the screen to \"missing/board.png\"\n");
   GameState saved{};
   ASSERT_TRUE(player.Record(saved)) << player.HiveText();
   EXPECT_TRUE(SameBoard(dealt, saved));
+}
+
+TEST(Replay, KeysReachTheMenuAndTheDialogItOpens) {
+  // Game, Options (the fourth item), then the first box, "Sound effects", turned off.
+  Player player;
+  Outcome outcome = player.Play(
+      "key alt+g\nkey down\nkey down\nkey down\nkey enter\nkey space\nkey enter\nclose\n", kSeed);
+  EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+  GameState saved{};
+  ASSERT_TRUE(player.Record(saved)) << player.HiveText();
+  EXPECT_EQ(saved.soundOn, 0);
+  EXPECT_EQ(saved.animateMoves, 1);
 }
 
 TEST(Replay, ABadScriptExitsWithTwoAndWritesNoRegistry) {

@@ -37,16 +37,23 @@ int main(int argc, char** argv) {
   const auto start = std::chrono::steady_clock::now();
   soak::SoakFigures figures;
   soak::SoakFailure failure;
-  const bool passed = soak::PlaySoak(static_cast<int64_t>(games), static_cast<uint32_t>(seed),
-                                     figures, failure);
-  const double seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::printf("soak: %" PRId64 " games (%" PRId64 " animated, %" PRId64 " high scores), %" PRId64
-              " moves, %" PRId64 " lines, %" PRId64 " spawns, %" PRId64 " ticks, %" PRId64
-              " saves, %" PRId64 " starts, %.1f s\n",
-              figures.games, figures.animatedGames, figures.highScores, figures.moves,
-              figures.lines, figures.spawns, figures.ticks, figures.saves, figures.sessions,
-              seconds);
+  // A line of figures after every 100 games and at the end: a long run shows how far it is.
+  auto print = [&start](const soak::SoakFigures& shown, const char* label) {
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("soak %s: %" PRId64 " games (%" PRId64 " animated, %" PRId64
+                " high scores), %" PRId64 " moves, %" PRId64 " lines, %" PRId64
+                " spawns, %" PRId64 " ticks, %" PRId64 " saves, %" PRId64 " starts, %.1f s\n",
+                label, shown.games, shown.animatedGames, shown.highScores, shown.moves, shown.lines,
+                shown.spawns, shown.ticks, shown.saves, shown.sessions, seconds);
+    std::fflush(stdout);
+  };
+  const bool passed = soak::PlaySoak(
+      static_cast<int64_t>(games), static_cast<uint32_t>(seed), figures, failure,
+      [&print](const soak::SoakFigures& so_far) {
+        if (so_far.games % 100 == 0) print(so_far, "so far");
+      });
+  print(figures, "done");
   if (!passed) {
     std::fprintf(stderr, "soak: seed %" PRIu64 ", game %" PRId64 ": %s\n", seed, failure.game,
                  failure.what.c_str());

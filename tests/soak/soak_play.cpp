@@ -212,7 +212,8 @@ bool TestFailed() {
 
 }  // namespace
 
-bool PlaySoak(int64_t games, uint32_t seed, SoakFigures& figures, SoakFailure& failure) {
+bool PlaySoak(int64_t games, uint32_t seed, SoakFigures& figures, SoakFailure& failure,
+              const std::function<void(const SoakFigures&)>& progress) {
   // A xorshift sequence; shared, because the device calls a copy of the source each time.
   auto state = std::make_shared<uint32_t>(seed == 0 ? 1u : seed);
   SetRandomSource([state]() {
@@ -300,6 +301,7 @@ bool PlaySoak(int64_t games, uint32_t seed, SoakFigures& figures, SoakFailure& f
     const std::optional<GameState> stored = game_test::GameSession::StoredRecord();
     if (!stored || std::memcmp(&*stored, &atExit, sizeof atExit) != 0)
       return fail("the record stored at exit is not the record the game held");
+    if (progress) progress(figures);
   }
   SetRandomSource({});
   return true;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace soak {
@@ -28,8 +29,10 @@ struct SoakFailure {
 
 // Plays `games` games from `seed` (the game's random source and the player's choices alike,
 // so a seed replays exactly): odd games with animated moves stepped through every timer tick,
-// even ones with instant moves. Fills `figures`; returns false with `failure` at the first
-// broken rule.
-bool PlaySoak(int64_t games, uint32_t seed, SoakFigures& figures, SoakFailure& failure);
+// even ones with instant moves; a fresh start every 25 games, on the large and the small screen
+// in turn. Fills `figures`, calling `progress` (when set) after each start's games; returns
+// false with `failure` at the first broken rule.
+bool PlaySoak(int64_t games, uint32_t seed, SoakFigures& figures, SoakFailure& failure,
+              const std::function<void(const SoakFigures&)>& progress = {});
 
 }  // namespace soak
