@@ -12,6 +12,7 @@
 #include "platform/core/utf.h"
 #include "platform/device/desktop_geometry.h"
 #include "platform/device/options.h"
+#include "platform/device/sdl_trace.h"
 #include "platform/device/sdl_window.h"
 #include "platform/device/spawn.h"
 
@@ -56,8 +57,29 @@ int ChooseZoom(const DeviceConfig& config) {
   if (SDL_GetDisplayUsableBounds(0, &area) != 0) area = SDL_Rect{};
   float dpi = 0;
   if (SDL_GetDisplayDPI(0, nullptr, &dpi, nullptr) != 0) dpi = 0;
-  const int scale = DesktopScaleFactor(std::getenv("GDK_SCALE"), std::getenv("QT_SCALE_FACTOR"), dpi);
+  const int scale =
+      DesktopScaleFactor(std::getenv("GDK_SCALE"), std::getenv("QT_SCALE_FACTOR"), dpi);
   return DefaultZoom(config.screenWidth, config.screenHeight, area.w, area.h, scale, kLargestZoom);
+}
+
+// Starts SDL's video on a display the player can see. SDL falls back to its window-less
+// drivers when no display answers, where the game would run unseen: that counts as no display
+// unless SDL_VIDEODRIVER asked for one. An X server that refuses a connection now and then (a
+// busy one does) is asked again, twice.
+bool StartVideo() {
+  constexpr int kAttempts = 3;
+  constexpr Uint32 kRetryDelayMs = 20;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    if (attempt > 0) SDL_Delay(kRetryDelayMs);
+    if (SDL_Init(SDL_INIT_VIDEO) == 0) {
+      const char* driver = SDL_GetCurrentVideoDriver();
+      const bool windowless = driver == nullptr || std::strcmp(driver, "offscreen") == 0 ||
+                              std::strcmp(driver, "dummy") == 0;
+      if (!windowless || std::getenv("SDL_VIDEODRIVER") != nullptr) return true;
+    }
+    SDL_Quit();
+  }
+  return false;
 }
 
 int RefreshRate() {
@@ -71,18 +93,16 @@ int RefreshRate() {
 std::unique_ptr<Backend> CreateSdlBackend(const DeviceConfig& config) {
   SetHints();
   const std::vector<const char*> classVariables = SetClassVariables();
-  const int started = SDL_Init(SDL_INIT_VIDEO);
+  const bool started = StartVideo();
   for (const char* name : classVariables) unsetenv(name);
-  if (started != 0) {
-    SDL_Quit();
-    return nullptr;
-  }
+  if (!started) return nullptr;
   int zoom = ChooseZoom(config);
   // Hidden until the first frame is shown: a second start that only raises the running game
   // never flashes a window of its own.
-  SDL_Window* window = SDL_CreateWindow(
-      "", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.screenWidth * zoom,
-      config.screenHeight * zoom, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  const Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  SDL_Window* window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        config.screenWidth * zoom, config.screenHeight * zoom,
+                                        flags);
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* texture = nullptr;
   if (window != nullptr) {
@@ -207,6 +227,7 @@ void SdlBackend::Present(const Surface& screen) {
   // The window manager presents after every paint; a paint that changed no pixel costs
   // nothing more here.
   if (haveFrame_ && screen.pixels == frame_) return;
+  Trace("frame");
   frame_ = screen.pixels;
   haveFrame_ = true;
   SDL_UpdateTexture(texture_, nullptr, frame_.data(), config_.screenWidth * 4);
@@ -267,6 +288,7 @@ void SdlBackend::Render() {
     }
   }
   SDL_RenderPresent(renderer_);
+  Trace("present");
   shownPlacement_ = placement;
   newFrame_ = false;
 }

@@ -11,7 +11,8 @@ namespace platform {
 // A back end showing the screen in a resizable desktop window, at first of the screen's size
 // times the zoom (config.zoom, or for 0 the largest whole zoom that fits the desktop), then at
 // the largest whole zoom that fits the window, centred on a dark border; F11 toggles full
-// screen. Its window class is "org.ostrel.Dravik". nullptr when SDL cannot open a window.
+// screen. Its window class is "org.ostrel.Dravik". nullptr when SDL cannot open a window
+// on a display (none answers, or only its window-less drivers start).
 std::unique_ptr<Backend> CreateSdlBackend(const DeviceConfig& config);
 
 // The zoom an SDL back end shows the screen at now (desktop pixels per device pixel); 0 for

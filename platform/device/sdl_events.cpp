@@ -2,11 +2,15 @@
 // text, the window's close button, and the window's own size, exposure and full-screen key.
 #include "platform/device/desktop_geometry.h"
 #include "platform/device/sdl_keys.h"
+#include "platform/device/sdl_trace.h"
 #include "platform/device/sdl_window.h"
 
 namespace platform {
 
-void SdlBackend::Deliver(const InputEvent& event) { DeliverInput(event); }
+void SdlBackend::Deliver(const InputEvent& event) {
+  if (event.kind == InputKind::PenDown) Trace("pen-down");
+  DeliverInput(event);
+}
 
 uint64_t SdlBackend::EventTime(uint32_t timestamp) {
   // SDL stamps events with the low 32 bits of its own millisecond clock; count back from now

@@ -2,7 +2,6 @@
 // would send the back end's window, queued where SDL queues its own; and the window's state.
 #include <SDL_syswm.h>
 
-#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -89,8 +88,7 @@ unsigned long SdlX11Window(Backend& backend) {
   if (sdl == nullptr) return 0;
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
-  if (SDL_GetWindowWMInfo(sdl->window(), &info) != SDL_TRUE) { fprintf(stderr, "DBG wminfo failed %s %s\n", SDL_GetError(), SDL_GetCurrentVideoDriver()); return 0; }
-  fprintf(stderr, "DBG driver %s sub %d\n", SDL_GetCurrentVideoDriver(), info.subsystem);
+  if (SDL_GetWindowWMInfo(sdl->window(), &info) != SDL_TRUE) return 0;
 #if defined(SDL_VIDEO_DRIVER_X11)
   if (info.subsystem == SDL_SYSWM_X11) return info.info.x11.window;
 #endif

@@ -1,6 +1,6 @@
 // One real SDL window (under Xvfb) as the desktop treats it: its class for the desktop entry,
 // resizing (the screen centred at the new zoom on a dark border, the pen following, the game
-// none the wiser) and F11's full screen.
+// none the wiser), F11's full screen, and no unseen window without a display.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/device/sdl_backend.h"
@@ -110,7 +111,8 @@ class DeviceSdlDesktop : public ::testing::Test {
     SetTimer(main_, 1, 10, nullptr);
     auto giveUp = std::chrono::steady_clock::now() + 10s;
     MSG msg;
-    while (!done() && std::chrono::steady_clock::now() < giveUp && GetMessageW(&msg, nullptr, 0, 0)) {
+    while (!done() && std::chrono::steady_clock::now() < giveUp &&
+           GetMessageW(&msg, nullptr, 0, 0)) {
       TranslateMessage(&msg);
       DispatchMessageW(&msg);
     }
@@ -132,7 +134,8 @@ class DeviceSdlDesktop : public ::testing::Test {
       for (int x = 0; x < width; ++x) {
         const bool onScreen =
             x >= left && x < left + kWidth * zoom && y >= top && y < top + kHeight * zoom;
-        const uint32_t expected = onScreen ? Expected((x - left) / zoom, (y - top) / zoom) : kBorder;
+        const uint32_t expected =
+            onScreen ? Expected((x - left) / zoom, (y - top) / zoom) : kBorder;
         const uint32_t shown = frame_.Row(y)[x] | 0xFF000000u;
         if (shown != expected && wrong++ < 5) {
           ADD_FAILURE() << "desktop pixel " << x << "," << y << " is " << std::hex << shown
@@ -240,6 +243,26 @@ TEST_F(DeviceSdlDesktop, F11TogglesFullScreenAndNeverReachesTheGame) {
     EXPECT_EQ(SdlFullScreen(*CurrentBackend()), full);
   }
   EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), kWidth);
+}
+
+// Without a display SDL would start its window-less driver and the game would run unseen: no
+// back end then, unless the window-less driver was asked for.
+TEST(DeviceSdlDisplay, NoDisplayIsNoWindowUnlessAWindowlessOneWasAskedFor) {
+  std::vector<std::pair<std::string, std::string>> kept;
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    if (const char* value = std::getenv(name)) kept.emplace_back(name, value);
+    unsetenv(name);
+  }
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  DeviceConfig config;
+  config.screenWidth = kWidth;
+  config.screenHeight = kHeight;
+  config.zoom = 1;
+  EXPECT_EQ(CreateSdlBackend(config), nullptr);
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  EXPECT_NE(CreateSdlBackend(config), nullptr);
+  unsetenv("SDL_VIDEODRIVER");
+  for (const auto& [name, value] : kept) setenv(name.c_str(), value.c_str(), 1);
 }
 
 }  // namespace
