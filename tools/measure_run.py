@@ -197,6 +197,8 @@ def main():
     for line in probe_out.splitlines():
         name, value = line.split()
         pacing[name] = float(value)
+    if pacing.get("pen_samples", 0) == 0 or len(frames) == 0:
+        raise RuntimeError("no pen events or frames in the traces: is DRAVIK_TRACE read?")
 
     engine = benchmarks(os.path.join(build, "bench/engine/engine_bench"))
     repaint = benchmarks(os.path.join(build, "bench/game/game_repaint_bench"))
@@ -255,9 +257,6 @@ def main():
         full <= 3 * copy)
     row("one-cell repaint, mode 0, headless", f"{cell:.1f} µs", f"{copy:.1f} µs (the same copy)",
         f"({cell / copy:.2f} ×; no bound)", True)
-    row("of which: the whole-window off-screen bitmap each paint makes and deletes",
-        f"{repaint['BM_OffscreenBitmap']:.1f} µs", f"{copy:.1f} µs (the same copy)",
-        f"({repaint['BM_OffscreenBitmap'] / copy:.2f} ×; no bound)", True)
     row("FindPath, worst case (target walled off, every level flooded)",
         f"{engine['BM_FindPathUnreachable']:.3f} µs", "", "(no bound)", True)
     row("CheckLines, lines on all four axes", f"{engine['BM_CheckLinesFourAxes']:.3f} µs", "", "(no bound)", True)

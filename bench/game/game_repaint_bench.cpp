@@ -1,14 +1,12 @@
 // The game's own painting on the headless device, in display mode 0 (640 by 480): a repaint
 // of the whole window and of one cell (InvalidateRect and UpdateWindow, so OnPaint composes
-// off screen and copies to the window), against a plain copy of a screen's pixels and the
-// off-screen bitmap each paint makes.
+// off screen and copies to the window), against a plain copy of a screen's pixels.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
 #include <vector>
 
 #include "engine/engine.h"
-#include "platform/gdi.h"
 #include "platform/window.h"
 #include "shell/app_globals.h"
 #include "tests/shell/game_fixture.h"
@@ -57,19 +55,5 @@ void BM_ScreenCopy(benchmark::State& bench) {
   }
 }
 BENCHMARK(BM_ScreenCopy)->Unit(benchmark::kMicrosecond);
-
-// What every paint of the game pays before it draws: an off-screen bitmap of the whole window
-// made (and cleared to black) and deleted again.
-void BM_OffscreenBitmap(benchmark::State& bench) {
-  game_test::GameSession session(HalfFullBoard());
-  HDC screen = GetDC(session.Window());
-  for (auto _ : bench) {
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, 640, 480);
-    benchmark::DoNotOptimize(bitmap);
-    DeleteObject(bitmap);
-  }
-  ReleaseDC(session.Window(), screen);
-}
-BENCHMARK(BM_OffscreenBitmap)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
