@@ -105,15 +105,16 @@ void SaveGameState(const GameState& state) {
     ReportUnsaved("the game's registry key cannot be opened", error);
     return;
   }
+  // Both values are written, "Version" first, whatever the first write gave; one message.
   const DWORD version = kStateVersion;
-  error = RegSetValueExW(key, kVersionName, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&version),
-                         sizeof version);
-  if (error != ERROR_SUCCESS) {
-    ReportUnsaved("\"Version\" cannot be written", error);
-  } else {
-    error = RegSetValueExW(key, kStateName, 0, REG_BINARY, reinterpret_cast<const BYTE*>(&state),
-                           sizeof state);
-    if (error != ERROR_SUCCESS) ReportUnsaved("\"State\" cannot be written", error);
+  const LONG versionError = RegSetValueExW(key, kVersionName, 0, REG_DWORD,
+                                           reinterpret_cast<const BYTE*>(&version), sizeof version);
+  const LONG stateError = RegSetValueExW(key, kStateName, 0, REG_BINARY,
+                                         reinterpret_cast<const BYTE*>(&state), sizeof state);
+  if (versionError != ERROR_SUCCESS) {
+    ReportUnsaved("\"Version\" cannot be written", versionError);
+  } else if (stateError != ERROR_SUCCESS) {
+    ReportUnsaved("\"State\" cannot be written", stateError);
   }
   RegCloseKey(key);
 }

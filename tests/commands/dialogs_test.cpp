@@ -191,6 +191,9 @@ TEST_F(CommandTest, TheNameEntryStoresTheTypedNameHoweverItClosesAndHighScoresSh
       {"another script, the close button", u"Ωμέγα Привет 😀", Way::CloseButton, 1,
        u"Ωμέγα Привет 😀", 1},
       {"sound off", u"Ana", Way::Enter, 0, u"Ana", 0},
+      // The 31st and 32nd units are one character: the cut leaves it out whole.
+      {"a pair that the cut would split", forty.substr(0, 30) + u"😀", Way::Enter, 1,
+       forty.substr(0, 30), 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -9,6 +9,7 @@
 #include "resources/resource_ids.h"
 #include "shell/app_globals.h"
 #include "tests/commands/command_fixture.h"
+#include "tests/game/play_support.h"
 
 namespace commands_test {
 namespace {
@@ -109,6 +110,19 @@ TEST_F(CommandTest, AGameThatEndsIsCountedOnceThroughTheNewCommandItPosts) {
     EXPECT_EQ(Record().totalScore, c.score);
     EXPECT_EQ(CountPieces(Record()), 3);
   }
+}
+
+// The new board is drawn afresh: the whole client area repaints with its background erased.
+TEST_F(CommandTest, NewRepaintsTheWholeClientAreaWithItsBackground) {
+  Start();
+  HWND hwnd = Game().Window();
+  Game().Pump();
+  ValidateRect(hwnd, nullptr);
+  EXPECT_EQ(SendMessageW(hwnd, WM_COMMAND, IDM_NEW, 0), 0);
+  RECT box{};
+  ASSERT_TRUE(GetUpdateRect(hwnd, &box, FALSE));
+  EXPECT_TRUE(play_test::SameRect(box, play_test::ClientArea(hwnd)));
+  EXPECT_TRUE(play_test::ErasePending(hwnd));
 }
 
 // The start of each animation the New command can cut short.

@@ -109,7 +109,24 @@ std::optional<int> RunningGame::Wait(std::chrono::milliseconds patience) {
   return std::nullopt;
 }
 
-XSession::XSession() : display_(XOpenDisplay(nullptr)) {}
+namespace {
+
+// A window found while the game starts may be gone by the next request (SDL makes and drops
+// windows while it sets up): the request then simply fails and the caller looks again, where
+// Xlib's default handler would end the test.
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+
+}  // namespace
+
+// A virtual display sometimes refuses a connection made right after another one (the game's
+// own, or the last test's), so a refusal is tried again a few times before it counts.
+XSession::XSession() {
+  for (int attempt = 0; attempt < 10 && display_ == nullptr; ++attempt) {
+    if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    display_ = XOpenDisplay(nullptr);
+  }
+  XSetErrorHandler(IgnoreXError);
+}
 
 XSession::~XSession() {
   if (display_ != nullptr) XCloseDisplay(display_);

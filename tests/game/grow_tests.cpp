@@ -54,6 +54,21 @@ TEST_F(GrowTest, TicksRepaintTheNewPiecesWholeAndTheThirdEndsIt) {
 
 // ---- Lines made by new pieces, and a board that the spawn fills ----
 
+// The third tick erases the line that a new piece completed: its cells repaint whole, and the
+// score with them.
+TEST_F(GrowTest, TheEndOfTheGrowRepaintsAnErasedLineAndTheScore) {
+  MoveAndSpawn(kLineBelow, {0, 0}, {0, 4}, kCompletingSpawn);
+  Tick(TIMER_GROW);
+  Tick(TIMER_GROW);
+  ValidateRect(hwnd, nullptr);
+  Tick(TIMER_GROW);
+  std::vector<RECT> repaint = {globals.rcScoreInvalidate};
+  for (int32_t column = 0; column < 5; ++column) repaint.push_back(WholeCell(column, 8));
+  ExpectRepaintOf(hwnd, repaint);
+  EXPECT_EQ(Record().score, 5);
+  EXPECT_EQ(PieceAt(4, 8), PIECE_EMPTY);
+}
+
 struct SpawnLineCase {
   const char* name;
   std::vector<std::string> board;

@@ -115,13 +115,33 @@ inline std::string Describe(const RECT& r) {
          std::to_string(r.right) + ", " + std::to_string(r.bottom) + ")";
 }
 
+// Whether the window's pending repaint asks for its background to be erased: the device is
+// asked to erase it now, through a procedure put in front of the window's that counts the
+// WM_ERASEBKGND it gets.
+inline int erasesSeen = 0;
+inline WNDPROC windowProcedure = nullptr;
+inline LRESULT CountErases(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_ERASEBKGND) ++erasesSeen;
+  return CallWindowProcW(windowProcedure, hwnd, message, wParam, lParam);
+}
+inline bool ErasePending(HWND hwnd) {
+  windowProcedure = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(hwnd, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(&CountErases)));
+  erasesSeen = 0;
+  RECT box{};
+  GetUpdateRect(hwnd, &box, TRUE);
+  SetWindowLongPtrW(hwnd, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(windowProcedure));
+  return erasesSeen > 0;
+}
+
 // Checks the main window's pending repaint against the union of `expected` (nothing pending when
-// it is empty). The device keeps one bounding rectangle per window, so this compares bounding
-// boxes: an inner rectangle and a whole cell differ by a pixel on every side. Leaves the window
-// valid.
+// it is empty), and that none of it erases the background. The device keeps one bounding
+// rectangle per window, so this compares bounding boxes: an inner rectangle and a whole cell
+// differ by a pixel on every side. Leaves the window valid.
 inline void ExpectRepaintOf(HWND hwnd, const std::vector<RECT>& expected) {
   RECT box{};
   const BOOL any = GetUpdateRect(hwnd, &box, FALSE);
+  EXPECT_FALSE(ErasePending(hwnd)) << "a repaint with the background erase on";
   if (expected.empty()) {
     EXPECT_FALSE(any) << "unexpected repaint of " << Describe(box);
   } else {

@@ -17,6 +17,7 @@
 #include "platform/device_control.h"
 #include "platform/message_box.h"
 #include "platform/resources.h"
+#include "platform/ui/command_bar.h"
 #include "platform/window.h"
 #include "resources/resource_ids.h"
 #include "shell/app_globals.h"
@@ -25,6 +26,7 @@
 #include "shell/painting.h"
 #include "storage/saved_state.h"
 #include "tests/shell/game_fixture.h"
+#include "tests/shell/shell_pixels.h"
 
 namespace game_test {
 namespace {
@@ -109,6 +111,74 @@ TEST(StartUp, TheWindowFillsTheScreenUnderItsTitleWithNoMessage) {
     for (int row = 0; row < 9; ++row) pieces += CellAt(game.Record(), column, row).piece != 0;
   }
   EXPECT_EQ(pieces, 3);
+}
+
+// Whether picture `index` of bitmap 121 shows somewhere inside `button` (bar pixels), every
+// pixel but the transparent magenta as in the bitmap.
+bool ShowsPicture(GameSession& game, HBITMAP pictures, int index, const RECT& button) {
+  for (int top = button.top; top + 16 <= button.bottom; ++top) {
+    for (int left = button.left; left + 16 <= button.right; ++left) {
+      bool same = true;
+      for (int y = 0; y < 16 && same; ++y) {
+        for (int x = 0; x < 16 && same; ++x) {
+          const COLORREF source = BitmapPixel(pictures, 16 * index + x, y);
+          if (source == RGB(255, 0, 255)) continue;
+          POINT at{left + x, top + y};
+          ClientToScreen(globals.hwndCommandBar, &at);
+          ScreenToClient(game.Window(), &at);
+          same = game.ScreenPixel(at.x, at.y) == source;
+        }
+      }
+      if (same) return true;
+    }
+  }
+  return false;
+}
+
+// The four buttons show the four pictures of bitmap 121 in their order, none of the standard
+// pictures that come before them.
+TEST(StartUp, ThePictureButtonsShowTheFourPicturesOfTheirBitmapInOrder) {
+  GameOptions options;
+  options.config.bitsPerPixel = 24;
+  GameSession game(options);
+  ASSERT_EQ(game.InstanceResult(), 0);
+  HBITMAP pictures = LoadBitmapW(globals.hInstance, MAKEINTRESOURCEW(IDB_BUTTONS));
+  ASSERT_NE(pictures, nullptr);
+  for (int button = 0; button < 4; ++button) {
+    RECT rect{};
+    ASSERT_TRUE(platform::ui::CommandBarButtonRect(globals.hwndCommandBar, 2 * button + 1, &rect));
+    for (int picture = 0; picture < 4; ++picture) {
+      EXPECT_EQ(ShowsPicture(game, pictures, picture, rect), picture == button)
+          << "button " << button << ", picture " << picture;
+    }
+  }
+  DeleteObject(pictures);
+}
+
+// Without menu 101 the bar is built without a menu after "Unable to create menu bar", and the
+// game starts as usual.
+TEST(StartUp, AMenuBarThatCannotBeInsertedIsReportedAndTheGameGoesOn) {
+  HINSTANCE instance = GetModuleHandleW(nullptr);
+  ResourceTable withoutMenus = ProgramResources;
+  withoutMenus.menus = nullptr;
+  withoutMenus.menuCount = 0;
+  platform::RegisterModuleResources(instance, &withoutMenus);
+  {
+    GameSession game;
+    EXPECT_EQ(game.InstanceResult(), 0);
+    ASSERT_EQ(game.MessageBoxes().size(), 1u);
+    EXPECT_EQ(game.MessageBoxes()[0].text, u"Unable to create menu bar");
+    EXPECT_EQ(game.MessageBoxes()[0].caption, u"ERROR");
+    EXPECT_EQ(game.MessageBoxes()[0].type, MB_OK);
+    EXPECT_EQ(game.MessageBoxes()[0].owner, game.Window());
+    EXPECT_NE(globals.gameState, nullptr);
+    // The bar has no menu, but its buttons.
+    RECT title{};
+    EXPECT_FALSE(platform::ui::CommandBarTitleRect(globals.hwndCommandBar, 0, &title));
+    RECT first{};
+    EXPECT_TRUE(platform::ui::CommandBarButtonRect(globals.hwndCommandBar, 1, &first));
+  }
+  platform::RegisterModuleResources(instance, nullptr);
 }
 
 TEST(ShutDown, TheRecordIsSavedAndEverythingReleased) {

@@ -199,6 +199,36 @@ TEST_F(SavedStateTest, ASaveThatFailsSaysWhatWasNotSavedAndWhy) {
   ExpectSaved(later);
 }
 
+// Both values are written at every exit, "State" also when "Version" was refused. Here the
+// hive is filled to its size limit with "State" stored and no "Version": the new "Version"
+// would make the hive larger and is refused, "State" replaces one of its own size.
+TEST_F(SavedStateTest, StateIsWrittenEvenWhenVersionIsRefused) {
+  const GameState earlier = GameInProgress();
+  GameState later = earlier;
+  later.score += 5;
+  Store(std::nullopt, StoredValue{REG_BINARY, BytesOf(earlier)});
+  HKEY filler = OpenUserKey(u"Software\\Ostrel\\Filler");
+  // The largest filler the hive takes: the last accepted write is the one that stays.
+  size_t taken = 0, refused = size_t{1} << 20;
+  while (refused - taken > 1) {
+    const size_t size = (taken + refused) / 2;
+    if (SetBytes(filler, u"Filler", REG_BINARY, std::vector<BYTE>(size, 0x5A)) == ERROR_SUCCESS) {
+      taken = size;
+    } else {
+      refused = size;
+    }
+  }
+  RegCloseKey(filler);
+  ASSERT_GT(taken, 0u);
+
+  testing::internal::CaptureStderr();
+  SaveGameState(later);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("\"Version\" cannot be written"), std::string::npos) << said;
+  EXPECT_EQ(Stored(u"Version"), std::nullopt);
+  EXPECT_EQ(Stored(u"State"), (StoredValue{REG_BINARY, BytesOf(later)}));
+}
+
 TEST_F(SavedStateTest, StoredValuesThatAreNoValidRecordGiveTheDefaults) {
   const std::vector<BYTE> record = BytesOf(GameInProgress());
   std::vector<BYTE> shorter(record.begin(), record.end() - 1);
