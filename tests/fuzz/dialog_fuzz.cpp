@@ -14,30 +14,11 @@
 #include "platform/gdi.h"
 #include "platform/headless.h"
 #include "platform/window.h"
+#include "tests/fuzz/fuzz_reader.h"
 
 namespace {
 
-// The input read front to back; past its end every byte is 0.
-struct Reader {
-  const uint8_t* data;
-  size_t size;
-  size_t at = 0;
-
-  bool Empty() const { return at >= size; }
-  uint8_t Byte() { return at < size ? data[at++] : 0; }
-  uint16_t Word() {
-    const uint16_t low = Byte();
-    return static_cast<uint16_t>(low | (Byte() << 8));
-  }
-  uint32_t Dword() {
-    const uint32_t low = Word();
-    return low | (static_cast<uint32_t>(Word()) << 16);
-  }
-  template <typename T, size_t N>
-  T Pick(const T (&choices)[N]) {
-    return choices[Byte() % N];
-  }
-};
+using fuzz::Reader;
 
 constexpr short kCoordinates[] = {0, 1, 3, 7, 8, 20, 40, 60, 100, 150, 400, 32767, -1, -8, -32768};
 constexpr WORD kPoints[] = {0, 1, 6, 8, 9, 12, 24, 72, 200, 400, 65535};

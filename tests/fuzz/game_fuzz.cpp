@@ -25,30 +25,11 @@
 #include "shell/app_globals.h"
 #include "shell/main_window.h"
 #include "storage/saved_state.h"
+#include "tests/fuzz/fuzz_reader.h"
 
 namespace {
 
-// The input read front to back; past its end every byte is 0.
-struct Reader {
-  const uint8_t* data;
-  size_t size;
-  size_t at = 0;
-
-  bool Empty() const { return at >= size; }
-  uint8_t Byte() { return at < size ? data[at++] : 0; }
-  uint16_t Word() {
-    const uint16_t low = Byte();
-    return static_cast<uint16_t>(low | (Byte() << 8));
-  }
-  uint32_t Dword() {
-    const uint32_t low = Word();
-    return low | (static_cast<uint32_t>(Word()) << 16);
-  }
-  template <typename T, size_t N>
-  T Pick(const T (&choices)[N]) {
-    return choices[Byte() % N];
-  }
-};
+using fuzz::Reader;
 
 constexpr int kScreenSides[][2] = {{640, 480}, {320, 240}, {240, 320}, {480, 640}, {800, 600}};
 constexpr unsigned kCommands[] = {IDM_NEW,        IDM_ABOUT,       IDM_OPTIONS,
