@@ -1,0 +1,1 @@
+"""The pictures of Dravik, drawn piece by piece for tools/make_art.py."""

@@ -1,0 +1,63 @@
+"""Everything the game and its help use, by file: bitmap ids and help picture names."""
+
+from .board import grow_mask, selection_colour, selection_shapes, tile
+from .buttons import button, buttons
+from .logo import logo
+from .palette import BUTTON_KEY, MODE0_BALLS, MODE1_BALLS, TILE_GREY, WHITE
+from .pieces import ball, bomb, wild_ball
+from .raster import Picture, on, scale_up
+from .shapes import SHAPES, shape, shape_bomb, shape_face
+
+
+def board_pictures():
+    """{bitmap id: opaque picture} for the three display modes and the shared pictures."""
+    out = {}
+    for mode, (size, first, tile_id, sel_id, wild_id, bomb_id, colours) in enumerate([
+            (40, 144, 143, 151, 158, 159, MODE0_BALLS),
+            (20, 401, 400, 137, 408, 409, MODE1_BALLS)]):
+        piece = size - 2
+        out[tile_id] = tile(size, TILE_GREY)
+        out[sel_id] = selection_colour(piece)
+        for n, colour in enumerate(colours):
+            out[first + n] = on(TILE_GREY, ball(piece, colour))
+        out[wild_id] = on(TILE_GREY, wild_ball(piece))
+        out[bomb_id] = on(TILE_GREY, bomb(piece))
+    out[431] = tile(20, WHITE)
+    out[430] = selection_shapes(18)
+    for n, draw in enumerate(SHAPES):
+        out[420 + n] = on(WHITE, shape(18, draw))
+    out[427] = on(TILE_GREY, shape(18, shape_face))
+    out[428] = on(WHITE, shape(18, shape_bomb))
+    for phase in range(3):
+        out[310 + phase] = grow_mask(40, phase)
+        out[300 + phase] = grow_mask(20, phase)
+    out[119] = logo()
+    out[121] = buttons()
+    return out
+
+
+def help_pictures(pics):
+    out = {}
+    for n, colour in enumerate(MODE0_BALLS):
+        out[f"ball-{n + 1}.png"] = ball(38, colour)
+    out["wild.png"] = wild_ball(38)
+    out["bomb.png"] = bomb(38)
+    selected = Picture(38, 38)
+    sel, red = pics[151], pics[144]
+    for i, (s, b) in enumerate(zip(sel.pixels, red.pixels)):
+        selected.pixels[i] = b if s[:3] == WHITE else s
+    out["selected.png"] = selected
+    for n, draw in enumerate(SHAPES):
+        out[f"shape-{n + 1}.png"] = shape(18, draw)
+    out["shape-wild.png"] = pics[427]
+    out["shape-bomb.png"] = shape(18, shape_bomb)
+    bar = pics[121]
+    for i, name in enumerate(("new", "statistics", "highscores", "options")):
+        b = button(bar, i)
+        b.pixels = [TILE_GREY + (255,) if p[:3] == BUTTON_KEY else p for p in b.pixels]
+        out[f"button-{name}.png"] = scale_up(b, 2)
+    logo_pic = pics[119]
+    transparent = Picture(logo_pic.width, logo_pic.height)
+    transparent.pixels = [(0, 0, 0, 0) if p[:3] == WHITE else p for p in logo_pic.pixels]
+    out["logo.png"] = transparent
+    return out
