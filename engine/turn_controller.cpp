@@ -203,11 +203,10 @@ void RepaintMarkedCells(HWND hwnd) {
   for (int32_t c = 0; c < BOARD_SIZE; ++c) {
     for (int32_t r = 0; r < BOARD_SIZE; ++r) {
       const BoardCell& cell = CellAt(*state, c, r);
-      if (cell.mark != 0) RepaintWhole(hwnd, *state, c, r);
-      if (cell.piece >= 1 && cell.piece <= 8 && state->colourClearFlags[cell.piece] != 0) {
-        RepaintWhole(hwnd, *state, c, r);
-        colourCleared = true;
-      }
+      const bool flagged =
+          cell.piece >= 1 && cell.piece <= 8 && state->colourClearFlags[cell.piece] != 0;
+      if (cell.mark != 0 || flagged) RepaintWhole(hwnd, *state, c, r);
+      if (flagged) colourCleared = true;
     }
   }
   if (colourCleared) PlaySoundEffect(*state, SOUND_BOMB);

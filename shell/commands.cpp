@@ -1,8 +1,6 @@
 // The menu's and the picture buttons' commands, and the help.
 #include "shell/commands.h"
 
-#include <iterator>
-
 #include "engine/end_of_game.h"
 #include "engine/engine.h"
 #include "platform/message_box.h"

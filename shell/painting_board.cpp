@@ -30,16 +30,17 @@ void DrawBoard(HDC offscreen, const RECT& paint) {
   int firstColumn = 0, firstRow = 0, columnEnd = 0, rowEnd = 0;
   GetRepaintRange(paint, firstColumn, firstRow, columnEnd, rowEnd);
 
-  HGDIOBJ kept = SelectObject(source, globals.hbmTile);
-  for (int row = firstRow; row < rowEnd; ++row) {
-    for (int column = firstColumn; column < columnEnd; ++column) {
-      if (globals.hbmTile == nullptr) continue;
-      const CellRect& rect = CellAt(state, column, row).rect;
-      BitBlt(offscreen, rect.left, rect.top, globals.tileWidth, globals.tileHeight, source, 0, 0,
-             SRCCOPY);
+  if (globals.hbmTile != nullptr) {
+    HGDIOBJ kept = SelectObject(source, globals.hbmTile);
+    for (int row = firstRow; row < rowEnd; ++row) {
+      for (int column = firstColumn; column < columnEnd; ++column) {
+        const CellRect& rect = CellAt(state, column, row).rect;
+        BitBlt(offscreen, rect.left, rect.top, globals.tileWidth, globals.tileHeight, source, 0,
+               0, SRCCOPY);
+      }
     }
+    SelectObject(source, kept);
   }
-  SelectObject(source, kept);
 
   for (int row = firstRow; row < rowEnd; ++row) {
     for (int column = firstColumn; column < columnEnd; ++column) {

@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <optional>
 
+#include "platform/device/runtime_folder.h"
+
 namespace platform {
 namespace {
 
@@ -149,11 +151,7 @@ std::string HelpCacheFolder() {
   if (!MakeFolder(cache, 0700)) return {};
   const std::string ours = cache + "/dravik";
   const std::string help = ours + "/help";
-  if (!MakeFolder(ours, 0700) || !MakeFolder(help, 0700)) return {};
-  struct stat info {};
-  if (lstat(help.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != geteuid() ||
-      (info.st_mode & 0077) != 0)
-    return {};
+  if (!MakeFolder(ours, 0700) || !EnsurePrivateFolder(help)) return {};
   return help;
 }
 

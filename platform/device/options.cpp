@@ -1,7 +1,11 @@
 // Parsing of the device's own options and the answers to --help, --version and mistakes.
 #include "platform/device/options.h"
 
+#include <cstdint>
+#include <optional>
 #include <string_view>
+
+#include "platform/device/decimal.h"
 
 #ifndef DRAVIK_VERSION
 #define DRAVIK_VERSION "unknown"
@@ -12,13 +16,9 @@ namespace {
 
 // A whole number of at most five digits, without sign or spaces; -1 when it is not one.
 int ParseCount(std::string_view text) {
-  if (text.empty() || text.size() > 5) return -1;
-  int value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return -1;
-    value = value * 10 + (c - '0');
-  }
-  return value;
+  if (text.size() > 5) return -1;
+  const std::optional<uint64_t> value = ParseDecimal(text);
+  return value ? static_cast<int>(*value) : -1;
 }
 
 bool ParseScreen(std::string_view text, DeviceConfig& config) {
@@ -46,16 +46,10 @@ bool ParseDepth(std::string_view text, DeviceConfig& config) {
 
 // A whole number from 0 to 2^64 - 1 in decimal digits, without sign or spaces.
 bool ParseSeed(std::string_view text, DeviceOptions& options) {
-  if (text.empty()) return false;
-  uint64_t value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return false;
-    const auto digit = static_cast<uint64_t>(c - '0');
-    if (value > (UINT64_MAX - digit) / 10) return false;
-    value = value * 10 + digit;
-  }
+  const std::optional<uint64_t> value = ParseDecimal(text);
+  if (!value) return false;
   options.seeded = true;
-  options.seed = value;
+  options.seed = *value;
   return true;
 }
 

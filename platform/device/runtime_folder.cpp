@@ -1,4 +1,4 @@
-// The user's private runtime folder.
+// The user's private runtime folder, and the check that makes a folder private.
 #include "platform/device/runtime_folder.h"
 
 #include <sys/stat.h>
@@ -8,11 +8,8 @@
 #include <cstdlib>
 
 namespace platform {
-namespace {
 
-// Creates `path` as a 0700 folder if it is missing, then accepts it only when it is a folder
-// of ours that nobody else can write to or look into: a folder in /tmp could have been made
-// by someone else before us, as a trap.
+// A folder in /tmp could have been made by someone else before us, as a trap.
 bool EnsurePrivateFolder(const std::string& path) {
   if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return false;
   struct stat info {};
@@ -22,8 +19,6 @@ bool EnsurePrivateFolder(const std::string& path) {
   if ((info.st_mode & 0077) != 0) return false;
   return true;
 }
-
-}  // namespace
 
 std::string RuntimeFolder() {
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");

@@ -1,9 +1,13 @@
-// The user's private folder for the device's sockets and locks.
+// The user's private folder for the device's sockets and locks, and private folders.
 #pragma once
 
 #include <string>
 
 namespace platform {
+
+// Creates `path` as a 0700 folder if it is missing, then true only when it is a real folder
+// (not a symbolic link) owned by this user that nobody else can write to or look into.
+bool EnsurePrivateFolder(const std::string& path);
 
 // $XDG_RUNTIME_DIR when it is set to an absolute path of a folder; else /tmp/dravik-<uid>,
 // created with mode 0700 and accepted only when it is a real folder (not a symbolic link)

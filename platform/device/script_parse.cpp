@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "platform/core/utf.h"
+#include "platform/device/decimal.h"
 #include "platform/device/script.h"
 
 namespace platform {
@@ -36,18 +37,6 @@ std::vector<std::string_view> Words(std::string_view text) {
     if (i > start) words.push_back(text.substr(start, i - start));
   }
   return words;
-}
-
-// A whole number in decimal digits from 0 to `largest`, or nothing.
-std::optional<uint64_t> Number(std::string_view text, uint64_t largest) {
-  if (text.empty() || text.size() > 20) return std::nullopt;
-  uint64_t value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + static_cast<uint64_t>(c - '0');
-    if (value > largest) return std::nullopt;
-  }
-  return value;
 }
 
 bool EndsWithPng(std::string_view path) {
@@ -134,12 +123,12 @@ bool ParseScriptLine(std::string_view line, int32_t width, int32_t height, Scrip
     case ScriptVerb::Down:
     case ScriptVerb::Move:
     case ScriptVerb::Up: {
-      const std::optional<uint64_t> x = Number(words[0], static_cast<uint64_t>(width - 1));
+      const std::optional<uint64_t> x = ParseDecimal(words[0], static_cast<uint64_t>(width - 1));
       if (!x) {
         return Fail(error, Quoted(verb->name) + ": X must be from 0 to " +
                                std::to_string(width - 1) + ", not " + Quoted(words[0]));
       }
-      const std::optional<uint64_t> y = Number(words[1], static_cast<uint64_t>(height - 1));
+      const std::optional<uint64_t> y = ParseDecimal(words[1], static_cast<uint64_t>(height - 1));
       if (!y) {
         return Fail(error, Quoted(verb->name) + ": Y must be from 0 to " +
                                std::to_string(height - 1) + ", not " + Quoted(words[1]));
@@ -151,7 +140,7 @@ bool ParseScriptLine(std::string_view line, int32_t width, int32_t height, Scrip
     case ScriptVerb::Key:
       return ParseKey(words[0], command, error);
     case ScriptVerb::Wait: {
-      const std::optional<uint64_t> ms = Number(words[0], kLongestScriptWait);
+      const std::optional<uint64_t> ms = ParseDecimal(words[0], kLongestScriptWait);
       if (!ms) {
         return Fail(error, "\"wait\": MS must be from 0 to " + std::to_string(kLongestScriptWait) +
                                ", not " + Quoted(words[0]));

@@ -24,8 +24,8 @@ uint64_t SdlBackend::EventTime(uint32_t timestamp) {
   return lastEventTime_;
 }
 
-bool SdlBackend::DeliverPen(InputKind kind, int32_t x, int32_t y, uint32_t timestamp) {
-  const ScreenPlacement placement = Placement();
+bool SdlBackend::DeliverPen(InputKind kind, int32_t x, int32_t y,
+                            const ScreenPlacement& placement, uint32_t timestamp) {
   // A press on the border around the screen is beside the device, not on it.
   if (kind == InputKind::PenDown &&
       !IsOnScreen(x, y, placement, config_.screenWidth, config_.screenHeight)) {
@@ -46,13 +46,13 @@ bool SdlBackend::DeliverMouse(InputKind kind, int32_t x, int32_t y, uint32_t tim
   SDL_GetWindowSize(window_, &width, &height);
   const ScreenPlacement placement = Placement();
   return DeliverPen(kind, DesktopFromWindow(x, width, placement.areaWidth),
-                    DesktopFromWindow(y, height, placement.areaHeight), timestamp);
+                    DesktopFromWindow(y, height, placement.areaHeight), placement, timestamp);
 }
 
 bool SdlBackend::DeliverTouch(InputKind kind, float x, float y, uint32_t timestamp) {
   const ScreenPlacement placement = Placement();
   return DeliverPen(kind, DesktopFromFraction(x, placement.areaWidth),
-                    DesktopFromFraction(y, placement.areaHeight), timestamp);
+                    DesktopFromFraction(y, placement.areaHeight), placement, timestamp);
 }
 
 bool SdlBackend::HandleWindowEvent(const SDL_WindowEvent& event) {

@@ -55,9 +55,11 @@ class SdlBackend final : public Backend {
   bool Handle(const SDL_Event& event);
   bool HandleWindowEvent(const SDL_WindowEvent& event);
   void Deliver(const InputEvent& event);
-  // The pen at desktop pixel (x, y) of the drawable area; a press on the border is dropped
-  // (false), later moves and the lifting are held on the screen.
-  bool DeliverPen(InputKind kind, int32_t x, int32_t y, uint32_t timestamp);
+  // The pen at desktop pixel (x, y) of the drawable area, the screen placed there as
+  // `placement`; a press on the border is dropped (false), later moves and the lifting are
+  // held on the screen.
+  bool DeliverPen(InputKind kind, int32_t x, int32_t y, const ScreenPlacement& placement,
+                  uint32_t timestamp);
   // The mouse at (x, y) in window units.
   bool DeliverMouse(InputKind kind, int32_t x, int32_t y, uint32_t timestamp);
   // A finger at (x, y) in fractions of the window.

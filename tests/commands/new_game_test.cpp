@@ -24,16 +24,12 @@ std::array<int32_t, 81> Pieces(const GameState& state) {
   return pieces;
 }
 
-int CountPieces(const GameState& state) {
-  int count = 0;
-  for (int32_t piece : Pieces(state)) count += piece != PIECE_EMPTY ? 1 : 0;
-  return count;
-}
+using game_test::CountPieces;
 
 // A board with every cell taken and no line of five anywhere.
 void FillBoard(GameState& state) {
   for (int c = 0; c < BOARD_SIZE; ++c) {
-    for (int r = 0; r < BOARD_SIZE; ++r) CellAt(state, c, r).piece = 1 + (c + 3 * r) % 7;
+    for (int r = 0; r < BOARD_SIZE; ++r) CellAt(state, c, r).piece = play_test::FillerColour(c, r);
   }
 }
 

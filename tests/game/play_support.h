@@ -166,41 +166,8 @@ inline RECT ClientArea(HWND hwnd) {
   return client;
 }
 
-// Answers the game's modal windows through the device from its idle hook: types `name` and
-// Enter in the name entry, Enter in any other dialog or box; keeps the titles seen in order.
-struct DialogAnswerer {
-  std::u16string name = u"Pen";
-  std::vector<std::u16string> titles;
-
-  void Install(platform::HeadlessDevice& device) {
-    device.SetIdleHook([this, &device]() { Answer(device); });
-  }
-
-  void Answer(platform::HeadlessDevice& device) {
-    HWND active = GetActiveWindow();
-    if (active == nullptr || active == globals.hwndMain || active == lastAnswered) {
-      // Nothing of ours to answer (or the answer is still on its way): let time pass, and
-      // give up on a window that a whole virtual minute of waiting has not closed.
-      idleRounds = active == lastAnswered ? idleRounds + 1 : 0;
-      if (idleRounds == 6000) {
-        ADD_FAILURE() << "a modal window took no answer";
-        device.PressKey(VK_ESCAPE);
-      }
-      device.Advance(10);
-      return;
-    }
-    idleRounds = 0;
-    WCHAR title[80] = {};
-    GetWindowTextW(active, title, 80);
-    titles.emplace_back(title);
-    lastAnswered = active;
-    if (titles.back() == u"Congratulations") device.Type(name);
-    device.PressKey(VK_RETURN);
-  }
-
-  HWND lastAnswered = nullptr;
-  int idleRounds = 0;
-};
+// The dialog answerer of the whole-game tests (game_fixture.h).
+using game_test::DialogAnswerer;
 
 // A game on a fresh headless device started from a crafted record, with the handlers reached
 // through the main window's procedure (SendMessageW) so that a test sees the repaint that each

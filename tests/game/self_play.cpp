@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -35,36 +34,11 @@ struct Checker {
 };
 Checker* checker = nullptr;
 
-int32_t CountPieces(const GameState& state) {
-  int32_t count = 0;
-  for (int32_t column = 0; column < BOARD_SIZE; ++column) {
-    for (int32_t row = 0; row < BOARD_SIZE; ++row) {
-      if (CellAt(state, column, row).piece != PIECE_EMPTY) ++count;
-    }
-  }
-  return count;
-}
-
 // The points of one line of `length` pieces, worked out by the rules' own scoring.
 int32_t LinePoints(int32_t length) {
   GameState scratch{};
   AddLineScore(scratch, length);
   return scratch.score;
-}
-
-// Whether a neighbour of `cell`, diagonals included, holds `colour`: the player's hint for a
-// move that may make a line.
-bool TouchesColour(const GameState& state, dravik_test::Cell cell, int32_t colour) {
-  for (int32_t dc = -1; dc <= 1; ++dc) {
-    for (int32_t dr = -1; dr <= 1; ++dr) {
-      const int32_t column = cell.column + dc;
-      const int32_t row = cell.row + dr;
-      if ((dc != 0 || dr != 0) && IsOnBoard(column, row) != 0 &&
-          CellAt(state, column, row).piece == colour)
-        return true;
-    }
-  }
-  return false;
 }
 
 std::string Check(const Before& before, UINT message, WPARAM wParam) {
@@ -102,7 +76,7 @@ std::string Check(const Before& before, UINT message, WPARAM wParam) {
   // Pieces leave the board only by erased lines, and only a line scores.
   const int32_t spawned =
       !before.growActive && globals.growActive != 0 ? globals.spawnList.count : 0;
-  const int32_t erased = before.pieces + spawned - CountPieces(after);
+  const int32_t erased = before.pieces + spawned - game_test::CountPieces(after);
   const int32_t rise = after.score - before.record.score;
   if (erased < 0) return "pieces appeared without a spawn";
   if ((erased > 0) != (rise != 0)) return "the score changed without an erase, or the reverse";
@@ -148,7 +122,7 @@ LRESULT CheckingProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
   const bool checked = globals.gameState != nullptr && message != WM_DESTROY;
   if (checked) {
     before.record = *globals.gameState;
-    before.pieces = CountPieces(before.record);
+    before.pieces = game_test::CountPieces(before.record);
     before.growActive = globals.growActive != 0;
   }
   const LRESULT result = CallWindowProcW(gameProcedure, hwnd, message, wParam, lParam);
@@ -166,14 +140,7 @@ LRESULT CheckingProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 
 SelfPlayReport PlayGames(int32_t games, uint32_t seed) {
   SelfPlayReport report;
-  // A xorshift sequence; shared, because the device calls a copy of the source each time.
-  auto state = std::make_shared<uint32_t>(seed == 0 ? 1u : seed);
-  SetRandomSource([state]() {
-    *state ^= *state << 13;
-    *state ^= *state >> 17;
-    *state ^= *state << 5;
-    return *state;
-  });
+  SetRandomSource(game_test::XorshiftRandom(seed));
   game_test::GameOptions options;
   options.realMessageBoxes = true;
   // A small handheld screen (small cells): the same rules, less to compose at every step.
@@ -215,7 +182,7 @@ SelfPlayReport PlayGames(int32_t games, uint32_t seed) {
     if (record.selectionActive != 0) {
       const int32_t colour = CellAt(record, record.selectedColumn, record.selectedRow).piece;
       for (const dravik_test::Cell& cell : empty) {
-        if (TouchesColour(record, cell, colour)) promising.push_back(cell);
+        if (game_test::TouchesColour(record, cell.column, cell.row, colour)) promising.push_back(cell);
       }
     }
     const bool wantEmpty = record.selectionActive != 0 ? chance(80) : chance(5);

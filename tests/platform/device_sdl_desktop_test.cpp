@@ -3,7 +3,6 @@
 // none the wiser), F11's full screen, and no unseen window without a display.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -11,27 +10,18 @@
 #include <utility>
 #include <vector>
 
-#include "platform/device/sdl_backend.h"
-#include "platform/device_control.h"
-#include "platform/gdi.h"
-#include "platform/window.h"
+#include "tests/platform/sdl_window_support.h"
 
 namespace platform {
 namespace {
 
-using namespace std::chrono_literals;
+using sdl_test::Fill;
+using sdl_test::Received;
 
 constexpr int kWidth = 96;
 constexpr int kHeight = 64;
 constexpr uint32_t kBorder = 0xFF181818u;  // RGB 24, 24, 24
 constexpr int32_t kSdlF11 = (1 << 30) | 68;
-
-struct Received {
-  UINT message;
-  WPARAM wParam;
-  LPARAM lParam;
-  bool operator==(const Received&) const = default;
-};
 
 std::vector<Received> received;
 int paints = 0;
@@ -40,13 +30,6 @@ int paints = 0;
 uint32_t Expected(int x, int y) {
   if (x == 5 && y == 7) return PixelFromColour(RGB(0, 255, 0));
   return PixelFromColour(x < kWidth / 2 ? RGB(255, 0, 0) : RGB(0, 0, 255));
-}
-
-void Fill(HDC hdc, int left, int top, int right, int bottom, COLORREF colour) {
-  HBRUSH brush = CreateSolidBrush(colour);
-  RECT rect{left, top, right, bottom};
-  FillRect(hdc, &rect, brush);
-  DeleteObject(brush);
 }
 
 LRESULT DesktopWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -80,16 +63,12 @@ LRESULT DesktopWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 class DeviceSdlDesktop : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
     DeviceConfig config;
     config.screenWidth = kWidth;
     config.screenHeight = kHeight;
     config.bitsPerPixel = 24;
     config.zoom = 2;
-    std::unique_ptr<Backend> backend = CreateSdlBackend(config);
-    ASSERT_NE(backend, nullptr) << "SDL could not open a window: is an X server (Xvfb) running?";
-    ASSERT_TRUE(CaptureSdlFrames(*backend, &frame_, &frames_));
-    ASSERT_TRUE(StartDevice(std::move(backend), config));
+    ASSERT_NO_FATAL_FAILURE(sdl_test::StartSdlDevice(config, &frame_, &frames_));
     WNDCLASSW windowClass{};
     windowClass.lpfnWndProc = DesktopWindowProc;
     windowClass.lpszClassName = u"SdlDesktopWindow";
@@ -104,46 +83,24 @@ class DeviceSdlDesktop : public ::testing::Test {
   }
   void TearDown() override { StopDevice(); }
 
-  // Runs the message loop until `done` or ten seconds passed; a timer keeps GetMessageW from
-  // sleeping for longer than a moment.
+  // Runs the message loop until `done` or ten seconds passed.
   template <typename Done>
   void Pump(Done done) {
-    SetTimer(main_, 1, 10, nullptr);
-    auto giveUp = std::chrono::steady_clock::now() + 10s;
-    MSG msg;
-    while (!done() && std::chrono::steady_clock::now() < giveUp &&
-           GetMessageW(&msg, nullptr, 0, 0)) {
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-    }
-    KillTimer(main_, 1);
+    sdl_test::PumpUntil(main_, done);
   }
 
   void Send(const std::vector<InputEvent>& events, size_t count) {
-    for (const InputEvent& event : events) ASSERT_TRUE(PushSdlEvent(*CurrentBackend(), event));
-    Pump([&] { return received.size() >= count; });
+    sdl_test::SendSdlEvents(main_, events, received, count);
   }
 
   // The captured window is `width` x `height`, the screen at `zoom` from (left, top) on the
   // dark border.
   void ExpectShownAt(int width, int height, int zoom, int left, int top) {
-    ASSERT_EQ(frame_.width, width);
-    ASSERT_EQ(frame_.height, height);
-    int wrong = 0;
-    for (int y = 0; y < height; ++y) {
-      for (int x = 0; x < width; ++x) {
-        const bool onScreen =
-            x >= left && x < left + kWidth * zoom && y >= top && y < top + kHeight * zoom;
-        const uint32_t expected =
-            onScreen ? Expected((x - left) / zoom, (y - top) / zoom) : kBorder;
-        const uint32_t shown = frame_.Row(y)[x] | 0xFF000000u;
-        if (shown != expected && wrong++ < 5) {
-          ADD_FAILURE() << "desktop pixel " << x << "," << y << " is " << std::hex << shown
-                        << ", not " << expected;
-        }
-      }
-    }
-    EXPECT_EQ(wrong, 0);
+    sdl_test::ExpectFrame(frame_, width, height, [&](int x, int y) {
+      const bool onScreen =
+          x >= left && x < left + kWidth * zoom && y >= top && y < top + kHeight * zoom;
+      return onScreen ? Expected((x - left) / zoom, (y - top) / zoom) : kBorder;
+    });
   }
 
   static InputEvent Key(InputKind kind, int32_t sdlKey) {

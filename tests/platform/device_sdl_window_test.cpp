@@ -4,20 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "platform/device/sdl_backend.h"
-#include "platform/device_control.h"
-#include "platform/gdi.h"
-#include "platform/window.h"
+#include "tests/platform/sdl_window_support.h"
 
 namespace platform {
 namespace {
 
 using namespace std::chrono_literals;
+using sdl_test::Fill;
+using sdl_test::Received;
 
 constexpr int kWidth = 96;
 constexpr int kHeight = 64;
@@ -36,13 +33,6 @@ uint32_t Expected(int x, int y) {
   return PixelFromColour(x < kWidth / 2 ? kRed : kBlue);
 }
 
-void Fill(HDC hdc, int left, int top, int right, int bottom, COLORREF colour) {
-  HBRUSH brush = CreateSolidBrush(colour);
-  RECT rect{left, top, right, bottom};
-  FillRect(hdc, &rect, brush);
-  DeleteObject(brush);
-}
-
 LRESULT PaintingWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message != WM_PAINT) return DefWindowProcW(hwnd, message, wParam, lParam);
   PAINTSTRUCT paint;
@@ -58,49 +48,37 @@ LRESULT PaintingWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
 class DeviceSdlWindow : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
     DeviceConfig config;
     config.screenWidth = kWidth;
     config.screenHeight = kHeight;
     config.bitsPerPixel = 24;  // shown as drawn, no reduction of colours
     config.zoom = kZoom;
-    std::unique_ptr<Backend> backend = CreateSdlBackend(config);
-    ASSERT_NE(backend, nullptr) << "SDL could not open a window: is an X server (Xvfb) running?";
-    EXPECT_EQ(SdlZoom(*backend), kZoom);
-    ASSERT_TRUE(CaptureSdlFrames(*backend, &frame_, &frames_));
-    ASSERT_TRUE(StartDevice(std::move(backend), config));
+    ASSERT_NO_FATAL_FAILURE(sdl_test::StartSdlDevice(config, &frame_, &frames_));
+    EXPECT_EQ(SdlZoom(*CurrentBackend()), kZoom);
   }
   void TearDown() override { StopDevice(); }
 
-  // Runs the message loop until a new frame was presented or `patience` passed; a timer
-  // keeps GetMessageW from sleeping for longer than a moment.
+  // A shown window of class `className` painted by PaintingWindowProc, first with the green dot.
+  HWND OpenPaintingWindow(const char16_t* className) {
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = PaintingWindowProc;
+    windowClass.lpszClassName = className;
+    EXPECT_NE(RegisterClassW(&windowClass), 0);
+    greenDot = true;
+    HWND hwnd = CreateWindowExW(0, className, u"Dravik test", WS_VISIBLE, 0, 0, kWidth, kHeight,
+                                nullptr, nullptr, nullptr, nullptr);
+    EXPECT_NE(hwnd, nullptr);
+    return hwnd;
+  }
+
+  // Runs the message loop until `count` frames were presented or `patience` passed.
   void PumpUntilFrame(HWND hwnd, int count, std::chrono::milliseconds patience = 10s) {
-    SetTimer(hwnd, 1, 10, nullptr);
-    auto giveUp = std::chrono::steady_clock::now() + patience;
-    MSG msg;
-    while (frames_ < count && std::chrono::steady_clock::now() < giveUp &&
-           GetMessageW(&msg, nullptr, 0, 0)) {
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-    }
-    KillTimer(hwnd, 1);
+    sdl_test::PumpUntil(hwnd, [&] { return frames_ >= count; }, patience);
   }
 
   void ExpectFrameShowsTheDrawing() {
-    ASSERT_EQ(frame_.width, kWidth * kZoom);
-    ASSERT_EQ(frame_.height, kHeight * kZoom);
-    int wrong = 0;
-    for (int y = 0; y < frame_.height; ++y) {
-      for (int x = 0; x < frame_.width; ++x) {
-        uint32_t shown = frame_.Row(y)[x] | 0xFF000000u;
-        uint32_t expected = Expected(x / kZoom, y / kZoom);
-        if (shown != expected && wrong++ < 5) {
-          ADD_FAILURE() << "desktop pixel " << x << "," << y << " is " << std::hex << shown
-                        << ", not " << expected;
-        }
-      }
-    }
-    EXPECT_EQ(wrong, 0);
+    sdl_test::ExpectFrame(frame_, kWidth * kZoom, kHeight * kZoom,
+                          [](int x, int y) { return Expected(x / kZoom, y / kZoom); });
   }
 
   Surface frame_;
@@ -108,13 +86,7 @@ class DeviceSdlWindow : public ::testing::Test {
 };
 
 TEST_F(DeviceSdlWindow, ShowsWhatTheWindowDrewAtZoomTwo) {
-  WNDCLASSW windowClass{};
-  windowClass.lpfnWndProc = PaintingWindowProc;
-  windowClass.lpszClassName = u"SdlTestWindow";
-  ASSERT_NE(RegisterClassW(&windowClass), 0);
-  greenDot = true;
-  HWND main = CreateWindowExW(0, u"SdlTestWindow", u"Dravik test", WS_VISIBLE, 0, 0, kWidth,
-                              kHeight, nullptr, nullptr, nullptr, nullptr);
+  HWND main = OpenPaintingWindow(u"SdlTestWindow");
   ASSERT_NE(main, nullptr);
   UpdateWindow(main);
   PumpUntilFrame(main, 1);
@@ -141,13 +113,7 @@ TEST_F(DeviceSdlWindow, ShowsWhatTheWindowDrewAtZoomTwo) {
 // An animation drawn inside one handler through a window DC reaches the desktop window while
 // the handler still runs: a drawing the refresh held back shows while the handler sleeps.
 TEST_F(DeviceSdlWindow, DrawingInOneHandlerShowsBeforeTheHandlerReturns) {
-  WNDCLASSW windowClass{};
-  windowClass.lpfnWndProc = PaintingWindowProc;
-  windowClass.lpszClassName = u"SdlAnimatedWindow";
-  ASSERT_NE(RegisterClassW(&windowClass), 0);
-  greenDot = true;
-  HWND main = CreateWindowExW(0, u"SdlAnimatedWindow", u"Dravik test", WS_VISIBLE, 0, 0, kWidth,
-                              kHeight, nullptr, nullptr, nullptr, nullptr);
+  HWND main = OpenPaintingWindow(u"SdlAnimatedWindow");
   ASSERT_NE(main, nullptr);
   UpdateWindow(main);
   PumpUntilFrame(main, 1);
@@ -163,13 +129,6 @@ TEST_F(DeviceSdlWindow, DrawingInOneHandlerShowsBeforeTheHandlerReturns) {
   EXPECT_EQ(frame_.Row(kHeight)[kWidth] | 0xFF000000u, PixelFromColour(kWhite));
   DestroyWindow(main);
 }
-
-struct Received {
-  UINT message;
-  WPARAM wParam;
-  LPARAM lParam;
-  bool operator==(const Received&) const = default;
-};
 
 std::vector<Received> received;
 
@@ -198,15 +157,11 @@ class DeviceSdlInput : public ::testing::Test {
   static constexpr int kInputZoom = 3;
 
   void SetUp() override {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
     DeviceConfig config;
     config.screenWidth = kWidth;
     config.screenHeight = kHeight;
     config.zoom = kInputZoom;
-    std::unique_ptr<Backend> backend = CreateSdlBackend(config);
-    ASSERT_NE(backend, nullptr) << "SDL could not open a window: is an X server (Xvfb) running?";
-    ASSERT_TRUE(CaptureSdlFrames(*backend, &frame_, &frames_));
-    ASSERT_TRUE(StartDevice(std::move(backend), config));
+    ASSERT_NO_FATAL_FAILURE(sdl_test::StartSdlDevice(config, &frame_, &frames_));
     WNDCLASSW windowClass{};
     windowClass.style = CS_DBLCLKS;
     windowClass.lpfnWndProc = RecordingWindowProc;
@@ -217,29 +172,14 @@ class DeviceSdlInput : public ::testing::Test {
     ASSERT_NE(main_, nullptr);
     // Shown and settled before the test's input arrives.
     UpdateWindow(main_);
-    Pump([&] { return frames_ >= 1; });
+    sdl_test::PumpUntil(main_, [&] { return frames_ >= 1; });
     received.clear();
   }
   void TearDown() override { StopDevice(); }
 
-  // Runs the message loop until `done` or ten seconds passed; a timer keeps GetMessageW from
-  // sleeping for longer than a moment.
-  template <typename Done>
-  void Pump(Done done) {
-    SetTimer(main_, 1, 10, nullptr);
-    auto giveUp = std::chrono::steady_clock::now() + 10s;
-    MSG msg;
-    while (!done() && std::chrono::steady_clock::now() < giveUp && GetMessageW(&msg, nullptr, 0, 0)) {
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-    }
-    KillTimer(main_, 1);
-  }
-
   // Queues the desktop's events and runs the loop until the window has `count` messages.
   void Send(const std::vector<InputEvent>& events, size_t count) {
-    for (const InputEvent& event : events) ASSERT_TRUE(PushSdlEvent(*CurrentBackend(), event));
-    Pump([&] { return received.size() >= count; });
+    sdl_test::SendSdlEvents(main_, events, received, count);
   }
 
   static InputEvent Pen(InputKind kind, int32_t x, int32_t y) { return InputEvent{kind, x, y}; }

@@ -59,6 +59,16 @@ std::vector<int16_t> Samples(const std::filesystem::path& path) {
   return samples;
 }
 
+// The driver writes in real time: waits (at most ten seconds) until the samples written to
+// `played` so far satisfy `done`.
+template <typename Done>
+void WaitUntilPlayed(const std::filesystem::path& played, Done done) {
+  const auto giveUp = std::chrono::steady_clock::now() + 10s;
+  while (!done(Samples(played)) && std::chrono::steady_clock::now() < giveUp) {
+    std::this_thread::sleep_for(20ms);
+  }
+}
+
 TEST(DeviceSpeaker, ANewSoundCutsOffTheOnePlayingAndIsPlayedWhole) {
   device_test::TempFolder folder;
   std::filesystem::path played = folder.Path() / "played.raw";
@@ -76,16 +86,11 @@ TEST(DeviceSpeaker, ANewSoundCutsOffTheOnePlayingAndIsPlayedWhole) {
     speaker.Play((folder.Path() / "long.wav").string());
     std::this_thread::sleep_for(300ms);
     speaker.Play((folder.Path() / "short.wav").string());
-    // The driver writes in real time; wait (bounded) until the short sound is all out.
-    auto giveUp = std::chrono::steady_clock::now() + 10s;
-    while (std::chrono::steady_clock::now() < giveUp) {
-      std::vector<int16_t> samples = Samples(played);
-      size_t shortSoFar = static_cast<size_t>(std::count_if(samples.begin(), samples.end(), IsShort));
-      if (shortSoFar >= shortValues) {
-        break;
-      }
-      std::this_thread::sleep_for(20ms);
-    }
+    // Until the short sound is all out.
+    WaitUntilPlayed(played, [&](const std::vector<int16_t>& samples) {
+      return static_cast<size_t>(std::count_if(samples.begin(), samples.end(), IsShort)) >=
+             shortValues;
+    });
   }
   std::vector<int16_t> samples = Samples(played);
   auto firstShort = std::find_if(samples.begin(), samples.end(), IsShort);
@@ -110,11 +115,10 @@ TEST(DeviceSpeaker, AStopCutsOffTheSoundPlaying) {
     speaker.Play((folder.Path() / "long.wav").string());
     std::this_thread::sleep_for(300ms);
     speaker.Play("");
-    // The driver writes in real time: wait (bounded) until the long sound would have ended.
-    auto giveUp = std::chrono::steady_clock::now() + 10s;
-    while (Samples(played).size() < wholeLong && std::chrono::steady_clock::now() < giveUp) {
-      std::this_thread::sleep_for(20ms);
-    }
+    // Until the long sound would have ended.
+    WaitUntilPlayed(played, [&](const std::vector<int16_t>& samples) {
+      return samples.size() >= wholeLong;
+    });
   }
   std::vector<int16_t> samples = Samples(played);
   const size_t heard = static_cast<size_t>(std::count_if(samples.begin(), samples.end(), IsLong));

@@ -189,8 +189,8 @@ TEST_P(DepthTest, TheScreenShowsTheDevicesDepth) {
 
 INSTANTIATE_TEST_SUITE_P(GreyAndColour, DepthTest, ::testing::Values(1, 2, 4, 24));
 
-// A window of one colour on a screen of `bits`, and the grey the screen shows at its middle.
-uint32_t ShownOn(int bits, COLORREF c) {
+// A window of one colour on a screen of `bits`, and the pixel the screen shows at its middle.
+uint32_t PixelShownOn(int bits, COLORREF c) {
   platform::DeviceConfig config;
   config.bitsPerPixel = bits;
   platform::HeadlessDevice device(config);
@@ -209,8 +209,11 @@ uint32_t ShownOn(int bits, COLORREF c) {
   CreateWindowExW(0, u"Grey", u"", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr, nullptr, nullptr,
                   nullptr);
   device.PumpMessages();
-  return ScreenPixel(device, 5, 5) & 0xFFu;
+  return ScreenPixel(device, 5, 5);
 }
+
+// The grey a screen of `bits` shows for a window of one colour.
+uint32_t ShownOn(int bits, COLORREF c) { return PixelShownOn(bits, c) & 0xFFu; }
 
 TEST(WindowDepth, GreyScreensShowTheNearestGreyAndKeepTheSystemGreysApart) {
   struct Case {
@@ -241,24 +244,8 @@ TEST(WindowDepth, GreyScreensShowTheNearestGreyAndKeepTheSystemGreysApart) {
 }
 
 TEST(WindowDepth, FiveSixFiveKeepsTheHighBits) {
-  platform::DeviceConfig config;
-  config.bitsPerPixel = 16;
-  platform::HeadlessDevice device(config);
-  WNDCLASSW wc{};
-  wc.lpfnWndProc = [](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
-    if (m == WM_PAINT) {
-      PaintWith(h, RGB(0x13, 0x57, 0xFF));
-      return 0;
-    }
-    return DefWindowProcW(h, m, w, l);
-  };
-  wc.lpszClassName = u"Deep";
-  RegisterClassW(&wc);
-  CreateWindowExW(0, u"Deep", u"", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr, nullptr, nullptr,
-                  nullptr);
-  device.PumpMessages();
   // 0x13 -> 00010 -> 0x10; 0x57 -> 010101 -> 0x55; 0xFF stays.
-  EXPECT_EQ(ScreenPixel(device, 5, 5), 0x1055FFu);
+  EXPECT_EQ(PixelShownOn(16, RGB(0x13, 0x57, 0xFF)), 0x1055FFu);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 
 #include "engine/engine.h"
 #include "platform/device_control.h"
@@ -39,6 +40,63 @@ std::function<uint32_t()> ReplayedRandom(std::vector<uint32_t> values) {
     ++*next;
     return value;
   };
+}
+
+std::function<uint32_t()> XorshiftRandom(uint32_t seed) {
+  auto state = std::make_shared<uint32_t>(seed == 0 ? 1u : seed);
+  return [state]() {
+    *state ^= *state << 13;
+    *state ^= *state >> 17;
+    *state ^= *state << 5;
+    return *state;
+  };
+}
+
+int32_t CountPieces(const GameState& state) {
+  int32_t count = 0;
+  for (int32_t column = 0; column < BOARD_SIZE; ++column) {
+    for (int32_t row = 0; row < BOARD_SIZE; ++row) {
+      if (CellAt(state, column, row).piece != PIECE_EMPTY) ++count;
+    }
+  }
+  return count;
+}
+
+bool TouchesColour(const GameState& state, int32_t column, int32_t row, int32_t colour) {
+  for (int32_t dc = -1; dc <= 1; ++dc) {
+    for (int32_t dr = -1; dr <= 1; ++dr) {
+      if ((dc != 0 || dr != 0) && IsOnBoard(column + dc, row + dr) != 0 &&
+          CellAt(state, column + dc, row + dr).piece == colour)
+        return true;
+    }
+  }
+  return false;
+}
+
+void DialogAnswerer::Install(platform::HeadlessDevice& device) {
+  device.SetIdleHook([this, &device]() { Answer(device); });
+}
+
+void DialogAnswerer::Answer(platform::HeadlessDevice& device) {
+  HWND active = GetActiveWindow();
+  if (active == nullptr || active == globals.hwndMain || active == lastAnswered) {
+    // Nothing of ours to answer (or the answer is still on its way): let time pass.
+    idleRounds = active == lastAnswered ? idleRounds + 1 : 0;
+    if (idleRounds == 6000) {
+      stuck = "a modal window took no answer";
+      ADD_FAILURE() << stuck;
+      device.PressKey(VK_ESCAPE);
+    }
+    device.Advance(10);
+    return;
+  }
+  idleRounds = 0;
+  WCHAR title[80] = {};
+  GetWindowTextW(active, title, 80);
+  titles.emplace_back(title);
+  lastAnswered = active;
+  if (titles.back() == u"Congratulations") device.Type(name);
+  device.PressKey(VK_RETURN);
 }
 
 GameState EmptyBoardRecord() {

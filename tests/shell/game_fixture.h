@@ -103,6 +103,35 @@ class GameSession {
 // A replayed random source that returns `values` in turn, cycling.
 std::function<uint32_t()> ReplayedRandom(std::vector<uint32_t> values);
 
+// A xorshift random source from `seed` (0 taken as 1); its copies share one sequence, so a
+// seed replays exactly however often the device copies the source.
+std::function<uint32_t()> XorshiftRandom(uint32_t seed);
+
+// How many cells of the board hold a piece.
+int32_t CountPieces(const GameState& state);
+
+// Whether a neighbour of (column, row), diagonals included, holds `colour`: a player's hint
+// for a move that may make a line.
+bool TouchesColour(const GameState& state, int32_t column, int32_t row, int32_t colour);
+
+// Answers the game's modal windows from the device's idle hook: `name` and Enter in the name
+// entry, Enter in any other dialog or box; keeps the titles seen in order. A window that a
+// whole virtual minute of waiting has not closed fails the running test, is noted in `stuck`
+// and is sent Escape.
+struct DialogAnswerer {
+  std::u16string name = u"Pen";
+  std::vector<std::u16string> titles;
+  std::string stuck;
+
+  // Makes Answer the device's idle hook; the answerer must outlive the hook.
+  void Install(platform::HeadlessDevice& device);
+  // Answers the active window once, or lets 10 ms of device time pass.
+  void Answer(platform::HeadlessDevice& device);
+
+  HWND lastAnswered = nullptr;
+  int idleRounds = 0;
+};
+
 // A record with the defaults and then an empty board; a convenient start for crafted boards.
 GameState EmptyBoardRecord();
 

@@ -37,6 +37,13 @@ bool SameBytes(const GameState& a, const GameState& b) {
   return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
+// The eleven bitmaps of the set the run has loaded, pieces first.
+std::vector<HGDIOBJ> BitmapSet() {
+  std::vector<HGDIOBJ> set(std::begin(globals.hbmPiece), std::end(globals.hbmPiece));
+  set.insert(set.end(), {globals.hbmTile, globals.hbmSelection, globals.hbmWild, globals.hbmBomb});
+  return set;
+}
+
 GameState CraftedRecord() {
   GameState state = EmptyBoardRecord();
   CellAt(state, 0, 0).piece = 1;
@@ -100,17 +107,9 @@ TEST(StartUp, TheWindowFillsTheScreenUnderItsTitleWithNoMessage) {
   EXPECT_GE(SendMessageW(globals.hwndCommandBar, TB_BUTTONCOUNT, 0, 0), 8);
   EXPECT_NE(globals.hCardLibrary, nullptr);
   EXPECT_NE(globals.hFont, nullptr);
-  for (HBITMAP piece : globals.hbmPiece) EXPECT_NE(piece, nullptr);
-  EXPECT_NE(globals.hbmTile, nullptr);
-  EXPECT_NE(globals.hbmSelection, nullptr);
-  EXPECT_NE(globals.hbmWild, nullptr);
-  EXPECT_NE(globals.hbmBomb, nullptr);
+  for (HGDIOBJ bitmap : BitmapSet()) EXPECT_NE(bitmap, nullptr);
   // A first run deals a new game.
-  int pieces = 0;
-  for (int column = 0; column < 9; ++column) {
-    for (int row = 0; row < 9; ++row) pieces += CellAt(game.Record(), column, row).piece != 0;
-  }
-  EXPECT_EQ(pieces, 3);
+  EXPECT_EQ(CountPieces(game.Record()), 3);
 }
 
 // Whether picture `index` of bitmap 121 shows somewhere inside `button` (bar pixels), every
@@ -190,11 +189,7 @@ TEST(ShutDown, TheRecordIsSavedAndEverythingReleased) {
   CellAt(game.Record(), 3, 3).piece = 5;
   const GameState shown = game.Record();  // cell rectangles of this screen included
   // Every object of the run, alive until the close.
-  std::vector<HGDIOBJ> objects(std::begin(globals.hbmPiece), std::end(globals.hbmPiece));
-  objects.push_back(globals.hbmTile);
-  objects.push_back(globals.hbmSelection);
-  objects.push_back(globals.hbmWild);
-  objects.push_back(globals.hbmBomb);
+  std::vector<HGDIOBJ> objects = BitmapSet();
   objects.push_back(globals.hFont);
   char buffer[256];
   for (HGDIOBJ object : objects) EXPECT_GT(GetObjectW(object, sizeof buffer, buffer), 0);
@@ -206,11 +201,7 @@ TEST(ShutDown, TheRecordIsSavedAndEverythingReleased) {
   ASSERT_TRUE(stored.has_value());
   EXPECT_TRUE(SameBytes(*stored, shown));
   EXPECT_EQ(globals.gameState, nullptr);
-  for (HBITMAP piece : globals.hbmPiece) EXPECT_EQ(piece, nullptr);
-  EXPECT_EQ(globals.hbmTile, nullptr);
-  EXPECT_EQ(globals.hbmSelection, nullptr);
-  EXPECT_EQ(globals.hbmWild, nullptr);
-  EXPECT_EQ(globals.hbmBomb, nullptr);
+  for (HGDIOBJ bitmap : BitmapSet()) EXPECT_EQ(bitmap, nullptr);
   EXPECT_EQ(globals.hCardLibrary, nullptr);
   EXPECT_EQ(globals.hFont, nullptr);
   EXPECT_EQ(globals.hbrBackground, nullptr);

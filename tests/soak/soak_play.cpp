@@ -20,6 +20,7 @@
 #include "resources/resource_ids.h"
 #include "shell/app_globals.h"
 #include "storage/saved_state.h"
+#include "tests/engine/engine_fixture.h"
 #include "tests/shell/game_fixture.h"
 
 namespace soak {
@@ -38,16 +39,6 @@ struct Watch {
 };
 Watch* watch = nullptr;
 WNDPROC gameProcedure = nullptr;
-
-int32_t CountPieces(const GameState& state) {
-  int32_t count = 0;
-  for (int32_t column = 0; column < BOARD_SIZE; ++column) {
-    for (int32_t row = 0; row < BOARD_SIZE; ++row) {
-      if (CellAt(state, column, row).piece != PIECE_EMPTY) ++count;
-    }
-  }
-  return count;
-}
 
 // The end of a game: counted once, its score added to the total, the table still best first
 // and holding the score when it beat the tenth row.
@@ -77,7 +68,7 @@ LRESULT WatchingProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
   if (running == nullptr || globals.gameState == nullptr || message == WM_DESTROY)
     return CallWindowProcW(gameProcedure, hwnd, message, wParam, lParam);
   const GameState before = *globals.gameState;
-  const int32_t piecesBefore = CountPieces(before);
+  const int32_t piecesBefore = game_test::CountPieces(before);
   const bool growBefore = globals.growActive != 0;
   const LRESULT result = CallWindowProcW(gameProcedure, hwnd, message, wParam, lParam);
   if (globals.gameState == nullptr || !running->broken.empty()) return result;
@@ -97,7 +88,7 @@ LRESULT WatchingProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
   if (!newGame && scored) ++figures.lines;
 
   std::string broken;
-  if (!newGame && scored && CountPieces(after) >= piecesBefore) {
+  if (!newGame && scored && game_test::CountPieces(after) >= piecesBefore) {
     broken = "points scored without an erase";
   } else if (message == WM_GAMEOVER) {
     broken = CheckGameOver(before, after);
@@ -112,54 +103,7 @@ LRESULT WatchingProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
   return result;
 }
 
-// Answers the game's modal windows from the device's idle hook: the name entry gets the
-// player's name and Return, every other dialog and box Return. A window that a virtual minute
-// of waiting has not closed is a stuck game.
-struct Answerer {
-  std::string stuck;
-  HWND lastAnswered = nullptr;
-  int idleRounds = 0;
-  int64_t highScores = 0;
-
-  void Answer(platform::HeadlessDevice& device) {
-    const HWND active = GetActiveWindow();
-    if (active == nullptr || active == globals.hwndMain || active == lastAnswered) {
-      idleRounds = active == lastAnswered ? idleRounds + 1 : 0;
-      if (idleRounds == 6000) {
-        stuck = "a modal window took no answer";
-        device.PressKey(VK_ESCAPE);
-      }
-      device.Advance(10);
-      return;
-    }
-    idleRounds = 0;
-    WCHAR title[80] = {};
-    GetWindowTextW(active, title, 80);
-    lastAnswered = active;
-    if (std::u16string(title) == u"Congratulations") {
-      ++highScores;
-      device.Type(kPlayerName);
-    }
-    device.PressKey(VK_RETURN);
-  }
-};
-
-// Whether an empty cell has a neighbour (diagonals too) of `colour`: a hint of a line.
-bool Touches(const GameState& state, int32_t column, int32_t row, int32_t colour) {
-  for (int32_t dc = -1; dc <= 1; ++dc) {
-    for (int32_t dr = -1; dr <= 1; ++dr) {
-      if ((dc != 0 || dr != 0) && IsOnBoard(column + dc, row + dr) != 0 &&
-          CellAt(state, column + dc, row + dr).piece == colour)
-        return true;
-    }
-  }
-  return false;
-}
-
-struct Cell {
-  int32_t column;
-  int32_t row;
-};
+using dravik_test::Cell;
 
 // The player's next cell: with a piece selected, most often an empty cell, preferably next to
 // its colour; otherwise a piece.
@@ -176,7 +120,7 @@ std::optional<Cell> ChooseCell(const GameState& record, std::mt19937& pick) {
         pieces.push_back({column, row});
       } else {
         empty.push_back({column, row});
-        if (colour != PIECE_EMPTY && Touches(record, column, row, colour))
+        if (colour != PIECE_EMPTY && game_test::TouchesColour(record, column, row, colour))
           promising.push_back({column, row});
       }
     }
@@ -214,14 +158,8 @@ bool TestFailed() {
 
 bool PlaySoak(int64_t games, uint32_t seed, SoakFigures& figures, SoakFailure& failure,
               const std::function<void(const SoakFigures&)>& progress) {
-  // A xorshift sequence; shared, because the device calls a copy of the source each time.
-  auto state = std::make_shared<uint32_t>(seed == 0 ? 1u : seed);
-  SetRandomSource([state]() {
-    *state ^= *state << 13;
-    *state ^= *state >> 17;
-    *state ^= *state << 5;
-    return *state;
-  });
+  // One sequence for the whole soak, set again at each start (a session's end clears it).
+  const std::function<uint32_t()> random = game_test::XorshiftRandom(seed);
   std::mt19937 pick(seed);
   auto percent = [&pick] { return std::uniform_int_distribution<int>(0, 99)(pick); };
   auto fail = [&](const std::string& what) {
@@ -239,11 +177,12 @@ bool PlaySoak(int64_t games, uint32_t seed, SoakFigures& figures, SoakFailure& f
       options.config.screenHeight = 240;
     }
     ++figures.sessions;
+    SetRandomSource(random);
     game_test::GameSession session(options);
     if (globals.gameState == nullptr || TestFailed()) return fail("the game did not start");
-    Answerer answerer;
-    platform::HeadlessDevice& device = session.Device();
-    device.SetIdleHook([&answerer, &device] { answerer.Answer(device); });
+    game_test::DialogAnswerer answerer;
+    answerer.name = kPlayerName;
+    answerer.Install(session.Device());
     Watch running;
     running.figures = &figures;
     watch = &running;
@@ -285,13 +224,14 @@ bool PlaySoak(int64_t games, uint32_t seed, SoakFigures& figures, SoakFailure& f
       // The end of the game posted the next one's New command: let it run.
       session.RunFor(300);
       if (!running.broken.empty()) return fail(running.broken);
-      if (globals.gameState->score != 0 || CountPieces(*globals.gameState) == BOARD_SIZE * BOARD_SIZE)
+      if (globals.gameState->score != 0 || game_test::CountPieces(*globals.gameState) == BOARD_SIZE * BOARD_SIZE)
         return fail("no new game after the end of a game");
       running.gamesEnded = 0;
       ++figures.games;
       if (animated) ++figures.animatedGames;
     }
-    figures.highScores += answerer.highScores;
+    figures.highScores +=
+        std::count(answerer.titles.begin(), answerer.titles.end(), u"Congratulations");
 
     // The exit stores the record as it stands.
     const GameState atExit = *globals.gameState;

@@ -19,6 +19,9 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr LPCWSTR kGameKey = u"Software\\Ostrel\\Dravik";
+// The hive once the game wrote only its version into a fresh store.
+constexpr const char* kVersionOnlyHive =
+    "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Ostrel\\Dravik]\n\"Version\"=dword:00000006\n\n";
 
 class RegistryFileTest : public ::testing::Test {
  protected:
@@ -30,6 +33,19 @@ class RegistryFileTest : public ::testing::Test {
     }
     std::sort(names.begin(), names.end());
     return names;
+  }
+
+  // Opens the game's key over the damaged hive `text`: the warning names the place it goes to,
+  // "registry.reg.bad" holds it byte for byte, and the store starts empty.
+  HKEY OpenMovingAside(const std::string& text) {
+    home.WriteHive(text);
+    testing::internal::CaptureStderr();
+    HKEY key = OpenUserKey(kGameKey);
+    const std::string warning = testing::internal::GetCapturedStderr();
+    EXPECT_NE(warning.find("registry.reg.bad"), std::string::npos) << warning;
+    EXPECT_EQ(TempDataHome::ReadFile(home.Hive().string() + ".bad"), text) << "kept byte for byte";
+    EXPECT_EQ(ReadValue(key, u"Version"), std::nullopt);
+    return key;
   }
 
   TempDataHome home;
@@ -141,16 +157,9 @@ TEST_F(RegistryFileTest, DamagedHiveIsMovedAsideAndTheStoreStartsEmpty) {
   for (const auto& [what, text] : damaged) {
     SCOPED_TRACE(what);
     fs::remove(home.Hive().string() + ".bad");
-    home.WriteHive(text);
-    testing::internal::CaptureStderr();
-    HKEY key = OpenUserKey(kGameKey);
-    const std::string warning = testing::internal::GetCapturedStderr();
-    EXPECT_NE(warning.find("registry.reg.bad"), std::string::npos) << warning;
-    EXPECT_EQ(TempDataHome::ReadFile(home.Hive().string() + ".bad"), text) << "kept byte for byte";
-    EXPECT_EQ(ReadValue(key, u"Version"), std::nullopt);
+    HKEY key = OpenMovingAside(text);
     SetDword(key, u"Version", 6);
-    EXPECT_EQ(home.ReadHive(),
-              "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Ostrel\\Dravik]\n\"Version\"=dword:00000006\n\n");
+    EXPECT_EQ(home.ReadHive(), kVersionOnlyHive);
     RegCloseKey(key);
   }
 }
@@ -233,20 +242,13 @@ TEST_F(RegistryFileTest, AHiveFarLargerThanTheGamesIsDamage) {
   for (int i = 0; text.size() <= (size_t{1} << 20); ++i) {
     text += "\"Filler" + std::to_string(i) + "\"=dword:00000001\n";
   }
-  home.WriteHive(text);
-  testing::internal::CaptureStderr();
-  HKEY key = OpenUserKey(kGameKey);
-  const std::string warning = testing::internal::GetCapturedStderr();
-  EXPECT_NE(warning.find("registry.reg.bad"), std::string::npos) << warning;
-  EXPECT_EQ(TempDataHome::ReadFile(home.Hive().string() + ".bad"), text) << "kept byte for byte";
-  EXPECT_EQ(ReadValue(key, u"Version"), std::nullopt);
+  HKEY key = OpenMovingAside(text);
   EXPECT_EQ(SetDword(key, u"Version", 6), ERROR_SUCCESS);
   // Nor does the registry itself write a hive it would not read back.
   EXPECT_EQ(SetBytes(key, u"Filler", REG_BINARY, std::vector<BYTE>(size_t{1} << 19, 0)),
             ERROR_OUTOFMEMORY);
   RegCloseKey(key);
-  EXPECT_EQ(home.ReadHive(),
-            "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Ostrel\\Dravik]\n\"Version\"=dword:00000006\n\n");
+  EXPECT_EQ(home.ReadHive(), kVersionOnlyHive);
 }
 
 TEST_F(RegistryFileTest, LeftoverTemporaryFileIsNotTakenForTheHive) {

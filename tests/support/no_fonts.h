@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <string>
+#include <optional>
+
+#include "tests/support/scratch.h"
 
 namespace test_support {
 
@@ -15,19 +17,16 @@ namespace test_support {
 class NoFonts : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "dravik-nofonts-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder = pattern;
-    std::ofstream(folder / "fonts.conf")
-        << "<?xml version=\"1.0\"?>\n<fontconfig><dir>" << (folder / "none").string()
-        << "</dir><cachedir>" << (folder / "cache").string() << "</cachedir></fontconfig>\n";
-    setenv("FONTCONFIG_FILE", (folder / "fonts.conf").c_str(), 1);
+    folder.emplace("dravik-nofonts");
+    ASSERT_FALSE(folder->Path().empty());
+    const std::filesystem::path& path = folder->Path();
+    std::ofstream(path / "fonts.conf")
+        << "<?xml version=\"1.0\"?>\n<fontconfig><dir>" << (path / "none").string()
+        << "</dir><cachedir>" << (path / "cache").string() << "</cachedir></fontconfig>\n";
+    setenv("FONTCONFIG_FILE", (path / "fonts.conf").c_str(), 1);
   }
-  static void TearDownTestSuite() {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-  }
-  static inline std::filesystem::path folder;
+  static void TearDownTestSuite() { folder.reset(); }
+  static inline std::optional<TempFolder> folder;
 };
 
 }  // namespace test_support

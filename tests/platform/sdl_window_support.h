@@ -1,0 +1,92 @@
+// What the tests of one real SDL window share: the device started on it with its frames
+// captured, a filled rectangle, the message loop run until a condition, the captured frame
+// compared with the drawing, and the messages a window received.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "platform/device/sdl_backend.h"
+#include "platform/device_control.h"
+#include "platform/gdi.h"
+#include "platform/window.h"
+
+namespace platform::sdl_test {
+
+// One message a window procedure kept.
+struct Received {
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+  bool operator==(const Received&) const = default;
+};
+
+// Fills the rectangle with a solid colour.
+inline void Fill(HDC hdc, int left, int top, int right, int bottom, COLORREF colour) {
+  HBRUSH brush = CreateSolidBrush(colour);
+  RECT rect{left, top, right, bottom};
+  FillRect(hdc, &rect, brush);
+  DeleteObject(brush);
+}
+
+// Starts the device on a new SDL window for `config` (no sound), each presented frame copied
+// into `frame` and counted in `frames`; a fatal failure when SDL opens no window.
+inline void StartSdlDevice(const DeviceConfig& config, Surface* frame, int* frames) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  std::unique_ptr<Backend> backend = CreateSdlBackend(config);
+  ASSERT_NE(backend, nullptr) << "SDL could not open a window: is an X server (Xvfb) running?";
+  ASSERT_TRUE(CaptureSdlFrames(*backend, frame, frames));
+  ASSERT_TRUE(StartDevice(std::move(backend), config));
+}
+
+// Runs the message loop until `done` or `patience` passed; a timer on `hwnd` keeps GetMessageW
+// from sleeping for longer than a moment.
+template <typename Done>
+void PumpUntil(HWND hwnd, Done done,
+               std::chrono::milliseconds patience = std::chrono::seconds(10)) {
+  SetTimer(hwnd, 1, 10, nullptr);
+  const auto giveUp = std::chrono::steady_clock::now() + patience;
+  MSG msg;
+  while (!done() && std::chrono::steady_clock::now() < giveUp &&
+         GetMessageW(&msg, nullptr, 0, 0)) {
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  KillTimer(hwnd, 1);
+}
+
+// Queues the desktop's events and runs the loop until `received` holds `count` messages.
+inline void SendSdlEvents(HWND hwnd, const std::vector<InputEvent>& events,
+                          const std::vector<Received>& received, size_t count) {
+  for (const InputEvent& event : events) ASSERT_TRUE(PushSdlEvent(*CurrentBackend(), event));
+  PumpUntil(hwnd, [&] { return received.size() >= count; });
+}
+
+// Expects the captured frame to be `width` x `height` with each pixel `expected(x, y)`, its
+// alpha aside; names the first five wrong pixels.
+template <typename Expected>
+void ExpectFrame(const Surface& frame, int width, int height, Expected expected) {
+  ASSERT_EQ(frame.width, width);
+  ASSERT_EQ(frame.height, height);
+  int wrong = 0;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const uint32_t shown = frame.Row(y)[x] | 0xFF000000u;
+      const uint32_t wanted = expected(x, y);
+      if (shown != wanted && wrong++ < 5) {
+        ADD_FAILURE() << "desktop pixel " << x << "," << y << " is " << std::hex << shown
+                      << ", not " << wanted;
+      }
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
+}  // namespace platform::sdl_test
