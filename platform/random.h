@@ -18,4 +18,8 @@ namespace platform {
 // gives the same sequence of Random() values on every run and every machine.
 void SeedRandom(uint64_t seed);
 
+// Fills `seed` from the host system's entropy; false when the system gave none (each host
+// has its own).
+bool SystemEntropy(uint64_t& seed);
+
 }  // namespace platform

@@ -103,12 +103,19 @@ struct ResourceTable {
 };
 
 // The resources of the program's own module: a program that carries resources defines it (its
-// resource script), and the device makes it the resources of the instance GetModuleHandleW(NULL)
-// returns and WinMain receives, with no call needed. Weak: a program without resources leaves
-// it undefined, and its address is then NULL.
-extern const ResourceTable ProgramResources __attribute__((weak));
+// resource script) with a ProgramResourcesEntry beside it, and the device makes it the
+// resources of the instance GetModuleHandleW(NULL) returns and WinMain receives, with no call
+// needed. A program without resources defines neither, and its own module has none.
+extern const ResourceTable ProgramResources;
 
 namespace platform {
+// Defined once at namespace scope beside the program's table:
+//   const platform::ProgramResourcesEntry kProgramResourcesEntry(ProgramResources);
+// makes the table the program's own module's resources as the program starts, before main().
+struct ProgramResourcesEntry {
+  explicit ProgramResourcesEntry(const ResourceTable& table);
+};
+
 // Makes `table` the resources of `instance` (a test module, or the game's own). A later call
 // for the same instance replaces the table (ProgramResources too); NULL removes it.
 void RegisterModuleResources(HINSTANCE instance, const ResourceTable* table);

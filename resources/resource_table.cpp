@@ -37,8 +37,9 @@ const MenuResource kMenus[] = {{IDR_MENU, &kMenuBar}};
 
 }  // namespace
 
-// The device finds the program's module resources here, by this name.
+// The program's module resources, made known to the device by the entry beside them.
 const ResourceTable ProgramResources = {
     kStrings,    std::size(kStrings), kArtBitmaps, kArtBitmapCount, kArtIcons,
     kArtIconCount, kMenus,          std::size(kMenus), kGameDialogs, kGameDialogCount,
 };
+const platform::ProgramResourcesEntry kProgramResourcesEntry(ProgramResources);

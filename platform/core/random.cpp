@@ -2,8 +2,6 @@
 // or from a seed the device was given.
 #include "platform/random.h"
 
-#include <sys/random.h>
-
 #include <chrono>
 #include <mutex>
 #include <utility>
@@ -22,11 +20,11 @@ uint64_t RotateLeft(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
 
 class Xoshiro256 {
  public:
-  // Seeds the four words from the kernel's entropy; should that ever fail, from the clock
+  // Seeds the four words from the system's entropy; should that ever fail, from the clock
   // and this object's address, spread through SplitMix64 either way.
   Xoshiro256() {
     uint64_t seed = 0;
-    if (getrandom(&seed, sizeof seed, 0) != static_cast<ssize_t>(sizeof seed)) {
+    if (!SystemEntropy(seed)) {
       seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
              reinterpret_cast<uintptr_t>(this);
     }

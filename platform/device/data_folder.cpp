@@ -1,9 +1,6 @@
 // The device's \Windows\ folder on the desktop, and the mapping of device paths into it.
 #include "platform/internal/data_folder.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <string_view>
 
@@ -11,22 +8,6 @@
 
 namespace platform {
 namespace {
-
-bool IsFolder(const std::string& path) {
-  struct stat info {};
-  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-// The folder holding the running program, from the kernel's own link to it.
-std::string ProgramFolder() {
-  char buffer[4096];
-  ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-  if (length <= 0) return {};
-  std::string path(buffer, static_cast<size_t>(length));
-  size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return {};
-  return slash == 0 ? std::string("/") : path.substr(0, slash);
-}
 
 char16_t Lower(char16_t c) { return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 32) : c; }
 
@@ -60,7 +41,7 @@ std::string DataFolder() {
   if (configured != nullptr && configured[0] != '\0') return configured;
   std::string program = ProgramFolder();
   if (program.empty()) return {};
-  for (const char* candidate : {"/resources", "/../resources", "/../share/dravik"}) {
+  for (const std::string& candidate : DataFolderPlaces()) {
     std::string path = program + candidate;
     if (IsFolder(path)) return path;
   }

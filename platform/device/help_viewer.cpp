@@ -63,7 +63,7 @@ bool ShowHelpFile(std::u16string_view name) {
   if (backend == nullptr) return false;
   std::string copy = PrepareHelpFile(name);
   if (copy.empty()) return false;
-  return backend->Spawn({"xdg-open", copy});
+  return backend->Spawn(HelpViewerCommand(copy));
 }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -18,8 +19,12 @@ bool IsHelpFileName(std::u16string_view name);
 // to. "" when the name is refused, the file is missing or the copy fails.
 std::string PrepareHelpFile(std::u16string_view name);
 
-// Shows the help file `name` through the running back end ({"xdg-open", page}), no shell in
-// between; false when nothing was started.
+// Shows the help file `name` through the running back end (HelpViewerCommand of the page),
+// no shell in between; false when nothing was started.
 bool ShowHelpFile(std::u16string_view name);
+
+// The command that shows `page` in the desktop's browser: {"xdg-open", page} on Linux. Each
+// host has its own.
+std::vector<std::string> HelpViewerCommand(const std::string& page);
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 // screen at the largest whole zoom the window holds, centred on a dark border), and waiting
 // for input without using the processor.
 #include "platform/device/sdl_backend.h"
+#include "platform/device/sdl_window_class.h"
 
 #include <algorithm>
 #include <climits>
@@ -25,17 +26,6 @@ constexpr int kAssumedRefreshRate = 60;
 constexpr const char* kApplicationId = "org.ostrel.Dravik";
 // Around the screen when the window is larger than the screen's zoom: dark, like a bezel.
 constexpr Uint8 kBorderGrey = 24;
-
-// SDL 2.26 takes the window's class and application id only from these variables, read when
-// its video starts. They are set just for that moment (a player's own value wins), so the
-// programs the game starts later do not inherit them. Returns the names it set.
-std::vector<const char*> SetClassVariables() {
-  std::vector<const char*> set;
-  for (const char* name : {"SDL_VIDEO_X11_WMCLASS", "SDL_VIDEO_WAYLAND_WMCLASS"}) {
-    if (std::getenv(name) == nullptr && setenv(name, kApplicationId, 0) == 0) set.push_back(name);
-  }
-  return set;
-}
 
 // SDL settings that must be in place before its video starts.
 void SetHints() {
@@ -92,9 +82,9 @@ int RefreshRate() {
 
 std::unique_ptr<Backend> CreateSdlBackend(const DeviceConfig& config) {
   SetHints();
-  const std::vector<const char*> classVariables = SetClassVariables();
+  const std::vector<const char*> classVariables = SetWindowClassVariables(kApplicationId);
   const bool started = StartVideo();
-  for (const char* name : classVariables) unsetenv(name);
+  ClearWindowClassVariables(classVariables);
   if (!started) return nullptr;
   int zoom = ChooseZoom(config);
   // Hidden until the first frame is shown: a second start that only raises the running game

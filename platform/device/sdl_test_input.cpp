@@ -1,7 +1,5 @@
 // Desktop input made up for tests: the SDL events a person's mouse, keyboard and close button
 // would send the back end's window, queued where SDL queues its own; and the window's state.
-#include <SDL_syswm.h>
-
 #include <cstring>
 #include <string>
 
@@ -81,18 +79,6 @@ bool ResizeSdlWindow(Backend& backend, int width, int height) {
 bool SdlFullScreen(Backend& backend) {
   auto* sdl = dynamic_cast<SdlBackend*>(&backend);
   return sdl != nullptr && (SDL_GetWindowFlags(sdl->window()) & SDL_WINDOW_FULLSCREEN) != 0;
-}
-
-unsigned long SdlX11Window(Backend& backend) {
-  auto* sdl = dynamic_cast<SdlBackend*>(&backend);
-  if (sdl == nullptr) return 0;
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (SDL_GetWindowWMInfo(sdl->window(), &info) != SDL_TRUE) return 0;
-#if defined(SDL_VIDEO_DRIVER_X11)
-  if (info.subsystem == SDL_SYSWM_X11) return info.info.x11.window;
-#endif
-  return 0;
 }
 
 }  // namespace platform

@@ -26,6 +26,7 @@ struct ResourceRecord {
 struct ModuleTables {
   std::mutex mutex;
   std::map<HINSTANCE, const ResourceTable*> tables;
+  const ResourceTable* program = nullptr;  // ProgramResources, once its entry has run
   std::map<const void*, std::unique_ptr<ResourceRecord>> records;  // by table entry
   std::set<const void*> liveRecords;
 };
@@ -77,8 +78,14 @@ const ResourceTable* ModuleResources(HINSTANCE instance) {
   const auto it = m.tables.find(instance);
   if (it != m.tables.end()) return it->second;
   // The program's own resources, when its resource script is linked in.
-  if (instance == kOwnModule && &ProgramResources != nullptr) return &ProgramResources;
+  if (instance == kOwnModule) return m.program;
   return nullptr;
+}
+
+ProgramResourcesEntry::ProgramResourcesEntry(const ResourceTable& table) {
+  ModuleTables& m = Modules();
+  std::lock_guard lock(m.mutex);
+  m.program = &table;
 }
 
 namespace gdi {

@@ -20,6 +20,7 @@ const ResourceTable kOther = {kOtherStrings, 1, nullptr, 0, nullptr, 0, nullptr,
 
 // As the game's resource script defines it.
 const ResourceTable ProgramResources = {kStrings, 2, nullptr, 0, nullptr, 0, kMenus, 1, nullptr, 0};
+const platform::ProgramResourcesEntry kProgramResourcesEntry(ProgramResources);
 
 namespace {
 
