@@ -49,6 +49,7 @@ struct AppGlobals {
 
   int32_t growActive;         // the grow animation runs
   int32_t lineCheckPending;   // the spawned cells still await their line check
+  int32_t gameCounted;        // the game on the board is counted; the next New only deals
   SpawnList spawnList;
   MovePath movePath;          // the route of the piece being animated
 };

@@ -17,6 +17,8 @@ INT_PTR AboutDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
 }
 
 INT_PTR OptionsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  // Without the record (the window closed under it) there is nothing to show or store.
+  if (globals.gameState == nullptr) return EndOnOkOrCancel(dialog, message, wParam);
   GameState& state = *globals.gameState;
   if (message == WM_INITDIALOG) {
     SendDlgItemMessageW(dialog, IDC_SOUND_EFFECTS, BM_SETCHECK,

@@ -12,6 +12,8 @@ constexpr LPCWSTR kKeyPath = u"Software\\Ostrel\\Dravik";
 constexpr LPCWSTR kVersionName = u"Version";
 constexpr LPCWSTR kStateName = u"State";
 constexpr DWORD kStateVersion = 6;
+// Beside "State": whether a full board in it was counted already (see LoadFullBoardCounted).
+constexpr LPCWSTR kFullBoardCountedName = u"FullBoardCounted";
 
 HKEY OpenGameKey(LONG* error = nullptr) {
   HKEY key = nullptr;
@@ -83,7 +85,31 @@ void DropUnusableSelection(GameState& state) {
   }
 }
 
+// This game never saves a game it has counted (the window's teardown deals the next game
+// first), so a full board in a "State" it wrote is always a game still to count: it writes 0.
+// An older game wrote no such value; its full board may have been saved under the end-of-game
+// dialogs after it was counted, so a missing value reads as counted, as that game took it.
+// Written after "State", so a save cut off between the two leaves the older reading.
+void WriteFullBoardCounted(HKEY key) {
+  const DWORD counted = 0;
+  RegSetValueExW(key, kFullBoardCountedName, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&counted),
+                 sizeof counted);
+}
+
 }  // namespace
+
+int32_t LoadFullBoardCounted() {
+  HKEY key = OpenGameKey();
+  if (key == nullptr) return 1;
+  DWORD counted = 1;
+  DWORD type = REG_DWORD;
+  DWORD size = sizeof counted;
+  const LONG error = RegQueryValueExW(key, kFullBoardCountedName, nullptr, &type,
+                                      reinterpret_cast<LPBYTE>(&counted), &size);
+  RegCloseKey(key);
+  if (error != ERROR_SUCCESS || size != sizeof counted) return 1;
+  return counted != 0 ? 1 : 0;
+}
 
 void LoadGameState(GameState& state) {
   bool loaded = false;
@@ -111,6 +137,7 @@ void SaveGameState(const GameState& state) {
                                            reinterpret_cast<const BYTE*>(&version), sizeof version);
   const LONG stateError = RegSetValueExW(key, kStateName, 0, REG_BINARY,
                                          reinterpret_cast<const BYTE*>(&state), sizeof state);
+  if (stateError == ERROR_SUCCESS) WriteFullBoardCounted(key);
   if (versionError != ERROR_SUCCESS) {
     ReportUnsaved("\"Version\" cannot be written", versionError);
   } else if (stateError != ERROR_SUCCESS) {
