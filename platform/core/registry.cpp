@@ -32,6 +32,10 @@ struct Store {
   std::string file;
   std::optional<std::string> text;  // the file's text that `hive` was read from; nullopt: none
   Hive hive;
+  // A file that had to be kept aside but could not be moved, with the text it held then: it
+  // may not be replaced while it still holds that text.
+  std::string heldFile;
+  std::optional<std::string> heldText;
 };
 
 Store& TheStore() {
@@ -91,6 +95,7 @@ LONG Refresh(Store& store, const std::string& file) {
     const ParseError damage{0, "larger than " + std::to_string(kMaxHiveBytes) + " bytes"};
     if (const LONG error = MoveDamagedHiveAside(file, damage); error != ERROR_SUCCESS) return error;
   }
+  if (text && store.heldFile == file && store.heldText == text) return ERROR_INVALID_DATA;
   if (store.cached && store.file == file && store.text == text) return ERROR_SUCCESS;
   store.cached = false;
   Hive hive;
@@ -217,4 +222,25 @@ LONG RegCloseKey(HKEY handle) {
   Store& store = registry::TheStore();
   std::lock_guard<std::mutex> guard(store.lock);
   return store.keys.erase(registry::HandleValue(handle)) == 1 ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
+}
+
+LONG platform::KeepHiveAside(HKEY handle, const char* reason) {
+  namespace registry = platform::registry;
+  Store& store = registry::TheStore();
+  std::lock_guard<std::mutex> guard(store.lock);
+  OpenKey key;
+  if (const LONG error = registry::Resolve(store, handle, key); error != ERROR_SUCCESS) return error;
+  if (const LONG error = registry::Refresh(store, key.location.file); error != ERROR_SUCCESS) {
+    return error;
+  }
+  if (!store.text) return ERROR_SUCCESS;
+  const registry::ParseError why{0, reason == nullptr ? "unusable" : reason};
+  if (registry::MoveDamagedHiveAside(key.location.file, why) != ERROR_SUCCESS) {
+    store.heldFile = key.location.file;
+    store.heldText = store.text;
+    return ERROR_INVALID_DATA;
+  }
+  // The file is gone: the next call reads the store afresh, empty.
+  store.cached = false;
+  return ERROR_SUCCESS;
 }

@@ -261,6 +261,86 @@ TEST_F(SavedStateTest, StoredValuesThatAreNoValidRecordGiveTheDefaults) {
   }
 }
 
+// A file that reads well but holds no record the game can load (a copy cut short, a line lost
+// or doubled, an older or newer game's file) still holds the player's names and scores: it is
+// kept aside byte for byte, as a damaged file is, before the save replaces it, and a later one
+// never replaces the first one kept.
+TEST_F(SavedStateTest, AFileWithAnUnusableRecordIsKeptAsideBeforeTheSaveReplacesIt) {
+  SaveGameState(GameInProgress());
+  const std::string whole = home.ReadHive();
+  const size_t lastContinued = whole.rfind("\\\n");
+  const size_t middleLine = whole.find("\\\n", whole.find("\"State\"") + 1500) + 2;
+  const size_t middleLineEnd = whole.find('\n', middleLine) + 1;
+  auto replaced = [&](const std::string& from, const std::string& to) {
+    std::string text = whole;
+    text.replace(text.find(from), from.size(), to);
+    return text;
+  };
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* reason;
+  };
+  const std::vector<Case> cases = {
+      {"State cut in the middle of its last line", whole.substr(0, lastContinued + 12),
+       "bytes, not 3164"},
+      {"a line of State doubled",
+       whole.substr(0, middleLineEnd) + whole.substr(middleLine, middleLineEnd - middleLine) +
+           whole.substr(middleLineEnd),
+       "3189 bytes, not 3164"},
+      {"State removed by a later line", whole + "\"State\"=-\n", "has no \"State\""},
+      {"an older game's file", replaced("dword:00000006", "dword:00000005"), "is 5, not 6"},
+      {"a newer game's file", replaced("dword:00000006", "dword:00000007"), "is 7, not 6"},
+  };
+  for (size_t start = 0; start < cases.size(); ++start) {
+    const Case& test = cases[start];
+    SCOPED_TRACE(test.what);
+    home.WriteHive(test.text);
+    GameState state = Garbage();
+    testing::internal::CaptureStderr();
+    LoadGameState(state);
+    const std::string warning = testing::internal::GetCapturedStderr();
+    ExpectDefaults(state);
+    const std::string aside =
+        home.Hive().string() + ".bad" + (start == 0 ? "" : "." + std::to_string(start));
+    EXPECT_NE(warning.find("moved to " + aside + ","), std::string::npos) << warning;
+    EXPECT_NE(warning.find(test.reason), std::string::npos) << warning;
+    SaveGameState(state);
+    ExpectSaved(state);
+    EXPECT_EQ(TempDataHome::ReadFile(aside), test.text) << "kept byte for byte";
+  }
+  EXPECT_EQ(TempDataHome::ReadFile(home.Hive().string() + ".bad"), cases[0].text);
+
+  // A key with neither value (a run that ended before its first save) holds nothing to keep.
+  home.WriteHive("REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Ostrel\\Dravik]\n\n");
+  std::filesystem::remove(home.Hive().string() + ".bad");
+  GameState state = Garbage();
+  LoadGameState(state);
+  ExpectDefaults(state);
+  EXPECT_FALSE(std::filesystem::exists(home.Hive().string() + ".bad"));
+}
+
+// When no place is free to keep such a file, the save at the end does not replace it either.
+TEST_F(SavedStateTest, AFileWithAnUnusableRecordThatCannotBeKeptAsideIsNeverReplaced) {
+  SaveGameState(GameInProgress());
+  std::string older = home.ReadHive();
+  older.replace(older.find("dword:00000006"), 14, "dword:00000005");
+  home.WriteHive(older);
+  TempDataHome::WriteFile(home.Folder() / "registry.reg.bad" / "inside", "x");
+  for (int kept = 1; kept < 10; ++kept) {
+    TempDataHome::WriteFile(home.Folder() / ("registry.reg.bad." + std::to_string(kept)) / "inside", "x");
+  }
+  GameState state = Garbage();
+  testing::internal::CaptureStderr();
+  LoadGameState(state);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("left untouched"), std::string::npos);
+  ExpectDefaults(state);
+  testing::internal::CaptureStderr();
+  SaveGameState(state);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("not saved"), std::string::npos);
+  EXPECT_EQ(home.ReadHive(), older);
+}
+
 TEST_F(SavedStateTest, DamagedHiveGivesTheDefaultsAndIsKeptAside) {
   const std::string damaged = "REGEDIT4\n[HKEY_CURRENT_USER\\Software\\Ostrel\\Dravik]\n\"Version\"=dword:zz\n";
   home.WriteHive(damaged);
