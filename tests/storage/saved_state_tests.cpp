@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -199,10 +200,10 @@ TEST_F(SavedStateTest, ASaveThatFailsSaysWhatWasNotSavedAndWhy) {
   ExpectSaved(later);
 }
 
-// Both values are written at every exit, "State" also when "Version" was refused. Here the
-// hive is filled to its size limit with "State" stored and no "Version": the new "Version"
-// would make the hive larger and is refused, "State" replaces one of its own size.
-TEST_F(SavedStateTest, StateIsWrittenEvenWhenVersionIsRefused) {
+// A hive filled to its size limit (here by another key) cannot take the record's "Version"
+// beside what it holds. Refusing would lose every save from then on: the file is kept aside
+// byte for byte, as a damaged one is, and the save writes a fresh hive with both values.
+TEST_F(SavedStateTest, AHiveTooFullToTakeTheRecordIsKeptAsideAndAFreshOneSaved) {
   const GameState earlier = GameInProgress();
   GameState later = earlier;
   later.score += 5;
@@ -220,13 +221,46 @@ TEST_F(SavedStateTest, StateIsWrittenEvenWhenVersionIsRefused) {
   }
   RegCloseKey(filler);
   ASSERT_GT(taken, 0u);
+  std::filesystem::remove(home.Hive().string() + ".bad");
+  const std::string full = home.ReadHive();
 
   testing::internal::CaptureStderr();
   SaveGameState(later);
   const std::string said = testing::internal::GetCapturedStderr();
-  EXPECT_NE(said.find("\"Version\" cannot be written"), std::string::npos) << said;
-  EXPECT_EQ(Stored(u"Version"), std::nullopt);
-  EXPECT_EQ(Stored(u"State"), (StoredValue{REG_BINARY, BytesOf(later)}));
+  EXPECT_EQ(said.find("not saved"), std::string::npos) << said;
+  EXPECT_NE(said.find("too large"), std::string::npos) << said;
+  ExpectSaved(later);
+  EXPECT_TRUE(TempDataHome::ReadFile(home.Hive().string() + ".bad") == full) << "kept byte for byte";
+  GameState loaded = Garbage();
+  LoadGameState(loaded);
+  EXPECT_EQ(BytesOf(loaded), BytesOf(later));
+}
+
+// A hive just under the size limit made of many tiny keys loads (reading it is linear in its
+// size), and the save that follows succeeds although the hive written back would pass the
+// limit: the file is kept aside and a fresh one holds the record.
+TEST_F(SavedStateTest, AHiveOfManyTinyKeysLoadsAndTheNextSaveSucceeds) {
+  const GameState saved = GameInProgress();
+  SaveGameState(saved);
+  std::string text = home.ReadHive();
+  for (size_t key = 0; text.size() < (size_t{1} << 20) - 16; ++key) {
+    char line[32];
+    std::snprintf(line, sizeof line, "[k%zx]\n", key);
+    text += line;
+  }
+  home.WriteHive(text);
+
+  GameState loaded = Garbage();
+  LoadGameState(loaded);
+  EXPECT_EQ(BytesOf(loaded), BytesOf(saved));
+  GameState later = loaded;
+  later.score += 5;
+  testing::internal::CaptureStderr();
+  SaveGameState(later);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(said.find("not saved"), std::string::npos) << said;
+  ExpectSaved(later);
+  EXPECT_TRUE(TempDataHome::ReadFile(home.Hive().string() + ".bad") == text) << "kept byte for byte";
 }
 
 TEST_F(SavedStateTest, StoredValuesThatAreNoValidRecordGiveTheDefaults) {
