@@ -2,6 +2,7 @@
 #include "storage/saved_state.h"
 
 #include <cstdio>
+#include <string>
 
 #include "engine/engine.h"
 #include "platform/registry.h"
@@ -74,6 +75,34 @@ bool ReadStoredState(HKEY key, GameState& state) {
   return size == sizeof state;
 }
 
+// What makes the stored values no record the game can load, for the warning; "" when the key
+// holds neither value (a first run, or one that ended before its first save), which leaves
+// nothing of the player's to keep.
+std::string WhyUnusable(HKEY key) {
+  DWORD versionSize = 0;
+  DWORD stateSize = 0;
+  const bool hasVersion =
+      RegQueryValueExW(key, kVersionName, nullptr, nullptr, nullptr, &versionSize) == ERROR_SUCCESS;
+  const bool hasState =
+      RegQueryValueExW(key, kStateName, nullptr, nullptr, nullptr, &stateSize) == ERROR_SUCCESS;
+  if (!hasVersion && !hasState) return "";
+  if (!hasVersion) return "the game's \"State\" has no \"Version\"";
+  DWORD version = 0;
+  DWORD size = sizeof version;
+  if (versionSize != sizeof version ||
+      RegQueryValueExW(key, kVersionName, nullptr, nullptr, reinterpret_cast<LPBYTE>(&version),
+                       &size) != ERROR_SUCCESS) {
+    return "the game's \"Version\" is " + std::to_string(versionSize) + " bytes, not 4";
+  }
+  if (version != kStateVersion) {
+    return "the game's \"Version\" is " + std::to_string(version) + ", not " +
+           std::to_string(kStateVersion);
+  }
+  if (!hasState) return "the game's \"Version\" has no \"State\"";
+  return "the game's \"State\" is " + std::to_string(stateSize) + " bytes, not " +
+         std::to_string(sizeof(GameState));
+}
+
 // A stored selection must name a piece on the board: the turn controller and the painting
 // read the selected cell without checking it. Anything else is kept as stored.
 void DropUnusableSelection(GameState& state) {
@@ -115,6 +144,15 @@ void LoadGameState(GameState& state) {
   bool loaded = false;
   if (HKEY key = OpenGameKey()) {
     loaded = ReadStoredState(key, state);
+    // The record counts as missing, but the file may still hold the player's statistics and
+    // high scores (a copy cut short, an older or newer game's file): it is kept aside, as a
+    // damaged one is, before the save at the end replaces it. Kept aside or not, the registry
+    // never lets that save overwrite it.
+    if (!loaded) {
+      if (const std::string why = WhyUnusable(key); !why.empty()) {
+        platform::KeepHiveAside(key, why.c_str());
+      }
+    }
     RegCloseKey(key);
   }
   if (loaded) {

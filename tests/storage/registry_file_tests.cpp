@@ -138,6 +138,45 @@ TEST_F(RegistryFileTest, KeepsOtherKeysAndValuesWhenWriting) {
             "[HKEY_CURRENT_USER\\Software\\Ostrel\\Dravik]\n\"Version\"=dword:00000006\n\n");
 }
 
+// Removals and repeated sections, as an import applies them: a key removed takes the keys
+// below it (not a sibling that shares its first letters), a key or value added again goes last
+// with its new spelling, one set again keeps its place.
+TEST_F(RegistryFileTest, RemovalsAndRepeatsKeepTheOrderOfAnImport) {
+  home.WriteHive(
+      "REGEDIT4\n[HKEY_CURRENT_USER\\A]\n\"x\"=dword:1\n[HKEY_CURRENT_USER\\A\\B]\n\"z\"=dword:3\n"
+      "[HKEY_CURRENT_USER\\AB]\n\"k\"=dword:4\n[HKEY_CURRENT_USER\\C]\n\"r\"=dword:1\n\"s\"=dword:2\n"
+      "[hkey_current_user\\a]\n\"X\"=dword:5\n[-HKEY_CURRENT_USER\\a]\n[HKEY_CURRENT_USER\\a]\n"
+      "\"w\"=dword:7\n[HKEY_CURRENT_USER\\c]\n\"R\"=-\n\"S\"=dword:9\n\"R\"=dword:3\n");
+  HKEY key = OpenUserKey(kGameKey);
+  SetDword(key, u"Version", 6);
+  RegCloseKey(key);
+  EXPECT_EQ(home.ReadHive(),
+            "REGEDIT4\n\n[HKEY_CURRENT_USER\\AB]\n\"k\"=dword:00000004\n\n"
+            "[HKEY_CURRENT_USER\\C]\n\"s\"=dword:00000009\n\"R\"=dword:00000003\n\n"
+            "[HKEY_CURRENT_USER\\a]\n\"w\"=dword:00000007\n\n"
+            "[HKEY_CURRENT_USER\\Software\\Ostrel\\Dravik]\n\"Version\"=dword:00000006\n\n");
+}
+
+// A hive just under the size limit that the registry could not write back with a change (it
+// grows on the way: every section gets its blank line) is kept aside byte for byte and the
+// change goes into a fresh hive: here the change is the game's key itself. (A change too large
+// even alone is refused and moves nothing: see AHiveFarLargerThanTheGamesIsDamage.)
+TEST_F(RegistryFileTest, AHiveThatCannotBeWrittenBackIsKeptAsideForAFreshOne) {
+  std::string text = "REGEDIT4\n";
+  for (size_t key = 0; text.size() < (size_t{1} << 20) - 16; ++key) {
+    text += "[k" + std::to_string(key) + "]\n";
+  }
+  home.WriteHive(text);
+  testing::internal::CaptureStderr();
+  HKEY key = OpenUserKey(kGameKey);
+  const std::string warning = testing::internal::GetCapturedStderr();
+  EXPECT_NE(warning.find("moved to " + home.Hive().string() + ".bad,"), std::string::npos) << warning;
+  EXPECT_TRUE(TempDataHome::ReadFile(home.Hive().string() + ".bad") == text) << "kept byte for byte";
+  EXPECT_EQ(SetDword(key, u"Version", 6), ERROR_SUCCESS);
+  RegCloseKey(key);
+  EXPECT_EQ(home.ReadHive(), kVersionOnlyHive);
+}
+
 TEST_F(RegistryFileTest, DamagedHiveIsMovedAsideAndTheStoreStartsEmpty) {
   const std::vector<std::pair<const char*, std::string>> damaged = {
       {"not a registry file", "hello\n"},
