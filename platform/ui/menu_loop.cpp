@@ -1,5 +1,6 @@
 // The menu loop: while a menu is open it takes the pen and the keys, and passes the rest on.
 #include "platform/commctrl.h"
+#include "platform/internal/key_characters.h"
 #include "platform/ui/command_bar.h"
 
 namespace platform::ui {
@@ -245,6 +246,12 @@ bool Track(Tracker& t) {
     }
     if (IsKeyMessage(msg.message) && !t.swallowUntilUp) {
       OnKey(t, msg);
+      // The key that chose an item (or closed the menu) is the menu's, and so is the character
+      // it types, which comes after it: it must not reach the window that gets the keys next
+      // (the name entry that New opens would start with an "n").
+      if (t.done && (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN)) {
+        platform::DropCharactersOfLastKey();
+      }
       continue;
     }
     TranslateMessage(&msg);
