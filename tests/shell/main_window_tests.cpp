@@ -21,6 +21,7 @@
 #include "platform/window.h"
 #include "resources/resource_ids.h"
 #include "shell/app_globals.h"
+#include "shell/board_keys.h"
 #include "shell/commands.h"
 #include "shell/main_window.h"
 #include "shell/painting.h"
@@ -54,11 +55,13 @@ GameState CraftedRecord() {
   return state;
 }
 
-TEST(MessageTable, TenRowsInTheirOrder) {
+TEST(MessageTable, TheHandheldsTenRowsInTheirOrderThenTheKeys) {
   const MessageTableRow expected[MESSAGE_TABLE_ROWS] = {
       {0x1, OnCreate},       {0xF, OnPaint},   {0x3FF, OnHibernate}, {0x2, OnDestroy},
       {0x201, OnLButtonDown}, {0x10, OnClose}, {0x111, OnCommand},   {0x401, OnGameOver},
       {0x53, OnHelp},        {0x113, OnTimer},
+      // Additions: the board's keys and the pen's lift that hides their cursor.
+      {0x100, OnKeyDown},    {0x202, OnLButtonUp},
   };
   for (int i = 0; i < MESSAGE_TABLE_ROWS; ++i) {
     EXPECT_EQ(MessageTable[i].message, expected[i].message) << "row " << i + 1;
