@@ -67,6 +67,9 @@ class HeadlessDevice {
   // moves the clock and no timer is due, the loop would wait forever: the device aborts with
   // a message instead. An empty function restores the program's own idle policy.
   void SetIdleHook(std::function<void()> hook);
+  // Called with the screen at every frame presented, as a real back end receives it (a
+  // benchmark hands it on as the SDL back end would); an empty function stops the calls.
+  void SetPresentHook(std::function<void(const Surface&)> hook);
 
   // The device paths handed to sndPlaySoundW, in order.
   const std::vector<std::u16string>& SoundsRequested() const;

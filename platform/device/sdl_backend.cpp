@@ -12,6 +12,7 @@
 
 #include "platform/core/utf.h"
 #include "platform/device/desktop_geometry.h"
+#include "platform/device/frame_upload.h"
 #include "platform/device/options.h"
 #include "platform/device/sdl_trace.h"
 #include "platform/device/sdl_window.h"
@@ -215,12 +216,15 @@ void SdlBackend::Wake() {
 void SdlBackend::Present(const Surface& screen) {
   if (screen.width != config_.screenWidth || screen.height != config_.screenHeight) return;
   // The window manager presents after every paint; a paint that changed no pixel costs
-  // nothing more here.
-  if (haveFrame_ && screen.pixels == frame_) return;
+  // nothing more here, and only the rows that changed go to the texture.
+  const RowBand band = TakeChangedRows(frame_, screen);
+  if (band.Empty()) return;
   Trace("frame");
-  frame_ = screen.pixels;
   haveFrame_ = true;
-  SDL_UpdateTexture(texture_, nullptr, frame_.data(), config_.screenWidth * 4);
+  const SDL_Rect rows{0, band.first, config_.screenWidth, band.end - band.first};
+  SDL_UpdateTexture(texture_, &rows,
+                    frame_.data() + static_cast<size_t>(band.first) * config_.screenWidth,
+                    config_.screenWidth * 4);
   framePending_ = true;
   newFrame_ = true;
   PresentIfDue();

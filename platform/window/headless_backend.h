@@ -32,6 +32,7 @@ class HeadlessBackend final : public Backend {
   void AdvanceClock(uint64_t ms) { clock_ += ms; }
   void RecordSound(const std::u16string& devicePath) { sounds_.push_back(devicePath); }
   void SetIdleHook(std::function<void()> hook) { hook_ = std::move(hook); }
+  void SetPresentHook(std::function<void(const Surface&)> hook) { presentHook_ = std::move(hook); }
   // Hands every wait to `driver` (a replay script), with the wait's deadline, before the idle
   // hook or policy; once it returns false it is dropped and the program's own idle policy
   // takes over, afresh.
@@ -52,6 +53,7 @@ class HeadlessBackend final : public Backend {
   std::atomic<bool> woken_{false};
   std::function<void()> hook_;
   std::function<bool(uint64_t)> driver_;
+  std::function<void(const Surface&)> presentHook_;
   std::vector<std::u16string> sounds_;
   std::vector<std::vector<std::string>> spawned_;
   std::u16string title_;

@@ -1,0 +1,151 @@
+// The game's whole frame on the headless device: the paint, the composition of the screen and
+// what the SDL back end hands its streaming texture (the changed rows, uploaded through SDL's
+// software renderer, which needs no display), with one display refresh passing per frame, at
+// three screen sizes, each beside a plain copy of a screen of that size.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "engine/engine.h"
+#include "platform/device/frame_upload.h"
+#include "platform/window.h"
+#include "tests/shell/game_fixture.h"
+
+namespace {
+
+struct ScreenSize {
+  int32_t width;
+  int32_t height;
+};
+// 320 by 240 shows display mode 1 (small cells); the other two mode 0.
+constexpr ScreenSize kSizes[] = {{320, 240}, {640, 480}, {1280, 960}};
+// One refresh of the headless device's 60 Hz, rounded up: each frame is composed.
+constexpr uint64_t kRefreshMs = 17;
+
+// The texture the SDL back end uploads into, on SDL's software renderer.
+class Texture {
+ public:
+  Texture(int32_t width, int32_t height) {
+    target_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    renderer_ = target_ ? SDL_CreateSoftwareRenderer(target_) : nullptr;
+    texture_ = renderer_ ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_STREAMING, width, height)
+                         : nullptr;
+  }
+  ~Texture() {
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (target_) SDL_FreeSurface(target_);
+  }
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+  bool Ready() const { return texture_ != nullptr; }
+
+  // What SdlBackend::Present does with a frame: the changed rows into the texture.
+  void Upload(const platform::Surface& screen) {
+    const platform::RowBand band = platform::TakeChangedRows(kept_, screen);
+    if (band.Empty()) return;
+    const SDL_Rect rows{0, band.first, screen.width, band.end - band.first};
+    SDL_UpdateTexture(texture_, &rows,
+                      kept_.data() + static_cast<size_t>(band.first) * screen.width,
+                      screen.width * 4);
+    ++uploads_;
+  }
+  int Uploads() const { return uploads_; }
+
+ private:
+  SDL_Surface* target_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  std::vector<uint32_t> kept_;
+  int uploads_ = 0;
+};
+
+// A board as one is mid-game: every third cell holds a piece.
+game_test::GameOptions HalfFullBoard(const ScreenSize& size) {
+  game_test::GameOptions options;
+  options.config.screenWidth = size.width;
+  options.config.screenHeight = size.height;
+  GameState record = game_test::EmptyBoardRecord();
+  for (int i = 0; i < BOARD_SIZE * BOARD_SIZE; i += 3) {
+    record.cells[i].piece = static_cast<int32_t>(1 + i % 7);
+  }
+  options.savedRecord = record;
+  options.randomValues = {7, 3, 5, 11, 13};
+  return options;
+}
+
+// Each frame shows a change, as a frame does in play: a full repaint turns every piece to the
+// next colour (as a new board would change them all), a one-cell repaint selects or drops the
+// piece of cell (4, 4), as a tap does.
+void RunFrames(benchmark::State& bench, bool wholeWindow) {
+  const ScreenSize size = kSizes[bench.range(0)];
+  game_test::GameSession session(HalfFullBoard(size));
+  session.RunFor(2000);  // the start-up's grow animation is over
+  Texture texture(size.width, size.height);
+  if (!texture.Ready()) {
+    bench.SkipWithError(SDL_GetError());
+    return;
+  }
+  session.Device().SetPresentHook([&texture](const platform::Surface& s) { texture.Upload(s); });
+  HWND window = session.Window();
+  GameState& record = session.Record();
+  const BoardCell& cell = CellAt(record, 4, 4);
+  const RECT inner{cell.rect.left + 1, cell.rect.top + 1, cell.rect.right - 1,
+                   cell.rect.bottom - 1};
+  const int presentsBefore = session.Device().PresentCount();
+  for (auto _ : bench) {
+    if (wholeWindow) {
+      for (BoardCell& each : record.cells) {
+        if (each.piece >= 1 && each.piece <= 7) each.piece = each.piece % 7 + 1;
+      }
+    } else {
+      record.selectionActive = record.selectionActive != 0 ? 0 : 1;
+      record.selectedColumn = 4;
+      record.selectedRow = 4;
+    }
+    session.Device().Advance(kRefreshMs);
+    InvalidateRect(window, wholeWindow ? nullptr : &inner, FALSE);
+    UpdateWindow(window);
+  }
+  const int frames = session.Device().PresentCount() - presentsBefore;
+  bench.counters["frames_per_iteration"] =
+      static_cast<double>(frames) / static_cast<double>(bench.iterations());
+  bench.counters["uploads_per_iteration"] =
+      static_cast<double>(texture.Uploads()) / static_cast<double>(bench.iterations());
+  session.Device().SetPresentHook(nullptr);
+  record.selectionActive = 0;
+}
+
+void BM_FrameFullRepaint(benchmark::State& bench) { RunFrames(bench, true); }
+BENCHMARK(BM_FrameFullRepaint)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameOneCellRepaint(benchmark::State& bench) { RunFrames(bench, false); }
+BENCHMARK(BM_FrameOneCellRepaint)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+
+// The floor: one screen of 32-bit pixels of the same size copied as it is, both pictures on
+// 64-byte boundaries (this processor's string copy is several times slower when the two are
+// 16 bytes apart from such a boundary, and a plain heap block lands anywhere from run to run).
+void BM_FrameScreenCopy(benchmark::State& bench) {
+  const ScreenSize size = kSizes[bench.range(0)];
+  const size_t count = static_cast<size_t>(size.width) * static_cast<size_t>(size.height);
+  const std::unique_ptr<uint32_t, decltype(&std::free)> from(
+      static_cast<uint32_t*>(std::aligned_alloc(64, count * sizeof(uint32_t))), &std::free);
+  const std::unique_ptr<uint32_t, decltype(&std::free)> to(
+      static_cast<uint32_t*>(std::aligned_alloc(64, count * sizeof(uint32_t))), &std::free);
+  std::fill_n(from.get(), count, 0xFF007F00u);
+  std::fill_n(to.get(), count, 0u);
+  for (auto _ : bench) {
+    std::memcpy(to.get(), from.get(), count * sizeof(uint32_t));
+    benchmark::DoNotOptimize(to.get());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_FrameScreenCopy)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
