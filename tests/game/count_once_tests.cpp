@@ -52,6 +52,12 @@ class CountOnceTest : public PlayTest {
  public:
   // What a moment does after the last move: time passing, the New command.
   void Run(uint64_t ms) { session->RunFor(ms); }
+  // One grow tick: the last grow is still under way.
+  void IntoTheGrow() {
+    Run(TIMER_GROW_INTERVAL);
+    EXPECT_EQ(globals.growActive, 1);
+    EXPECT_EQ(globals.lineCheckPending, 1);
+  }
   void New() { SendMessageW(hwnd, WM_COMMAND, IDM_NEW, 0); }
 
  protected:
@@ -146,16 +152,16 @@ const std::vector<std::string> kFull = {"*********", "*********", "*********",
 
 const Moment kMoments[] = {
     {"ClosedWithinTheLastGrow", kLastMove, kFillingSpawn, 0, false, u"", u"",
-     [](CountOnceTest& t) { t.Run(TIMER_GROW_INTERVAL); },
+     [](CountOnceTest& t) { t.IntoTheGrow(); },
      {3, 1000, u"---", 0, 50, true},
      {4, 1050, u"Pen", 50, 0, false}},
     {"ClosedWithinTheLastGrowWhosePieceMakesALine", kLastMoveWithALine, kCompletingSpawn, 0,
-     false, u"", u"", [](CountOnceTest& t) { t.Run(TIMER_GROW_INTERVAL); },
+     false, u"", u"", [](CountOnceTest& t) { t.IntoTheGrow(); },
      {3, 1000, u"---", 0, 55, false},
      {3, 1000, u"---", 0, 55, false}},
     {"NewPressedDuringTheLastGrow", kLastMove, kFillingSpawn, 0, false, u"", u"",
      [](CountOnceTest& t) {
-       t.Run(TIMER_GROW_INTERVAL);
+       t.IntoTheGrow();
        t.New();
        t.Run(1000);  // the grow timer's next tick finds the grow stopped
      },
