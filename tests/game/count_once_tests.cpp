@@ -198,6 +198,10 @@ TEST_P(MomentTest, CountsTheGameOnce) {
   typed = m.typed;
   if (!m.spawn.empty()) LastMove(m.board, m.spawn);
   m.act(*this);
+  if (!m.closeAt.empty()) {
+    EXPECT_TRUE(closeAt.empty()) << "the window was to close under that dialog or box";
+    EXPECT_TRUE(session->Quit()) << "closed there, it has ended";
+  }
   const GameState saved = CloseAndLoad();
   {
     SCOPED_TRACE("the record this run saved");
