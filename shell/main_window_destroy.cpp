@@ -1,4 +1,5 @@
-// WM_DESTROY: the record saved first, then every object of the run released, the record last.
+// WM_DESTROY: the game settled and the record saved first, then every object of the run
+// released, the record last.
 #include <cstdlib>
 
 #include "engine/engine.h"

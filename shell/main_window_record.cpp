@@ -23,7 +23,7 @@ void InitGameData(HWND hwnd) {
   // A full board is a game that ends now, counted once: one this game saved (the window
   // closed within the grow that filled it) has never been counted, so its end comes as soon
   // as the loop runs, after the first paint. An older game's full board counts as counted
-  // already, as that game took it: it waits for New, which only deals.
+  // already, as that game took it: New, or the close, only deals the next game.
   globals.gameCounted = 0;
   if (IsBoardFull(*globals.gameState) != 0) {
     globals.gameCounted = LoadFullBoardCounted();
