@@ -290,6 +290,70 @@ TEST_F(RegistryFileTest, AHiveFarLargerThanTheGamesIsDamage) {
   EXPECT_EQ(home.ReadHive(), kVersionOnlyHive);
 }
 
+// registry.reg kept elsewhere (a synced folder) through a symbolic link: every write goes
+// through the link into the file it names, replaced atomically in that file's folder, and the
+// link stays; a damaged file there is kept aside beside itself, and the link still leads the
+// next write there.
+TEST_F(RegistryFileTest, AHiveKeptThroughALinkIsWrittenThroughIt) {
+  const fs::path synced = home.Root() / "synced";
+  struct Case {
+    const char* what;
+    std::function<void()> link;  // makes registry.reg a link leading to synced/dravik.reg
+    const char* before;          // what synced/dravik.reg holds first; null: nothing
+  };
+  const fs::path target = synced / "dravik.reg";
+  const Case cases[] = {
+      {"an absolute link", [&] { fs::create_symlink(target, home.Hive()); }, kVersionOnlyHive},
+      {"a relative link", [&] { fs::create_symlink("../../synced/dravik.reg", home.Hive()); },
+       kVersionOnlyHive},
+      {"a link to a link",
+       [&] {
+         fs::create_symlink(target, synced / "middle.reg");
+         fs::create_symlink(synced / "middle.reg", home.Hive());
+       },
+       kVersionOnlyHive},
+      {"a link to a file not made yet", [&] { fs::create_symlink(target, home.Hive()); }, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(home.Folder());
+    fs::remove_all(synced);
+    fs::create_directories(home.Folder());
+    fs::create_directories(synced);
+    if (c.before != nullptr) TempDataHome::WriteFile(target, c.before);
+    c.link();
+    HKEY key = OpenUserKey(kGameKey);
+    if (c.before != nullptr) {
+      EXPECT_EQ(ReadValue(key, u"Version"), (StoredValue{REG_DWORD, DwordBytes(6)}));
+    }
+    EXPECT_EQ(SetDword(key, u"Version", 7), ERROR_SUCCESS);
+    RegCloseKey(key);
+    EXPECT_TRUE(fs::is_symlink(home.Hive())) << "the link stays";
+    EXPECT_NE(TempDataHome::ReadFile(target).find("\"Version\"=dword:00000007"), std::string::npos);
+    EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"registry.reg"}) << "nothing left beside the link";
+    size_t inSynced = 0;
+    for (const auto& entry : fs::directory_iterator(synced)) {
+      inSynced += entry.path().filename().string().find(".tmp-") == std::string::npos;
+      EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
+    }
+    EXPECT_GE(inSynced, 1u);
+  }
+
+  // A damaged file behind the link is kept aside beside itself, and the link leads on.
+  fs::remove(synced / "middle.reg");
+  TempDataHome::WriteFile(target, "damaged\n");
+  testing::internal::CaptureStderr();
+  HKEY key = OpenUserKey(kGameKey);
+  const std::string warning = testing::internal::GetCapturedStderr();
+  EXPECT_NE(warning.find("moved to " + target.string() + ".bad,"), std::string::npos) << warning;
+  EXPECT_EQ(TempDataHome::ReadFile(target.string() + ".bad"), "damaged\n");
+  EXPECT_EQ(SetDword(key, u"Version", 6), ERROR_SUCCESS);
+  RegCloseKey(key);
+  EXPECT_TRUE(fs::is_symlink(home.Hive()));
+  EXPECT_EQ(TempDataHome::ReadFile(target), kVersionOnlyHive);
+}
+
 TEST_F(RegistryFileTest, LeftoverTemporaryFileIsNotTakenForTheHive) {
   HKEY key = OpenUserKey(kGameKey);
   SetDword(key, u"Version", 6);
