@@ -2,9 +2,11 @@
 // atomically so that nothing written is ever lost or half-written.
 #include "platform/core/registry_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -140,6 +142,42 @@ std::string FolderOf(const std::string& file) {
   return slash == 0 ? "/" : file.substr(0, slash);
 }
 
+// True for the name mkostemp gives a temporary file of `prefix`: six letters or digits after it.
+bool IsTemporaryName(std::string_view name, std::string_view prefix) {
+  if (name.size() != prefix.size() + 6 || name.substr(0, prefix.size()) != prefix) return false;
+  return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+  });
+}
+
+// Removes the stale temporary files of `hive` in its folder (see RemoveStaleTemporaries).
+void RemoveStaleTemporariesOf(const std::string& hive, const timespec& before) {
+  const std::string prefix = hive.substr(hive.find_last_of('/') + 1) + ".tmp-";
+  const int folder = open(FolderOf(hive).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) return;
+  DIR* listing = fdopendir(folder);
+  if (listing == nullptr) {
+    close(folder);
+    return;
+  }
+  std::vector<std::string> stale;
+  while (const dirent* entry = readdir(listing)) {
+    if (!IsTemporaryName(entry->d_name, prefix)) continue;
+    struct stat info {};
+    if (fstatat(folder, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    // A link or a folder of that name, or another user's file, is not the registry's own.
+    if (!S_ISREG(info.st_mode) || info.st_uid != geteuid()) continue;
+    // One changed since this run began may be the save of a game running beside this one.
+    if (info.st_mtim.tv_sec > before.tv_sec ||
+        (info.st_mtim.tv_sec == before.tv_sec && info.st_mtim.tv_nsec > before.tv_nsec)) {
+      continue;
+    }
+    stale.emplace_back(entry->d_name);
+  }
+  for (const std::string& name : stale) unlinkat(folder, name.c_str(), 0);
+  closedir(listing);
+}
+
 }  // namespace
 
 std::optional<HiveLocation> LocateHive() {
@@ -218,6 +256,16 @@ LONG MoveDamagedHiveAside(const std::string& hive, const ParseError& error) {
   std::fprintf(stderr, "registry: %s is damaged (%s); moved to %s, starting empty\n",
                file.c_str(), where.c_str(), aside.c_str());
   return ERROR_SUCCESS;
+}
+
+void RemoveStaleTemporaries(const std::string& file) {
+  // File times are never later than this clock at the moment of the write, coarse or fine.
+  timespec now {};
+  clock_gettime(CLOCK_REALTIME, &now);
+  RemoveStaleTemporariesOf(file, now);
+  if (const std::optional<std::string> behind = FileBehindLinks(file); behind && *behind != file) {
+    RemoveStaleTemporariesOf(*behind, now);
+  }
 }
 
 LONG CommitHive(const HiveLocation& location, std::string_view text) {

@@ -39,6 +39,12 @@ inline constexpr int kKeptDamagedHives = 10;
 // overwritten.
 LONG MoveDamagedHiveAside(const std::string& file, const ParseError& error);
 
+// Removes the temporary files that saves of earlier runs left beside `file` (and beside the
+// file it names, when it is a link) when they were cut off before their rename: only names of
+// the registry's own pattern (file + ".tmp-" and six letters or digits), only regular files
+// (never a link or a folder) owned by this user and last changed before this call.
+void RemoveStaleTemporaries(const std::string& file);
+
 // Replaces the file at `location` with `text`: a temporary file in the same folder is written,
 // flushed and renamed over the old one, and the folder is flushed. Creates the folder (mode
 // 0700) when missing; the file gets mode 0600. When the file is a symbolic link (a hive kept
