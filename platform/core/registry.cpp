@@ -9,6 +9,7 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,6 +37,7 @@ struct Store {
   // may not be replaced while it still holds that text.
   std::string heldFile;
   std::optional<std::string> heldText;
+  std::set<std::string> swept;  // the files whose stale temporaries were removed in this run
 };
 
 Store& TheStore() {
@@ -87,6 +89,9 @@ bool IsKeyPath(const std::string& path) {
 
 // Brings the store's hive up to date with `file`.
 LONG Refresh(Store& store, const std::string& file) {
+  // Once a run, at the first look at a file: a save killed before its rename left its
+  // temporary file behind, which nothing else would ever remove.
+  if (store.swept.insert(file).second) RemoveStaleTemporaries(file);
   std::optional<std::string> text;
   bool tooLarge = false;
   if (const LONG error = ReadHiveFile(file, text, tooLarge); error != ERROR_SUCCESS) return error;

@@ -15,10 +15,12 @@ bool IsPlainHelpName(std::string_view name);
 // scheme, an absolute path, ".." or any part that is not plain are left out; each part once.
 std::vector<std::string> ReferencedNames(std::string_view page);
 
-// $XDG_CACHE_HOME/dravik/help (an absolute XDG_CACHE_HOME), else $HOME/.cache/dravik/help,
-// made with mode 0700 and accepted only when it is a real folder of this user closed to
-// others; "" when it cannot be had.
-std::string HelpCacheFolder();
+// $XDG_CACHE_HOME/dravik/help (an absolute XDG_CACHE_HOME), else $HOME/.cache/dravik/help.
+// The cache folder itself may be a link; dravik/ and dravik/help are made with mode 0700 when
+// missing and each accepted only when it is a real folder (not a link) of this user that
+// nobody else may write to. "" when it cannot be had, with what stands in the way, in the
+// player's words, in `problem`.
+std::string HelpCacheFolder(std::string& problem);
 
 // Whether `folder` lies in the user's home and in no hidden folder of it: a browser confined
 // to the user's own folders can read it there.
