@@ -23,6 +23,9 @@ void DrawScore(HDC offscreen) {
 
 void DrawLogo(HDC offscreen, const RECT& paint) {
   const RECT& logo = globals.rcLogo;
+  // Before the layout (the paint under the start's message boxes) the logo has no place yet:
+  // taken at 0, 0 it would show in the corner under the command bar.
+  if (logo.right <= logo.left || logo.bottom <= logo.top) return;
   // Rectangles that only touch along an edge count as meeting.
   if (paint.top > logo.bottom || paint.left > logo.right || paint.bottom < logo.top ||
       paint.right < logo.left) {
