@@ -71,6 +71,11 @@ void ComputeLayout() {
   globals.rcScore.top = lastColumnLastRow.top;
   globals.rcScore.bottom = lastColumnLastRow.bottom;
   globals.rcScoreInvalidate = globals.rcScore;
+  // Wide enough for every score the record can hold, which DrawScore lets grow to the right.
+  const int32_t widest = WidestScoreWidth();
+  if (globals.rcScoreInvalidate.right - globals.rcScoreInvalidate.left < widest) {
+    globals.rcScoreInvalidate.right = globals.rcScoreInvalidate.left + widest;
+  }
   globals.rcLogo.left = lastColumnFirstRow.right + kScoreGap;
   globals.rcLogo.right = globals.rcLogo.left + kLogoWidth;
   globals.rcLogo.top = lastColumnFirstRow.top;

@@ -20,7 +20,9 @@ void DrawBoard(HDC offscreen, const RECT& paint);
 void DrawPiece(HDC destination, HDC source, int column, int row);
 // The grow masks over every spawned cell while the grow animation runs.
 void DrawGrowOverlay(HDC offscreen);
-// "Score : n" centred at the top of rcScore.
+// "Score : n" centred at the top of rcScore; a wider text reaches to the right of it.
 void DrawScore(HDC offscreen);
+// The width in pixels, in the score's font, of the widest score text a record can hold.
+int32_t WidestScoreWidth();
 // The title logo at rcLogo when the paint rectangle meets it.
 void DrawLogo(HDC offscreen, const RECT& paint);

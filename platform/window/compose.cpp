@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/window/palette.h"
 #include "platform/window/state.h"
 
 namespace platform::wm {
@@ -120,12 +121,7 @@ void ReduceToDepth(const Surface& source, Surface& target, const RECT& area, int
       each([](uint32_t p) { return GreyPixel((Grey(p) + 8u) / 17u * 17u); });
       break;
     case 8:
-      // 3-3-2: each kept bit pattern repeated downwards, so that full intensity stays 255.
-      each([](uint32_t p) {
-        const uint32_t r = (p >> 21) & 7, g = (p >> 13) & 7, b = (p >> 6) & 3;
-        return 0xFF000000u | (((r << 5) | (r << 2) | (r >> 1)) << 16) |
-               (((g << 5) | (g << 2) | (g >> 1)) << 8) | (b * 85u);
-      });
+      ReduceToPalette(source, target, area);
       break;
     case 16:
       // 5-6-5: the kept high bits of each channel, repeated into its low bits.

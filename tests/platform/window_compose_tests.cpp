@@ -243,6 +243,34 @@ TEST(WindowDepth, GreyScreensShowTheNearestGreyAndKeepTheSystemGreysApart) {
   }
 }
 
+TEST(WindowDepth, EightBitScreensShowTheNearestColourOfTheSystemPalette) {
+  const struct {
+    COLORREF painted;
+    uint32_t shown;  // 0xRRGGBB
+  } cases[] = {
+      // The static colours show as they are: the tiles' grey, the greys, black and white.
+      {RGB(192, 192, 192), 0xC0C0C0u},
+      {RGB(128, 128, 128), 0x808080u},
+      {RGB(0, 0, 0), 0x000000u},
+      {RGB(255, 255, 255), 0xFFFFFFu},
+      {RGB(0, 128, 0), 0x008000u},
+      {RGB(255, 251, 240), 0xFFFBF0u},
+      {RGB(160, 160, 164), 0xA0A0A4u},
+      {RGB(166, 202, 240), 0xA6CAF0u},
+      // The board's green takes the dark green beside it, not a grey-blue or a cube green.
+      {RGB(0, 127, 0), 0x008000u},
+      // Others the nearest of the cube and the greys.
+      {RGB(200, 30, 90), 0xCC3366u},
+      {RGB(100, 100, 100), 0x666666u},
+      {RGB(20, 20, 20), 0x181818u},
+      {RGB(240, 240, 240), 0xF3F3F3u},
+      {RGB(255, 128, 0), 0xFF9900u},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(PixelShownOn(8, c.painted), c.shown) << std::hex << c.painted;
+  }
+}
+
 TEST(WindowDepth, FiveSixFiveKeepsTheHighBits) {
   // 0x13 -> 00010 -> 0x10; 0x57 -> 010101 -> 0x55; 0xFF stays.
   EXPECT_EQ(PixelShownOn(16, RGB(0x13, 0x57, 0xFF)), 0x1055FFu);

@@ -137,7 +137,8 @@ GameSession::GameSession(const GameOptions& options) {
   if (!options.realMessageBoxes) {
     platform::SetMessageBoxHandler(&GameSession::RecordBox);
   } else {
-    device_->SetIdleHook([this] {
+    device_->SetIdleHook([this, wait = options.startUpWait] {
+      if (wait) wait(*device_);
       ++startUpReturns_;
       device_->PressKey(VK_RETURN);
     });

@@ -27,6 +27,8 @@ struct GameOptions {
   bool cardLibraryPresent = true;           // false: LoadLibraryW finds no card library
   bool realMessageBoxes = false;            // true: the device's own modal boxes; those
                                             // of the start-up are answered with Return
+  std::function<void(platform::HeadlessDevice&)> startUpWait;  // with real boxes: runs
+                                            // before each such Return
 };
 
 // One message box the game asked for (recorded unless realMessageBoxes is set).
