@@ -18,12 +18,14 @@ void DeleteBitmap(HBITMAP& bitmap) {
 LRESULT OnDestroy(HWND /*hwnd*/, UINT /*message*/, WPARAM /*wParam*/, LPARAM /*lParam*/) {
   // A start abandoned before the record existed saves nothing: the stored record stays.
   if (globals.gameState != nullptr) SaveGameState(*globals.gameState);
+  if (globals.gameState != nullptr) SaveShowShapes(globals.showShapes);
 
   for (HBITMAP& piece : globals.hbmPiece) DeleteBitmap(piece);
   DeleteBitmap(globals.hbmTile);
   DeleteBitmap(globals.hbmSelection);
   DeleteBitmap(globals.hbmWild);
   DeleteBitmap(globals.hbmBomb);
+  for (HBITMAP& shape : globals.hbmShape) DeleteBitmap(shape);
 
   if (globals.hCardLibrary != nullptr) FreeLibrary(globals.hCardLibrary);
   globals.hCardLibrary = nullptr;

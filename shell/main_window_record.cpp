@@ -18,6 +18,7 @@ void InitGameData(HWND /*hwnd*/) {
   globals.lineCheckPending = 0;
 
   LoadGameState(*globals.gameState);
+  globals.showShapes = LoadShowShapes();
 
   LOGFONTW font{};
   font.lfHeight = 16;

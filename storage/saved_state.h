@@ -11,3 +11,10 @@ void LoadGameState(GameState& state);
 // registry refuses (the key cannot be opened, a write fails), what was not saved and why is said
 // on standard error; the registry keeps the file as it was.
 void SaveGameState(const GameState& state);
+
+// The shapes setting, an addition kept as its own value "Shapes" (REG_DWORD) beside the
+// record: 1 when a stored "Shapes" is exactly the DWORD 1, else 0 (an older registry has none).
+int32_t LoadShowShapes();
+// Stores "Shapes" as the DWORD 1 or 0 (any non-zero `show` is 1); a refusal is said on
+// standard error.
+void SaveShowShapes(int32_t show);
