@@ -36,6 +36,7 @@ LRESULT OnDestroy(HWND hwnd, UINT /*message*/, WPARAM /*wParam*/, LPARAM /*lPara
   if (globals.gameState != nullptr) {
     SettleGame(hwnd, *globals.gameState);
     SaveGameState(*globals.gameState);
+    SaveShowShapes(globals.showShapes);
   }
 
   for (HBITMAP& piece : globals.hbmPiece) DeleteBitmap(piece);
@@ -43,6 +44,7 @@ LRESULT OnDestroy(HWND hwnd, UINT /*message*/, WPARAM /*wParam*/, LPARAM /*lPara
   DeleteBitmap(globals.hbmSelection);
   DeleteBitmap(globals.hbmWild);
   DeleteBitmap(globals.hbmBomb);
+  for (HBITMAP& shape : globals.hbmShape) DeleteBitmap(shape);
 
   if (globals.hCardLibrary != nullptr) FreeLibrary(globals.hCardLibrary);
   globals.hCardLibrary = nullptr;

@@ -29,6 +29,7 @@ void InitGameData(HWND hwnd) {
     globals.gameCounted = LoadFullBoardCounted();
     if (globals.gameCounted == 0) PostMessageW(hwnd, WM_GAMEOVER, 0, 0);
   }
+  globals.showShapes = LoadShowShapes();
 
   LOGFONTW font{};
   font.lfHeight = 16;

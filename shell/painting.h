@@ -18,6 +18,9 @@ void GetRepaintRange(const RECT& paint, int& firstColumn, int& firstRow, int& co
 void DrawBoard(HDC offscreen, const RECT& paint);
 // The piece of one cell from its bitmap, one pixel inside the cell; nothing for an empty cell.
 void DrawPiece(HDC destination, HDC source, int column, int row);
+// With the shapes setting on, the shape of a coloured ball's code in the middle of its cell
+// (modes 0 and 1; the wild ball and the bomb keep their looks).
+void DrawPieceShape(HDC destination, int column, int row);
 // The grow masks over every spawned cell while the grow animation runs.
 void DrawGrowOverlay(HDC offscreen);
 // "Score : n" centred at the top of rcScore; a wider text reaches to the right of it.

@@ -69,6 +69,7 @@ void DrawPiece(HDC destination, HDC source, int column, int row) {
   BitBlt(destination, cell.rect.left + 1, cell.rect.top + 1, globals.pieceWidth,
          globals.pieceHeight, source, 0, 0, SRCCOPY);
   SelectObject(source, kept);
+  DrawPieceShape(destination, column, row);
 }
 
 void DrawGrowOverlay(HDC offscreen) {

@@ -15,6 +15,7 @@ constexpr LPCWSTR kStateName = u"State";
 constexpr DWORD kStateVersion = 6;
 // Beside "State": whether a full board in it was counted already (see LoadFullBoardCounted).
 constexpr LPCWSTR kFullBoardCountedName = u"FullBoardCounted";
+constexpr LPCWSTR kShapesName = u"Shapes";
 
 HKEY OpenGameKey(LONG* error = nullptr) {
   HKEY key = nullptr;
@@ -180,6 +181,34 @@ void SaveGameState(const GameState& state) {
     ReportUnsaved("\"Version\" cannot be written", versionError);
   } else if (stateError != ERROR_SUCCESS) {
     ReportUnsaved("\"State\" cannot be written", stateError);
+  }
+  RegCloseKey(key);
+}
+
+int32_t LoadShowShapes() {
+  HKEY key = OpenGameKey();
+  if (key == nullptr) return 0;
+  DWORD value = 0;
+  DWORD type = 0;
+  DWORD size = sizeof value;
+  const LONG result = RegQueryValueExW(key, kShapesName, nullptr, &type,
+                                       reinterpret_cast<LPBYTE>(&value), &size);
+  RegCloseKey(key);
+  // Anything but a whole DWORD 1 (missing, another type, short, another number) is off.
+  return result == ERROR_SUCCESS && type == REG_DWORD && size == sizeof value && value == 1 ? 1
+                                                                                            : 0;
+}
+
+void SaveShowShapes(int32_t show) {
+  LONG error = ERROR_SUCCESS;
+  HKEY key = OpenGameKey(&error);
+  if (key == nullptr) return;  // SaveGameState, just before, has said why
+  const DWORD value = show != 0 ? 1 : 0;
+  error = RegSetValueExW(key, kShapesName, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value),
+                         sizeof value);
+  if (error != ERROR_SUCCESS) {
+    std::fprintf(stderr, "Dravik: the shapes setting was not saved (%s, error %ld)\n",
+                 ReasonFor(error), static_cast<long>(error));
   }
   RegCloseKey(key);
 }

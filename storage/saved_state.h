@@ -18,3 +18,10 @@ void SaveGameState(const GameState& state);
 // be (it holds no "FullBoardCounted" value); 0 when it is a game still to count, as every full
 // board this game saves is ("FullBoardCounted" 0, written with each "State").
 int32_t LoadFullBoardCounted();
+
+// The shapes setting, an addition kept as its own value "Shapes" (REG_DWORD) beside the
+// record: 1 when a stored "Shapes" is exactly the DWORD 1, else 0 (an older registry has none).
+int32_t LoadShowShapes();
+// Stores "Shapes" as the DWORD 1 or 0 (any non-zero `show` is 1); a refusal is said on
+// standard error.
+void SaveShowShapes(int32_t show);
