@@ -1,0 +1,324 @@
+// The web device's hardware in the browser, for the C++ back end: the clock, the screen's
+// canvas, the pen and keys queued for the game, the wait, the speaker, the hive in local
+// storage and help in a new tab.
+mergeInto(LibraryManager.library, {
+  $WebDevice: {
+    start: 0,
+    queue: [],      // input for the game: [kind, x, y, key, modifiers, ch, time]
+    wake: null,     // ends the wait the game sleeps in, when it waits for input
+    canvas: null,   // the page's canvas, at a whole multiple of the screen's size
+    screen: null,   // the screen itself, one canvas pixel a device pixel
+    context: null,
+    image: null,
+    width: 0,
+    height: 0,
+    pen: null,      // the pointer that is the pen while it is down
+    audio: null,
+    sounds: {},     // decoded sounds by path
+    playing: null,
+    soundSerial: 0,
+    // Input kinds, as the window manager numbers them.
+    PEN_DOWN: 0, PEN_MOVE: 1, PEN_UP: 2, KEY_DOWN: 3, KEY_UP: 4, CHAR: 5, CLOSE: 6,
+
+    now: function() { return performance.now() - WebDevice.start; },
+
+    // The screen on the page's canvas, each device pixel a block of whole canvas pixels (the
+    // page then scales the canvas smoothly by what is left to fit the window).
+    show: function() {
+      var canvas = WebDevice.canvas;
+      if (!canvas || !WebDevice.screen) return;
+      var context = canvas.getContext('2d', {alpha: false});
+      context.imageSmoothingEnabled = false;
+      context.drawImage(WebDevice.screen, 0, 0, canvas.width, canvas.height);
+    },
+
+    // Queues one input event and wakes the game at once, inside the browser's own event: a
+    // close request made when the page is hidden is handled before the page goes.
+    deliver: function(kind, x, y, key, modifiers, ch) {
+      WebDevice.queue.push([kind, x | 0, y | 0, key | 0, modifiers | 0, ch | 0, WebDevice.now()]);
+      if (WebDevice.wake) WebDevice.wake();
+    },
+
+    // The device pixel under a pointer event, unclamped.
+    devicePoint: function(event) {
+      var box = WebDevice.canvas.getBoundingClientRect();
+      if (box.width <= 0 || box.height <= 0) return [0, 0];
+      return [Math.floor((event.clientX - box.left) * WebDevice.width / box.width),
+              Math.floor((event.clientY - box.top) * WebDevice.height / box.height)];
+    },
+
+    clamp: function(value, limit) { return Math.max(0, Math.min(limit - 1, value)); },
+
+    // The primary pointer (mouse button, finger or pen) is the device's pen; a press outside
+    // the screen is not on it, later moves and the lifting are held on its edge.
+    listenToPen: function(canvas) {
+      canvas.addEventListener('pointerdown', function(event) {
+        WebDevice.unlockAudio();
+        if (!event.isPrimary || event.button !== 0 || WebDevice.pen !== null) return;
+        var p = WebDevice.devicePoint(event);
+        if (p[0] < 0 || p[1] < 0 || p[0] >= WebDevice.width || p[1] >= WebDevice.height) return;
+        event.preventDefault();
+        WebDevice.pen = event.pointerId;
+        try { canvas.setPointerCapture(event.pointerId); } catch (e) {}
+        canvas.focus({preventScroll: true});
+        WebDevice.deliver(WebDevice.PEN_DOWN, p[0], p[1]);
+      });
+      var follow = function(kind) {
+        return function(event) {
+          if (event.pointerId !== WebDevice.pen) return;
+          event.preventDefault();
+          var p = WebDevice.devicePoint(event);
+          if (kind !== WebDevice.PEN_MOVE) WebDevice.pen = null;
+          WebDevice.deliver(kind, WebDevice.clamp(p[0], WebDevice.width),
+                            WebDevice.clamp(p[1], WebDevice.height));
+        };
+      };
+      canvas.addEventListener('pointermove', follow(WebDevice.PEN_MOVE));
+      canvas.addEventListener('pointerup', follow(WebDevice.PEN_UP));
+      canvas.addEventListener('pointercancel', follow(WebDevice.PEN_UP));
+      // The browser's own gestures and menu would take the pen away from the game.
+      canvas.addEventListener('contextmenu', function(event) { event.preventDefault(); });
+    },
+
+    // Key codes the device knows, by the physical key (KeyboardEvent.code).
+    virtualKey: function(code) {
+      var m = /^Key([A-Z])$/.exec(code) || /^Digit([0-9])$/.exec(code);
+      if (m) return m[1].charCodeAt(0);
+      var keys = {
+        Enter: 0x0D, NumpadEnter: 0x0D, Escape: 0x1B, Tab: 0x09, Backspace: 0x08,
+        Delete: 0x2E, ArrowLeft: 0x25, ArrowUp: 0x26, ArrowRight: 0x27, ArrowDown: 0x28,
+        Home: 0x24, End: 0x23, PageUp: 0x21, PageDown: 0x22, Space: 0x20,
+        ShiftLeft: 0x10, ShiftRight: 0x10, ControlLeft: 0x11, ControlRight: 0x11,
+        AltLeft: 0x12, AltRight: 0x12, F1: 0x70
+      };
+      return keys[code] || 0;
+    },
+
+    modifiers: function(event) {
+      return (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0);
+    },
+
+    // Keys go to the game while the page has them; the browser keeps its own shortcuts
+    // (with Ctrl or the system key) and the keys the device has not.
+    listenToKeys: function(target) {
+      var handle = function(down) {
+        return function(event) {
+          if (event.metaKey || (event.ctrlKey && event.code !== 'ControlLeft' &&
+                                event.code !== 'ControlRight')) return;
+          var key = WebDevice.virtualKey(event.code);
+          if (key === 0) return;
+          event.preventDefault();
+          WebDevice.deliver(down ? WebDevice.KEY_DOWN : WebDevice.KEY_UP, 0, 0, key,
+                            WebDevice.modifiers(event));
+          // Typed text, as the desktop's text input gives it: printable characters only.
+          if (down && !event.altKey && event.key.length > 0 && event.key.length <= 2 &&
+              event.key.codePointAt(0) >= 0x20 && String.fromCodePoint(
+                event.key.codePointAt(0)).length === event.key.length) {
+            for (var i = 0; i < event.key.length; ++i) {
+              WebDevice.deliver(WebDevice.CHAR, 0, 0, 0, 0, event.key.charCodeAt(i));
+            }
+          }
+        };
+      };
+      target.addEventListener('keydown', handle(true));
+      target.addEventListener('keyup', handle(false));
+    },
+
+    // Browsers let a page make sound only after the player touched it.
+    unlockAudio: function() {
+      var Context = window.AudioContext || window.webkitAudioContext;
+      if (!Context) return;
+      if (!WebDevice.audio) {
+        try { WebDevice.audio = new Context(); } catch (e) { return; }
+      }
+      if (WebDevice.audio.state === 'suspended') WebDevice.audio.resume();
+    }
+  },
+
+  dravik_web_start__deps: ['$WebDevice'],
+  dravik_web_start: function(width, height) {
+    WebDevice.start = performance.now();
+    var canvas = Module['canvas'];
+    WebDevice.canvas = canvas;
+    WebDevice.width = width;
+    WebDevice.height = height;
+    canvas.width = width;
+    canvas.height = height;
+    WebDevice.screen = document.createElement('canvas');
+    WebDevice.screen.width = width;
+    WebDevice.screen.height = height;
+    WebDevice.context = WebDevice.screen.getContext('2d', {alpha: false});
+    WebDevice.image = WebDevice.context.createImageData(width, height);
+    // The page sizes its canvas to a whole zoom of the screen and shows the screen again.
+    Module['dravikShow'] = WebDevice.show;
+    WebDevice.listenToPen(canvas);
+    WebDevice.listenToKeys(window);
+    // The page asks the game to close, and so to save, when it is hidden or goes.
+    Module['dravikClose'] = function() { WebDevice.deliver(WebDevice.CLOSE); };
+    if (Module['onDeviceStarted']) Module['onDeviceStarted'](width, height);
+  },
+
+  dravik_web_now__deps: ['$WebDevice'],
+  dravik_web_now: function() { return WebDevice.now(); },
+
+  // Copies the next queued input into `out` (six 32-bit words, then the time as a double);
+  // 0 when none is queued.
+  dravik_web_next_input__deps: ['$WebDevice'],
+  dravik_web_next_input: function(out) {
+    var event = WebDevice.queue.shift();
+    if (!event) return 0;
+    for (var i = 0; i < 6; ++i) HEAP32[(out >> 2) + i] = event[i];
+    HEAPF64[(out + 24) >> 3] = event[6];
+    return 1;
+  },
+
+  // Sleeps for `milliseconds` (negative: until input), letting the browser run; with `wakeable`
+  // input queued meanwhile ends the sleep at once.
+  dravik_web_sleep__deps: ['$WebDevice'],
+  dravik_web_sleep: function(milliseconds, wakeable) {
+    if (wakeable && WebDevice.queue.length > 0) return;
+    Asyncify.handleSleep(function(wakeUp) {
+      var timer = null;
+      var done = false;
+      var end = function() {
+        if (done) return;
+        done = true;
+        if (timer !== null) clearTimeout(timer);
+        if (WebDevice.wake === end) WebDevice.wake = null;
+        wakeUp();
+      };
+      if (wakeable) WebDevice.wake = end;
+      if (milliseconds >= 0) timer = setTimeout(end, milliseconds);
+    });
+  },
+
+  // Shows the screen: `pixels` holds width * height words 0xAARRGGBB.
+  dravik_web_present__deps: ['$WebDevice'],
+  dravik_web_present: function(pixels, width, height) {
+    if (width !== WebDevice.width || height !== WebDevice.height) return;
+    var source = HEAPU8.subarray(pixels, pixels + width * height * 4);
+    var target = WebDevice.image.data;
+    for (var i = 0; i < target.length; i += 4) {
+      target[i] = source[i + 2];
+      target[i + 1] = source[i + 1];
+      target[i + 2] = source[i];
+      target[i + 3] = 255;
+    }
+    WebDevice.context.putImageData(WebDevice.image, 0, 0);
+    WebDevice.show();
+    if (Module['onFrame']) Module['onFrame']();
+  },
+
+  dravik_web_set_title: function(title) { document.title = UTF8ToString(title); },
+
+  // The page's icon: `pixels` as above, alpha included.
+  dravik_web_set_icon: function(pixels, width, height) {
+    var canvas = document.createElement('canvas');
+    canvas.width = width;
+    canvas.height = height;
+    var context = canvas.getContext('2d');
+    var image = context.createImageData(width, height);
+    var source = HEAPU8.subarray(pixels, pixels + width * height * 4);
+    for (var i = 0; i < image.data.length; i += 4) {
+      image.data[i] = source[i + 2];
+      image.data[i + 1] = source[i + 1];
+      image.data[i + 2] = source[i];
+      image.data[i + 3] = source[i + 3];
+    }
+    context.putImageData(image, 0, 0);
+    var link = document.querySelector('link[rel="icon"]');
+    if (!link) {
+      link = document.createElement('link');
+      link.rel = 'icon';
+      document.head.appendChild(link);
+    }
+    link.href = canvas.toDataURL('image/png');
+  },
+
+  // Plays the wave file at `path` of the device's files; a new sound cuts off the one playing,
+  // "" stops it. Decoding happens in the browser, without holding up the game.
+  dravik_web_play_sound__deps: ['$WebDevice'],
+  dravik_web_play_sound: function(path) {
+    var name = UTF8ToString(path);
+    var serial = ++WebDevice.soundSerial;
+    if (WebDevice.playing) {
+      try { WebDevice.playing.stop(); } catch (e) {}
+      WebDevice.playing = null;
+    }
+    var audio = WebDevice.audio;
+    if (name === '' || !audio) return;
+    var play = function(buffer) {
+      if (serial !== WebDevice.soundSerial || !buffer) return;
+      var source = audio.createBufferSource();
+      source.buffer = buffer;
+      source.connect(audio.destination);
+      source.start();
+      WebDevice.playing = source;
+    };
+    if (name in WebDevice.sounds) return play(WebDevice.sounds[name]);
+    var bytes;
+    try { bytes = FS.readFile(name); } catch (e) { return; }
+    audio.decodeAudioData(bytes.slice().buffer).then(function(buffer) {
+      WebDevice.sounds[name] = buffer;
+      play(buffer);
+    }, function() { WebDevice.sounds[name] = null; });
+  },
+
+  // Opens the page `name` of the site in a new tab; false when the browser refused.
+  dravik_web_open_page: function(name) {
+    try {
+      return window.open(UTF8ToString(name), '_blank') ? 1 : 0;
+    } catch (e) {
+      return 0;
+    }
+  },
+
+  // The hive in the browser's local storage, written at once and kept across visits. Each
+  // byte is stored as one character, so any text comes back exactly. Returns the length,
+  // -1 when there is none, -2 when storage cannot be read.
+  dravik_web_storage_length: function(name) {
+    try {
+      var text = window.localStorage.getItem(UTF8ToString(name));
+      return text === null ? -1 : text.length;
+    } catch (e) {
+      return -2;
+    }
+  },
+
+  dravik_web_storage_read: function(name, out, length) {
+    try {
+      var text = window.localStorage.getItem(UTF8ToString(name));
+      if (text === null || text.length !== length) return 0;
+      for (var i = 0; i < length; ++i) HEAPU8[out + i] = text.charCodeAt(i) & 0xFF;
+      return 1;
+    } catch (e) {
+      return 0;
+    }
+  },
+
+  // Returns 0, 1 when the browser's storage is full, 2 when it may not be used.
+  dravik_web_storage_write: function(name, bytes, length) {
+    var parts = [];
+    for (var i = 0; i < length; i += 8192) {
+      parts.push(String.fromCharCode.apply(null, HEAPU8.subarray(bytes + i,
+                                                                 bytes + Math.min(length, i + 8192))));
+    }
+    try {
+      window.localStorage.setItem(UTF8ToString(name), parts.join(''));
+      return 0;
+    } catch (e) {
+      return e && e.name === 'QuotaExceededError' ? 1 : 2;
+    }
+  },
+
+  dravik_web_storage_remove: function(name) {
+    try {
+      window.localStorage.removeItem(UTF8ToString(name));
+    } catch (e) {}
+  },
+
+  // The game has ended: the page says so and starts it again when it is shown.
+  dravik_web_ended: function() {
+    if (Module['onGameEnded']) Module['onGameEnded']();
+  }
+});

@@ -1,0 +1,46 @@
+// The page's side of the web device (device_library.js), as the C++ back end calls it.
+#pragma once
+
+#include <cstdint>
+
+extern "C" {
+
+// Sets up the canvas for a screen of width x height and starts listening to the pen and keys.
+void dravik_web_start(int32_t width, int32_t height);
+// Milliseconds since dravik_web_start, with fractions.
+double dravik_web_now();
+
+// One input event as the page queues it.
+struct WebInput {
+  int32_t kind;  // platform::InputKind
+  int32_t x;
+  int32_t y;
+  int32_t key;
+  int32_t modifiers;
+  int32_t ch;
+  double time;  // on the dravik_web_now clock
+};
+// Takes the oldest queued input into `out`; 0 when none is queued.
+int32_t dravik_web_next_input(WebInput* out);
+// Sleeps, the browser running meanwhile, for `milliseconds` (negative: without end); with
+// `wakeable`, queued input ends it at once (and it does not sleep when input is queued).
+void dravik_web_sleep(double milliseconds, int32_t wakeable);
+
+void dravik_web_present(const uint32_t* pixels, int32_t width, int32_t height);
+void dravik_web_set_title(const char* utf8);
+void dravik_web_set_icon(const uint32_t* pixels, int32_t width, int32_t height);
+void dravik_web_play_sound(const char* path);
+// Opens a page of the site in a new tab; 0 when the browser refused.
+int32_t dravik_web_open_page(const char* name);
+
+// Local storage by name: the length of an item (-1: none, -2: storage cannot be read), reading
+// it, writing it (0, 1: storage full, 2: storage refused) and removing it.
+int32_t dravik_web_storage_length(const char* name);
+int32_t dravik_web_storage_read(const char* name, uint8_t* out, int32_t length);
+int32_t dravik_web_storage_write(const char* name, const uint8_t* bytes, int32_t length);
+void dravik_web_storage_remove(const char* name);
+
+// The game's WinMain has returned.
+void dravik_web_ended();
+
+}  // extern "C"
