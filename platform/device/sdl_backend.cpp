@@ -38,6 +38,11 @@ void SetHints() {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   // Touch is read as touch (one finger is the pen); no second, mouse-made copy of it.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  // On Windows: aware of each monitor's own DPI, so the window is never blurred by the
+  // system's scaling, with window sizes in scaled points and a drawable area in pixels, as
+  // on other HiDPI desktops. Other desktops ignore both.
+  SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+  SDL_SetHint(SDL_HINT_WINDOWS_DPI_SCALING, "1");
 }
 
 // The zoom in the desktop's window units; on a HiDPI desktop that counts those units (the

@@ -80,6 +80,8 @@ metainfo=$share/metainfo/$id.metainfo.xml
 release=$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$metainfo" | head -n 1)
 [ -n "$version" ] && [ "$version" = "$release" ] ||
   fail "the program is version '$version' but the metadata's newest release is '$release'"
+grep -q "^\.TH DRAVIK 6 \"[^\"]*\" \"Dravik $version\"" "$share/man/man6/dravik.6" ||
+  fail "the manual page does not say the program's version $version"
 
 # The entry, the metadata and the program agree on the names they share.
 entry=$share/applications/$id.desktop
