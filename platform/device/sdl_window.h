@@ -25,7 +25,7 @@ class SdlBackend final : public Backend {
   void Poll() override;
   void Wait(uint64_t deadline) override;
   void Wake() override;
-  void Present(const Surface& screen) override;
+  void Present(const Surface& screen, const RECT& changed) override;
   int RefreshRate() override { return refreshRate_; }
   void Pause(uint64_t milliseconds) override;
   void SetTitle(const std::u16string& title) override;
