@@ -62,7 +62,7 @@ class Texture {
   SDL_Surface* target_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
-  std::vector<uint32_t> kept_;
+  platform::PixelVector kept_;
   int uploads_ = 0;
 };
 

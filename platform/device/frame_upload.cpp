@@ -5,7 +5,7 @@
 
 namespace platform {
 
-RECT TakeChangedArea(std::vector<uint32_t>& kept, const Surface& screen, const RECT& changed) {
+RECT TakeChangedArea(PixelVector& kept, const Surface& screen, const RECT& changed) {
   if (kept.size() != screen.pixels.size() || kept.empty()) {
     kept = screen.pixels;
     return RECT{0, 0, screen.width, screen.height};

@@ -15,6 +15,6 @@ namespace platform {
 // the whole screen when `kept` is empty or of another size; empty when no pixel changed.
 // Outside `changed` the screen must be as it was last uploaded. Afterwards `kept` equals the
 // screen's pixels.
-RECT TakeChangedArea(std::vector<uint32_t>& kept, const Surface& screen, const RECT& changed);
+RECT TakeChangedArea(PixelVector& kept, const Surface& screen, const RECT& changed);
 
 }  // namespace platform

@@ -75,7 +75,7 @@ class SdlBackend final : public Backend {
   std::atomic<bool> wakePending_{false};
   std::chrono::steady_clock::time_point start_;
 
-  std::vector<uint32_t> frame_;  // the screen last uploaded to the texture
+  PixelVector frame_;  // the screen last uploaded to the texture
   bool haveFrame_ = false;
   bool framePending_ = false;    // uploaded (or exposed) but not yet presented
   bool newFrame_ = false;        // the pending frame is a new screen, not a re-show

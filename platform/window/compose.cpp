@@ -39,7 +39,7 @@ void WindowRows(const Window& w, POINT at, const RECT& clip, Rows& rows) {
 // desktop first where no window covers the whole area (from `desktop`, a row of its colour
 // as wide as the screen), then each visible top-level window and its children.
 template <typename Rows>
-void ScreenRows(const DeviceState& device, const RECT& area, const std::vector<uint32_t>& desktop,
+void ScreenRows(const DeviceState& device, const RECT& area, const PixelVector& desktop,
                 Rows& rows) {
   bool covered = false;
   for (HWND h : device.topLevels) {
@@ -89,7 +89,7 @@ void ReduceRows(Spans& spans, int bitsPerPixel);
 
 // Makes the 32-bit screen (`composed`) afresh within `area`.
 void ComposeArea(DeviceState& device, const RECT& area) {
-  const std::vector<uint32_t> desktop(static_cast<size_t>(device.composed.width), kDesktop);
+  const PixelVector desktop(static_cast<size_t>(device.composed.width), kDesktop);
   auto copy = [&device](const uint32_t* in, LONG x, LONG y, LONG count) {
     std::memcpy(device.composed.Row(y) + x, in, static_cast<size_t>(count) * sizeof(uint32_t));
   };
@@ -113,7 +113,7 @@ void Compose(DeviceState& device) {
     // No one looks at the 32-bit screen: the windows' pixels are reduced straight into the
     // presented screen, one pass instead of two, and the 32-bit one is made when a screen DC
     // next asks for it (UpdateComposedScreen).
-    const std::vector<uint32_t> desktop(static_cast<size_t>(device.composed.width), kDesktop);
+    const PixelVector desktop(static_cast<size_t>(device.composed.width), kDesktop);
     auto spans = [&](auto&& row) {
       auto each = [&](const uint32_t* in, LONG x, LONG y, LONG count) {
         row(in, device.presented.Row(y) + x, count);

@@ -20,7 +20,7 @@ TEST_P(FrameUpload, UploadsTheRowsThatChangedWithinTheChangedColumns) {
   const UploadCase& c = GetParam();
   platform::Surface screen;
   screen.Resize(40, 30, 0xFF102030u);
-  std::vector<uint32_t> kept;
+  platform::PixelVector kept;
   const RECT first = platform::TakeChangedArea(kept, screen, RECT{0, 0, 0, 0});
   EXPECT_EQ(first.left, 0);
   EXPECT_EQ(first.top, 0);
@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FrameUploadSize, AScreenOfAnotherSizeGoesUpWhole) {
   platform::Surface screen;
   screen.Resize(8, 4, 0xFF000000u);
-  std::vector<uint32_t> kept(5, 0u);
+  platform::PixelVector kept(5, 0u);
   const RECT area = platform::TakeChangedArea(kept, screen, RECT{0, 0, 1, 1});
   EXPECT_EQ(area.right, 8);
   EXPECT_EQ(area.bottom, 4);
