@@ -1,5 +1,5 @@
 // The game's whole frame on the headless device: the paint, the composition of the screen and
-// what the SDL back end hands its streaming texture (the changed rows, uploaded through SDL's
+// what the SDL back end hands its streaming texture (the part that changed, uploaded through SDL's
 // software renderer, which needs no display), with one display refresh passing per frame, at
 // three screen sizes, each beside a plain copy of a screen of that size.
 #include <SDL.h>
@@ -46,13 +46,13 @@ class Texture {
   Texture& operator=(const Texture&) = delete;
   bool Ready() const { return texture_ != nullptr; }
 
-  // What SdlBackend::Present does with a frame: the changed rows into the texture.
-  void Upload(const platform::Surface& screen) {
-    const platform::RowBand band = platform::TakeChangedRows(kept_, screen);
-    if (band.Empty()) return;
-    const SDL_Rect rows{0, band.first, screen.width, band.end - band.first};
-    SDL_UpdateTexture(texture_, &rows,
-                      kept_.data() + static_cast<size_t>(band.first) * screen.width,
+  // What SdlBackend::Present does with a frame: the part that changed into the texture.
+  void Upload(const platform::Surface& screen, const RECT& changed) {
+    const RECT area = platform::TakeChangedArea(kept_, screen, changed);
+    if (platform::IsRectEmptyish(area)) return;
+    const SDL_Rect rect{area.left, area.top, area.right - area.left, area.bottom - area.top};
+    SDL_UpdateTexture(texture_, &rect,
+                      kept_.data() + static_cast<size_t>(area.top) * screen.width + area.left,
                       screen.width * 4);
     ++uploads_;
   }
@@ -62,7 +62,7 @@ class Texture {
   SDL_Surface* target_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
-  std::vector<uint32_t> kept_;
+  platform::PixelVector kept_;
   int uploads_ = 0;
 };
 
@@ -92,7 +92,8 @@ void RunFrames(benchmark::State& bench, bool wholeWindow) {
     bench.SkipWithError(SDL_GetError());
     return;
   }
-  session.Device().SetPresentHook([&texture](const platform::Surface& s) { texture.Upload(s); });
+  session.Device().SetPresentHook(
+      [&texture](const platform::Surface& s, const RECT& changed) { texture.Upload(s, changed); });
   HWND window = session.Window();
   GameState& record = session.Record();
   const BoardCell& cell = CellAt(record, 4, 4);

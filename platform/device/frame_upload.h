@@ -1,24 +1,20 @@
-// What the SDL back end hands its texture: the rows of the screen that changed since the last.
+// What the SDL back end hands its texture: the part of the screen that changed since the last.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
 #include "platform/internal/surface.h"
+#include "platform/types.h"
 
 namespace platform {
 
-// Rows [first, end) of a screen; empty when end <= first.
-struct RowBand {
-  int32_t first = 0;
-  int32_t end = 0;
-  bool Empty() const { return end <= first; }
-};
-
-// Compares `screen` with `kept` (the screen's pixels as last uploaded: empty before the first
-// frame), copies the rows that differ into `kept` and returns the band from the first to the
-// last of them: every row when `kept` is empty or of another size, an empty band when no pixel
-// changed. Afterwards `kept` equals the screen's pixels.
-RowBand TakeChangedRows(std::vector<uint32_t>& kept, const Surface& screen);
+// Compares `screen` within `changed` with `kept` (the screen's pixels as last uploaded: empty
+// before the first frame), copies what differs into `kept` and returns the rectangle to upload:
+// the columns of `changed` (cut to the screen) from the first to the last row that differs;
+// the whole screen when `kept` is empty or of another size; empty when no pixel changed.
+// Outside `changed` the screen must be as it was last uploaded. Afterwards `kept` equals the
+// screen's pixels.
+RECT TakeChangedArea(PixelVector& kept, const Surface& screen, const RECT& changed);
 
 }  // namespace platform

@@ -218,17 +218,17 @@ void SdlBackend::Wake() {
   if (SDL_PushEvent(&event) != 1) wakePending_.store(false);
 }
 
-void SdlBackend::Present(const Surface& screen) {
+void SdlBackend::Present(const Surface& screen, const RECT& changed) {
   if (screen.width != config_.screenWidth || screen.height != config_.screenHeight) return;
   // The window manager presents after every paint; a paint that changed no pixel costs
-  // nothing more here, and only the rows that changed go to the texture.
-  const RowBand band = TakeChangedRows(frame_, screen);
-  if (band.Empty()) return;
+  // nothing more here, and only the part that changed goes to the texture.
+  const RECT area = TakeChangedArea(frame_, screen, changed);
+  if (IsRectEmptyish(area)) return;
   Trace("frame");
   haveFrame_ = true;
-  const SDL_Rect rows{0, band.first, config_.screenWidth, band.end - band.first};
-  SDL_UpdateTexture(texture_, &rows,
-                    frame_.data() + static_cast<size_t>(band.first) * config_.screenWidth,
+  const SDL_Rect rect{area.left, area.top, area.right - area.left, area.bottom - area.top};
+  SDL_UpdateTexture(texture_, &rect,
+                    frame_.data() + static_cast<size_t>(area.top) * config_.screenWidth + area.left,
                     config_.screenWidth * 4);
   framePending_ = true;
   newFrame_ = true;

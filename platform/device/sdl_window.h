@@ -25,7 +25,7 @@ class SdlBackend final : public Backend {
   void Poll() override;
   void Wait(uint64_t deadline) override;
   void Wake() override;
-  void Present(const Surface& screen) override;
+  void Present(const Surface& screen, const RECT& changed) override;
   int RefreshRate() override { return refreshRate_; }
   void Pause(uint64_t milliseconds) override;
   void SetTitle(const std::u16string& title) override;
@@ -75,7 +75,7 @@ class SdlBackend final : public Backend {
   std::atomic<bool> wakePending_{false};
   std::chrono::steady_clock::time_point start_;
 
-  std::vector<uint32_t> frame_;  // the screen last uploaded to the texture
+  PixelVector frame_;  // the screen last uploaded to the texture
   bool haveFrame_ = false;
   bool framePending_ = false;    // uploaded (or exposed) but not yet presented
   bool newFrame_ = false;        // the pending frame is a new screen, not a re-show

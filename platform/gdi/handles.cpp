@@ -28,12 +28,12 @@ struct HandleTable {
   std::deque<std::unique_ptr<DeviceContext>> retiredDCs;
   std::deque<std::unique_ptr<GdiObject>> retiredObjects;
   std::deque<std::unique_ptr<IconObject>> retiredIcons;
-  std::deque<std::vector<uint32_t>> freedPixels;  // the oldest first
+  std::deque<PixelVector> freedPixels;  // the oldest first
   size_t freedPixelCount = 0;
 };
 
 // Keeps a freed bitmap's pixel memory, dropping the oldest kept beyond the limits.
-void KeepPixels(HandleTable& t, std::vector<uint32_t>&& pixels) {
+void KeepPixels(HandleTable& t, PixelVector&& pixels) {
   if (pixels.empty() || pixels.size() > kFreedPixelLimit) return;
   t.freedPixelCount += pixels.size();
   t.freedPixels.push_back(std::move(pixels));
@@ -106,7 +106,7 @@ void RetireIcon(IconObject* icon) {
   Quarantine(t.retiredIcons, icon);
 }
 
-bool TakeFreedPixels(size_t count, std::vector<uint32_t>* pixels) {
+bool TakeFreedPixels(size_t count, PixelVector* pixels) {
   HandleTable& t = Table();
   std::lock_guard lock(t.mutex);
   // The most recently freed first: its memory is the likeliest still in the caches.

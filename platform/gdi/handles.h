@@ -31,7 +31,7 @@ void RetireIcon(IconObject* icon);
 // The pixel memory of a freed bitmap is kept for the next bitmap of the same number of pixels
 // (the game makes and frees a window-sized one at every paint): TakeFreedPixels hands out such
 // memory, as the freed bitmap left it, and returns false when none is kept.
-bool TakeFreedPixels(size_t count, std::vector<uint32_t>* pixels);
+bool TakeFreedPixels(size_t count, PixelVector* pixels);
 // The icon behind a handle, or nullptr.
 IconObject* ToIcon(HICON icon);
 // Whether `object` is selected into any live device context.

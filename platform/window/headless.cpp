@@ -77,9 +77,9 @@ void HeadlessBackend::IdleWithoutHook(uint64_t deadline) {
   lastIdleActivity_ = Activity();
 }
 
-void HeadlessBackend::Present(const Surface& screen) {
+void HeadlessBackend::Present(const Surface& screen, const RECT& changed) {
   ++presents_;
-  if (presentHook_) presentHook_(screen);
+  if (presentHook_) presentHook_(screen, changed);
 }
 
 void HeadlessBackend::SetIcon(const Surface& icon) {
@@ -177,7 +177,7 @@ void HeadlessDevice::SetIdleHook(std::function<void()> hook) {
   backend_->SetIdleHook(std::move(hook));
 }
 
-void HeadlessDevice::SetPresentHook(std::function<void(const Surface&)> hook) {
+void HeadlessDevice::SetPresentHook(std::function<void(const Surface&, const RECT&)> hook) {
   backend_->SetPresentHook(std::move(hook));
 }
 

@@ -3,7 +3,7 @@
 dravik_add_test(device_tests
   SOURCES device_options_test.cpp device_geometry_test.cpp device_data_folder_test.cpp
           device_process_test.cpp device_instance_test.cpp device_spawn_test.cpp
-          device_script_test.cpp device_speaker_test.cpp
+          device_script_test.cpp device_speaker_test.cpp device_frame_upload_test.cpp
   LIBS dravik_platform)
 
 # Signals are blocked before any thread starts, so this one has a program of its own.

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/gdi.h"
 #include "window_fixture.h"
@@ -70,6 +71,73 @@ TEST_F(ComposeTest, TheScreenIsPresentedOnlyWhenSomethingChanged) {
   InvalidateRect(w, nullptr, FALSE);
   device.PumpMessages();
   EXPECT_EQ(device.PresentCount(), presents + 1);
+}
+
+// The back end is told which part of the screen a frame may have changed: only the painted
+// window's part, and outside it the screen is as it was (the SDL back end uploads no more).
+TEST_F(ComposeTest, EachFrameTellsTheBackEndWhatItMayHaveChanged) {
+  HWND left = Top(0, 0, 100, 100);
+  HWND right = Top(200, 50, 60, 40);
+  device.PumpMessages();
+  std::vector<RECT> changes;
+  platform::Surface before = device.Screen();
+  device.SetPresentHook([&](const platform::Surface& screen, const RECT& changed) {
+    changes.push_back(changed);
+    for (LONG y = 0; y < screen.height; ++y) {
+      for (LONG x = 0; x < screen.width; ++x) {
+        const bool inside = x >= changed.left && x < changed.right && y >= changed.top &&
+                            y < changed.bottom;
+        if (!inside) ASSERT_EQ(screen.Row(y)[x], before.Row(y)[x]) << x << ", " << y;
+      }
+    }
+    before = screen;
+  });
+  colours[right] = RGB(0, 0, 255);
+  device.Advance(20);
+  InvalidateRect(right, nullptr, FALSE);
+  device.PumpMessages();
+  ASSERT_EQ(changes.size(), 1u);
+  EXPECT_EQ(changes[0].left, 200);
+  EXPECT_EQ(changes[0].top, 50);
+  EXPECT_EQ(changes[0].right, 260);
+  EXPECT_EQ(changes[0].bottom, 90);
+  colours[left] = RGB(255, 0, 0);
+  device.Advance(20);
+  const RECT corner{10, 20, 30, 40};
+  InvalidateRect(left, &corner, FALSE);
+  device.PumpMessages();
+  ASSERT_EQ(changes.size(), 2u);
+  EXPECT_EQ(changes[1].left, 10);
+  EXPECT_EQ(changes[1].top, 20);
+  EXPECT_EQ(changes[1].right, 30);
+  EXPECT_EQ(changes[1].bottom, 40);
+  device.SetPresentHook(nullptr);
+}
+
+// Frames are reduced from the windows straight into the presented screen while no screen DC
+// is out: a screen DC taken afterwards still reads and shows the screen as it is.
+TEST_F(ComposeTest, AScreenDCReadsTheScreenAsShownAfterFramesWentPast) {
+  HWND w = Top(0, 0, 100, 100);
+  colours[w] = RGB(0, 128, 0);
+  device.PumpMessages();
+  for (COLORREF c : {RGB(255, 0, 0), RGB(0, 0, 255)}) {
+    colours[w] = c;
+    device.Advance(20);
+    InvalidateRect(w, nullptr, FALSE);
+    device.PumpMessages();
+  }
+  HDC screen = GetDC(nullptr);
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(GetPixel(screen, 50, 50), RGB(0, 0, 255));
+  EXPECT_EQ(GetPixel(screen, 150, 50), RGB(0, 0, 0));  // the desktop
+  // While the screen DC is out, frames go through the 32-bit screen it reads.
+  colours[w] = RGB(255, 255, 0);
+  device.Advance(20);
+  InvalidateRect(w, nullptr, FALSE);
+  device.PumpMessages();
+  EXPECT_EQ(GetPixel(screen, 50, 50), RGB(255, 255, 0));
+  EXPECT_EQ(ScreenPixel(device, 50, 50), 0xFFFF00u);
+  ReleaseDC(nullptr, screen);
 }
 
 // Ticks whose handlers take longer than their interval never let the loop sleep: each paint
