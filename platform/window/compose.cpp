@@ -161,7 +161,7 @@ void ReduceRows(Spans& spans, int bitsPerPixel) {
       each([](uint32_t p) { return GreyPixel((Grey(p) + 8u) / 17u * 17u); });
       break;
     case 8:
-      ReduceToPalette(source, target, area);
+      spans(ReduceRowToPalette);
       break;
     case 16:
       // 5-6-5: the kept high bits of each channel, repeated into its low bits.

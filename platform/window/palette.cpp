@@ -86,22 +86,17 @@ const std::array<uint32_t, 256>& EightBitPalette() { return kPalette; }
 
 uint8_t NearestPaletteIndex(uint32_t pixel) { return CachedNearest(pixel & 0xFFFFFFu); }
 
-void ReduceToPalette(const Surface& source, Surface& target, const RECT& area) {
-  for (LONG y = area.top; y < area.bottom; ++y) {
-    const uint32_t* in = source.Row(y) + area.left;
-    uint32_t* out = target.Row(y) + area.left;
-    const LONG count = area.right - area.left;
-    uint32_t last = 0;
-    uint32_t shown = 0xFF000000u | kPalette[NearestPaletteIndex(0)];
-    for (LONG x = 0; x < count; ++x) {
-      // Runs of one colour (fills, backgrounds) are looked up once.
-      const uint32_t colour = in[x] & 0xFFFFFFu;
-      if (colour != last) {
-        last = colour;
-        shown = 0xFF000000u | kPalette[CachedNearest(colour)];
-      }
-      out[x] = shown;
+void ReduceRowToPalette(const uint32_t* in, uint32_t* out, LONG count) {
+  uint32_t last = 0;
+  uint32_t shown = 0xFF000000u | kPalette[NearestPaletteIndex(0)];
+  for (LONG x = 0; x < count; ++x) {
+    // Runs of one colour (fills, backgrounds) are looked up once.
+    const uint32_t colour = in[x] & 0xFFFFFFu;
+    if (colour != last) {
+      last = colour;
+      shown = 0xFF000000u | kPalette[CachedNearest(colour)];
     }
+    out[x] = shown;
   }
 }
 

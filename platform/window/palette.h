@@ -20,8 +20,7 @@ const std::array<uint32_t, 256>& EightBitPalette();
 // channel differences; of equally near entries the first.
 uint8_t NearestPaletteIndex(uint32_t pixel);
 
-// Writes into `target` (the size of `source`) within `area` the nearest palette colour of every
-// pixel of `source`, as an opaque pixel.
-void ReduceToPalette(const Surface& source, Surface& target, const RECT& area);
+// Writes into `out` the nearest palette colour of each of the `count` pixels of `in`, opaque.
+void ReduceRowToPalette(const uint32_t* in, uint32_t* out, LONG count);
 
 }  // namespace platform::wm
