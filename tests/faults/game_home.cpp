@@ -61,7 +61,8 @@ std::string OtherFiles(const GameHome& home) {
   std::string names;
   for (const auto& entry : fs::directory_iterator(home.Folder())) {
     if (entry.path() == home.Hive()) continue;
-    names += (names.empty() ? "" : " ") + entry.path().filename().string();
+    if (!names.empty()) names += ' ';
+    names += entry.path().filename().string();
   }
   return names;
 }
