@@ -236,7 +236,9 @@ LONG MoveDamagedHiveAside(const std::string& hive, const ParseError& error) {
   std::string aside;
   int moved = -1;
   for (int kept = 0; kept < kKeptDamagedHives; ++kept) {
-    aside = file + ".bad" + (kept == 0 ? "" : "." + std::to_string(kept));
+    // Appended piece by piece: GCC 12 warns of an overlap (-Wrestrict) in "." + a temporary.
+    aside = file + ".bad";
+    if (kept > 0) aside.append(".").append(std::to_string(kept));
     if (kept + 1 == kKeptDamagedHives) {
       moved = rename(file.c_str(), aside.c_str());
       break;

@@ -237,11 +237,12 @@ void OnKey(Tracker& t, const MSG& msg) {
 }
 
 // Gives the pen and the keys back to the window that had them (the bar's parent when that
-// one is gone), unless another window has taken them meanwhile.
+// one is gone), unless another window has taken them meanwhile. The pop-up, which takes the
+// focus as it opens, is closed first.
 void GiveInputBack(Tracker& t, HWND parent) {
   if (GetCapture() == t.bar) ReleaseCapture();
   const HWND focus = GetFocus();
-  if (focus == nullptr || focus == t.bar || (focus == t.popupWindow && t.popupWindow != nullptr)) {
+  if (focus == nullptr || focus == t.bar) {
     SetFocus(t.previousFocus != nullptr && IsWindow(t.previousFocus) ? t.previousFocus : parent);
   }
 }

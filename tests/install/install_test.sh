@@ -1,11 +1,12 @@
 #!/bin/sh
 # Installs the game into a fresh prefix, moves it out of the build tree's reach, runs it
 # headless and checks its data, desktop entry, metadata and manual page.
-# Usage: install_test.sh CMAKE BUILD_DIR INSTALL_PROBE
+# Usage: install_test.sh CMAKE BUILD_DIR INSTALL_PROBE SOURCE_DIR
 set -eu
 cmake=$1
 build=$2
 probe=$3
+source=$4
 id=org.ostrel.Dravik
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/dravik-install-XXXXXX")
@@ -69,6 +70,11 @@ pictures=$(grep -o 'src="[^"]*"' "$page" | sed 's/^src="//; s/"$//' | sort -u)
 [ -n "$pictures" ] || fail "the help page shows no pictures"
 for picture in $pictures; do
   [ -s "$work/cache/dravik/help/$picture" ] || fail "the help page's $picture is missing"
+done
+# The screens the help page suggests are the README's.
+for screen in $(grep -o -- '--screen [0-9]*x[0-9]*' "$page" | sed 's/^--screen //' | sort -u); do
+  grep -qF -- "--screen $screen" "$source/README.md" ||
+    fail "the help page suggests --screen $screen, which the README does not"
 done
 # A program beside it, made of the game's own objects, finds every sound the game plays.
 cp "$probe" "$prefix/bin/install_probe"

@@ -91,11 +91,12 @@ TEST_F(CommandBarTest, TheCharacterOfTheKeyThatClosesTheMenuGoesNowhere) {
   };
   const Case cases[] = {
       {"a mnemonic's character", [&] { AltPlus('G'); type('N', u"n"); }, {IDM_NEW}, u""},
-      {"a key pressed afterwards types", [&] { AltPlus('G'); type('N', u"n"); type('B', u"b"); },
-       {IDM_NEW}, u"b"},
-      {"text after the key's release", [&] { AltPlus('G'); device_->PressKey('N'); device_->Type(u"x"); },
-       {IDM_NEW}, u"x"},
-      {"Escape's own", [&] { AltPlus('G'); type(VK_ESCAPE, u"\x1b"); type('Q', u"q"); }, {}, u"q"},
+      {"a key pressed afterwards types",
+       [&] { AltPlus('G'); type('N', u"n"); type('B', u"b"); }, {IDM_NEW}, u"b"},
+      {"text after the key's release",
+       [&] { AltPlus('G'); device_->PressKey('N'); device_->Type(u"x"); }, {IDM_NEW}, u"x"},
+      {"Escape's own",
+       [&] { AltPlus('G'); type(VK_ESCAPE, u"\x1b"); type('Q', u"q"); }, {}, u"q"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
