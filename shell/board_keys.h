@@ -17,5 +17,6 @@ LRESULT OnLButtonUp(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 bool RunShortcut(HWND hwnd, WPARAM key);
 
 // Draws the board cursor over its cell when it shows: a two-pixel frame on the cell's edge
-// (white in modes 0 and 1, dotted black and white in mode 2), outside every piece picture.
+// (white in modes 0 and 1, dotted black and white in mode 2) that covers no pixel of the
+// piece or the selection.
 void DrawBoardCursor(HDC offscreen);

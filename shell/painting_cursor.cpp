@@ -2,49 +2,60 @@
 #include "engine/engine.h"
 #include "shell/app_globals.h"
 #include "shell/board_keys.h"
+#include "shell/painting.h"
 
 namespace {
 
 constexpr COLORREF kCursorColour = 0x00FFFFFF;  // white: nothing else on the colour boards is
 constexpr COLORREF kBlack = 0x00000000;
 constexpr COLORREF kWhite = 0x00FFFFFF;
-constexpr int kThickness = 1;  // the tile's own frame: every picture is drawn inside it
+constexpr int kThickness = 2;  // the tile's frame and the first pixel inside it
 
-// Whether (dx, dy) of a cell `size` pixels wide lies on the cursor's frame.
-bool OnFrame(int dx, int dy, int size) {
-  return dx < kThickness || dy < kThickness || dx >= size - kThickness ||
-         dy >= size - kThickness;
+// The colour of the frame at (dx, dy) of its cell: white on the colour screens, dots of two
+// pixels in black and white in turn on the grey ones, unlike any other frame there.
+COLORREF FrameColour(int dx, int dy) {
+  if (globals.displayMode != 2) return kCursorColour;
+  return ((dx + dy) / 2) % 2 == 0 ? kBlack : kWhite;
 }
 
 }  // namespace
 
-// The frame takes the place of the tile's own one-pixel frame. The piece and the selection are
-// drawn one pixel inside the cell and some reach their picture's edge (the bomb's spark, the
-// grey screen's face, the selection's square), so anything thicker would hide a part of them.
+// The outer pixel of the frame takes the place of the tile's own frame, which nothing else
+// covers. The inner one lies on the edge of the piece picture, drawn one pixel inside the cell:
+// it is drawn only where that picture shows its plain background (the colour of its corner),
+// so the few pictures that reach their edge (the bomb's spark, the grey face) keep every pixel,
+// and never on the selected cell, whose square fills the picture to its edge.
 void DrawBoardCursor(HDC offscreen) {
   if (globals.gameState == nullptr || globals.cursorVisible == 0 ||
       IsOnBoard(globals.cursorColumn, globals.cursorRow) == 0) {
     return;
   }
-  const CellRect& r = CellAt(*globals.gameState, globals.cursorColumn, globals.cursorRow).rect;
+  const GameState& state = *globals.gameState;
+  const BoardCell& cell = CellAt(state, globals.cursorColumn, globals.cursorRow);
+  const CellRect& r = cell.rect;
   const int size = r.right - r.left;
-  if (globals.displayMode == 2) {
-    // Grey screens: dots of two pixels, black and white in turn, unlike any other frame.
-    for (int dy = 0; dy < size; ++dy) {
-      for (int dx = 0; dx < size; ++dx) {
-        if (!OnFrame(dx, dy, size)) continue;
-        SetPixel(offscreen, r.left + dx, r.top + dy, ((dx + dy) / 2) % 2 == 0 ? kBlack : kWhite);
+  const bool selected = state.selectionActive != 0 &&
+                        state.selectedColumn == globals.cursorColumn &&
+                        state.selectedRow == globals.cursorRow;
+  HBITMAP picture = PictureOf(cell.piece);
+  HDC source = picture != nullptr ? CreateCompatibleDC(offscreen) : nullptr;
+  HGDIOBJ kept = source != nullptr ? SelectObject(source, picture) : nullptr;
+  const COLORREF background = source != nullptr ? GetPixel(source, 0, 0) : CLR_INVALID;
+  for (int dy = 0; dy < size; ++dy) {
+    for (int dx = 0; dx < size; ++dx) {
+      const bool outer = dx == 0 || dy == 0 || dx == size - 1 || dy == size - 1;
+      const bool inner = !outer && (dx < kThickness || dy < kThickness ||
+                                    dx >= size - kThickness || dy >= size - kThickness);
+      if (!outer && !inner) continue;
+      if (inner && (selected || (source != nullptr &&
+                                 GetPixel(source, dx - 1, dy - 1) != background))) {
+        continue;
       }
+      SetPixel(offscreen, r.left + dx, r.top + dy, FrameColour(dx, dy));
     }
-    return;
   }
-  HBRUSH brush = CreateSolidBrush(kCursorColour);
-  const RECT strips[4] = {
-      {r.left, r.top, r.right, r.top + kThickness},
-      {r.left, r.bottom - kThickness, r.right, r.bottom},
-      {r.left, r.top + kThickness, r.left + kThickness, r.bottom - kThickness},
-      {r.right - kThickness, r.top + kThickness, r.right, r.bottom - kThickness},
-  };
-  for (const RECT& strip : strips) FillRect(offscreen, &strip, brush);
-  DeleteObject(brush);
+  if (source != nullptr) {
+    SelectObject(source, kept);
+    DeleteDC(source);
+  }
 }

@@ -75,6 +75,14 @@ TEST_F(CommandTest, OptionsThirdBoxShowsAndStoresTheShapesOnlyOnOk) {
     Script({
         [&] {
           shown = SendDlgItemMessageW(OpenDialog(), IDC_SHOW_SHAPES, BM_GETCHECK, 0, 0);
+          // The third box below the two, inside the dialog grown for it.
+          RECT dialog{}, box{}, above{};
+          GetWindowRect(OpenDialog(), &dialog);
+          GetWindowRect(GetDlgItem(OpenDialog(), IDC_SHOW_SHAPES), &box);
+          GetWindowRect(GetDlgItem(OpenDialog(), IDC_ANIMATE_MOVES), &above);
+          EXPECT_GT(box.top, above.top);
+          EXPECT_LE(box.bottom, dialog.bottom);
+          EXPECT_TRUE(Game().SaveScreen("commands_options"));
           // Sound, animation, then the shapes: the third tab stop.
           Device().PressKey(VK_TAB);
           Device().PressKey(VK_TAB);

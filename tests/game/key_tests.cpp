@@ -179,7 +179,9 @@ TEST_F(KeyTest, ABoardKeyDuringTheGrowEndsItAsATapDoesAndThenActs) {
     EXPECT_EQ(PieceAt(4, 8), PIECE_EMPTY);  // the line the spawn made is gone
     EXPECT_EQ(Record().score, 5);
     ExpectRepaintOf(hwnd, {ClientArea(hwnd)});
-    if (key == VK_LEFT) EXPECT_EQ(Cursor(), (Cell{0, 1}));
+    if (key == VK_LEFT) {
+      EXPECT_EQ(Cursor(), (Cell{0, 1}));
+    }
     if (key == VK_SPACE) {  // then the tap on the ball under the cursor selects it
       EXPECT_EQ(Record().selectionActive, 1);
       EXPECT_EQ(Record().selectedColumn, 1);

@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "platform/window.h"
 #include "shell/app_globals.h"
+#include "shell/painting.h"
 #include "tests/shell/game_fixture.h"
 #include "tests/shell/shell_pixels.h"
 
@@ -47,8 +48,11 @@ std::vector<COLORREF> CellPixels(GameSession& game, int column, int row) {
   return pixels;
 }
 
-bool OnFrame(int dx, int dy, int size) {
+bool OnOuterRing(int dx, int dy, int size) {
   return dx < 1 || dy < 1 || dx >= size - 1 || dy >= size - 1;
+}
+bool OnInnerRing(int dx, int dy, int size) {
+  return !OnOuterRing(dx, dy, size) && (dx < 2 || dy < 2 || dx >= size - 2 || dy >= size - 2);
 }
 
 // What the cursor's frame shows at (dx, dy) of its cell.
@@ -62,7 +66,7 @@ void Key(GameSession& game, UINT key) {
   game.Pump();
 }
 
-TEST(CursorPainting, AFrameOnTheCellsEdgeThatLeavesThePieceAndTheSelectionInEveryMode) {
+TEST(CursorPainting, AFrameOnTheCellsEdgeThatHidesNoPixelOfThePieceOrTheSelection) {
   for (const ModeCase& c : kModes) {
     SCOPED_TRACE(c.name);
     GameOptions options;
@@ -89,11 +93,24 @@ TEST(CursorPainting, AFrameOnTheCellsEdgeThatLeavesThePieceAndTheSelectionInEver
       InvalidateRect(game.Window(), &whole, FALSE);
       game.Pump();
       const std::vector<COLORREF> after = CellPixels(game, column, row);
+      // The frame: the tile's own frame always; the pixel inside it wherever the picture
+      // shows its plain background there (its corner's colour), never on the selection.
+      const bool selected = column == 2 && row == 7;
+      HBITMAP picture = PictureOf(CellAt(game.Record(), column, row).piece);
+      const COLORREF corner = picture != nullptr ? BitmapPixel(picture, 0, 0) : CLR_INVALID;
+      const COLORREF background = before[static_cast<size_t>(1 * size + 1)];
+      const auto plainThere = [&](int dx, int dy) {
+        return picture == nullptr || BitmapPixel(picture, dx - 1, dy - 1) == corner;
+      };
       int wrong = 0;
       for (int dy = 0; dy < size; ++dy) {
         for (int dx = 0; dx < size; ++dx) {
           const size_t i = static_cast<size_t>(dy * size + dx);
-          const COLORREF want = OnFrame(dx, dy, size) ? FrameColour(c.mode, dx, dy) : before[i];
+          const bool frame = OnOuterRing(dx, dy, size) ||
+                             (OnInnerRing(dx, dy, size) && !selected && plainThere(dx, dy));
+          // Whatever the frame covers inside the tile's frame showed the plain background.
+          if (frame && !OnOuterRing(dx, dy, size)) EXPECT_EQ(before[i], background);
+          const COLORREF want = frame ? FrameColour(c.mode, dx, dy) : before[i];
           if (after[i] != want && ++wrong <= 3) {
             ADD_FAILURE() << "pixel " << dx << ", " << dy << ": " << std::hex << after[i]
                           << " instead of " << want;
@@ -126,6 +143,13 @@ TEST(CursorPainting, ScreenshotsOfTheCursorInEveryMode) {
                                CellAt(game.Record(), 3, 4).rect.top + 4),
               FrameColour(c.mode, 0, 4));
     EXPECT_TRUE(game.SaveScreen(std::string("shell_cursor_") + c.name));
+    // Back on the selected ball, then on the bomb.
+    for (UINT key : {VK_LEFT, VK_DOWN, VK_DOWN, VK_DOWN}) Key(game, key);
+    EXPECT_TRUE(game.SaveScreen(std::string("shell_cursor_selected_") + c.name));
+    for (UINT key : {VK_END, VK_UP, VK_UP, VK_UP}) Key(game, key);
+    EXPECT_EQ(globals.cursorColumn, 8);
+    EXPECT_EQ(globals.cursorRow, 4);
+    EXPECT_TRUE(game.SaveScreen(std::string("shell_cursor_bomb_") + c.name));
   }
 }
 

@@ -42,6 +42,31 @@ def board_pictures():
     return out
 
 
+def cursor_strip(pics):
+    """Three cells of the large board with the keys' cursor on the middle one, as the game draws
+    it: white over the tile's frame and on the pixel inside it where the picture is plain."""
+    strip = Picture(3 * 40, 40)
+    for n, piece_id in enumerate((144, 146, 145)):
+        cell = Picture(40, 40)
+        cell.pixels = list(pics[143].pixels)
+        piece = pics[piece_id]
+        for y in range(38):
+            for x in range(38):
+                cell.put(x + 1, y + 1, piece.get(x, y))
+        if n == 1:
+            corner = piece.get(0, 0)
+            for y in range(40):
+                for x in range(40):
+                    outer = x in (0, 39) or y in (0, 39)
+                    inner = not outer and (x in (1, 38) or y in (1, 38))
+                    if outer or (inner and piece.get(x - 1, y - 1) == corner):
+                        cell.put(x, y, WHITE + (255,))
+        for y in range(40):
+            for x in range(40):
+                strip.put(n * 40 + x, y, cell.get(x, y))
+    return strip
+
+
 def help_pictures(pics):
     out = {}
     for n, colour in enumerate(MODE0_BALLS):
@@ -53,6 +78,7 @@ def help_pictures(pics):
             for x in range(38):
                 shapes_row.put(n * 40 + x, y, marked.get(x, y))
     out["shapes-on-balls.png"] = shapes_row
+    out["cursor.png"] = cursor_strip(pics)
     out["wild.png"] = wild_ball(38)
     out["bomb.png"] = bomb(38)
     selected = Picture(38, 38)
