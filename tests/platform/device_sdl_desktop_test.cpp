@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/device/desktop_geometry.h"
+#include "platform/device/options.h"
 #include "tests/platform/sdl_window_support.h"
 
 namespace platform {
@@ -62,13 +64,18 @@ LRESULT DesktopWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 // A 96 x 64 screen at zoom 2: a 192 x 128 window, shown and settled.
 class DeviceSdlDesktop : public ::testing::Test {
  protected:
-  void SetUp() override {
+  // The device's configuration; a fixture for another screen or option changes it.
+  virtual DeviceConfig Config() const {
     DeviceConfig config;
     config.screenWidth = kWidth;
     config.screenHeight = kHeight;
     config.bitsPerPixel = 24;
     config.zoom = 2;
-    ASSERT_NO_FATAL_FAILURE(sdl_test::StartSdlDevice(config, &frame_, &frames_));
+    return config;
+  }
+
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(sdl_test::StartSdlDevice(Config(), &frame_, &frames_));
     WNDCLASSW windowClass{};
     windowClass.lpfnWndProc = DesktopWindowProc;
     windowClass.lpszClassName = u"SdlDesktopWindow";
@@ -147,7 +154,17 @@ TEST_F(DeviceSdlDesktop, TheWindowsClassIsTheDesktopEntrysStartupClass) {
   EXPECT_EQ(std::getenv("SDL_VIDEO_WAYLAND_WMCLASS"), nullptr);
 }
 
-TEST_F(DeviceSdlDesktop, AResizedWindowShowsTheScreenCentredAndThePenFollows) {
+// With --integer-scale, only whole zooms: the screen as it always was.
+class DeviceSdlWholeZooms : public DeviceSdlDesktop {
+ protected:
+  DeviceConfig Config() const override {
+    DeviceConfig config = DeviceSdlDesktop::Config();
+    config.integerScale = true;
+    return config;
+  }
+};
+
+TEST_F(DeviceSdlWholeZooms, AResizedWindowShowsTheScreenCentredAndThePenFollows) {
   const int before = frames_;
   const int paintsBefore = paints;
   ASSERT_TRUE(ResizeSdlWindow(*CurrentBackend(), 300, 200));
@@ -182,6 +199,49 @@ TEST_F(DeviceSdlDesktop, AResizedWindowShowsTheScreenCentredAndThePenFollows) {
   ASSERT_GT(frames_, grown) << "the shrunk window was not shown again";
   ExpectShownAt(250, 150, 2, 29, 11);
   EXPECT_EQ(paints, paintsBefore);
+}
+
+// Resized to 300 x 200, the window is filled: 3.125 times, enlarged as 3 x 3 blocks and only
+// the last step smoothed, so a blend shows only beside a change of colour; and each desktop
+// pixel is pressed as the device pixel it shows.
+TEST_F(DeviceSdlDesktop, AResizedWindowIsFilledSharplyAndThePenFollowsExactly) {
+  const int before = frames_;
+  const int paintsBefore = paints;
+  ASSERT_TRUE(ResizeSdlWindow(*CurrentBackend(), 300, 200));
+  Pump([&] { return frames_ > before; });
+  ASSERT_GT(frames_, before) << "the resized window was not shown again";
+  EXPECT_EQ(paints, paintsBefore);
+  EXPECT_EQ(SdlZoom(*CurrentBackend()), 3);
+  const ScreenPlacement placement = PlaceScreen(kWidth, kHeight, 300, 200, kLargestZoom);
+  ASSERT_EQ(placement, (ScreenPlacement{3, 0, 0, 300, 200, 300, 200}));
+  sdl_test::ExpectSharpFrame(frame_, placement, kWidth, kHeight, Expected, kBorder);
+
+  // The green pixel (5, 7) shows at desktop columns 16 to 18 and rows 22 to 24; the pixels
+  // before them show more of its neighbours.
+  Send({InputEvent{InputKind::PenDown, 16, 22}, InputEvent{InputKind::PenUp, 16, 22},
+        InputEvent{InputKind::PenDown, 18, 24}, InputEvent{InputKind::PenMove, 15, 21},
+        InputEvent{InputKind::PenMove, 19, 25}, InputEvent{InputKind::PenUp, 299, 199}},
+       6);
+  const std::vector<Received> expected = {
+      {WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 7)}, {WM_LBUTTONUP, 0, MAKELPARAM(5, 7)},
+      {WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 7)}, {WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(4, 6)},
+      {WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(6, 8)},   {WM_LBUTTONUP, 0, MAKELPARAM(95, 63)},
+  };
+  EXPECT_EQ(received, expected);
+  EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), kWidth);
+}
+
+TEST_F(DeviceSdlDesktop, TheWindowIsNeverSmallerThanTheScreenAtZoomOne) {
+  const unsigned long window = SdlX11Window(*CurrentBackend());
+  ASSERT_NE(window, 0u) << "not an X11 window";
+  // What the window manager is told.
+  const std::string hints = OutputOf("xprop -id " + std::to_string(window) + " WM_NORMAL_HINTS");
+  EXPECT_NE(hints.find("program specified minimum size: 96 by 64"), std::string::npos) << hints;
+  const int before = frames_;
+  ASSERT_TRUE(ResizeSdlWindow(*CurrentBackend(), 40, 30));
+  Pump([&] { return frames_ > before; });
+  ASSERT_GT(frames_, before) << "the resized window was not shown again";
+  ExpectShownAt(kWidth, kHeight, 1, 0, 0);
 }
 
 TEST_F(DeviceSdlDesktop, F11TogglesFullScreenAndNeverReachesTheGame) {
