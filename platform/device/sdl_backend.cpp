@@ -326,16 +326,6 @@ void SdlBackend::SetTitle(const std::u16string& title) {
   SDL_SetWindowTitle(window_, Utf16ToUtf8Lossy(title).c_str());
 }
 
-void SdlBackend::SetIcon(const Surface& icon) {
-  if (icon.width <= 0 || icon.height <= 0) return;
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-      const_cast<uint32_t*>(icon.pixels.data()), icon.width, icon.height, 32, icon.width * 4,
-      SDL_PIXELFORMAT_ARGB8888);
-  if (surface == nullptr) return;
-  SDL_SetWindowIcon(window_, surface);
-  SDL_FreeSurface(surface);
-}
-
 void SdlBackend::Raise() {
   if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0) SDL_RestoreWindow(window_);
   SDL_RaiseWindow(window_);

@@ -4,8 +4,11 @@
 dravik_add_test(device_tests
   SOURCES device_options_test.cpp device_geometry_test.cpp device_data_folder_test.cpp
           device_process_test.cpp device_instance_test.cpp device_spawn_test.cpp
-          device_script_test.cpp device_speaker_test.cpp
+          device_script_test.cpp device_speaker_test.cpp device_icon_test.cpp
   LIBS dravik_platform)
+# The scalable icon, whose picture must be centred.
+target_compile_definitions(device_tests PRIVATE
+  DRAVIK_ICON_SVG="${PROJECT_SOURCE_DIR}/resources/icons/dravik.svg")
 
 # Signals are blocked before any thread starts, so this one has a program of its own.
 dravik_add_test(device_signal_tests SOURCES device_signal_test.cpp LIBS dravik_platform)

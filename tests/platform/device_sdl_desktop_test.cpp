@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -204,6 +205,63 @@ TEST_F(DeviceSdlWholeZooms, AResizedWindowShowsTheScreenCentredAndThePenFollows)
 // Resized to 300 x 200, the window is filled: 3.125 times, enlarged as 3 x 3 blocks and only
 // the last step smoothed, so a blend shows only beside a change of colour; and each desktop
 // pixel is pressed as the device pixel it shows.
+// The sizes and first pixels of the icons in the window's _NET_WM_ICON, as the desktop reads it.
+struct OfferedIcon {
+  int width, height;
+  std::vector<unsigned long> pixels;
+};
+
+std::vector<OfferedIcon> OfferedIcons(unsigned long window) {
+  // 32c: every value as a number, "_NET_WM_ICON = w, h, pixel, ..., w, h, ..."; -len: all of
+  // it (four bytes a value).
+  std::string text = OutputOf("xprop -id " + std::to_string(window) +
+                              " -len 1000000 -notype -f _NET_WM_ICON 32c _NET_WM_ICON");
+  std::vector<unsigned long> values;
+  const size_t equals = text.find('=');
+  if (equals == std::string::npos) return {};
+  std::stringstream numbers(text.substr(equals + 1));
+  std::string value;
+  while (std::getline(numbers, value, ',')) values.push_back(std::stoul(value));
+  std::vector<OfferedIcon> icons;
+  for (size_t at = 0; at + 2 <= values.size();) {
+    OfferedIcon icon{static_cast<int>(values[at]), static_cast<int>(values[at + 1]), {}};
+    const size_t count = static_cast<size_t>(icon.width) * static_cast<size_t>(icon.height);
+    at += 2;
+    if (at + count > values.size()) break;
+    icon.pixels.assign(values.begin() + static_cast<std::ptrdiff_t>(at),
+                       values.begin() + static_cast<std::ptrdiff_t>(at + count));
+    at += count;
+    icons.push_back(std::move(icon));
+  }
+  return icons;
+}
+
+// The game sets its 16-pixel icon; the desktop is offered the icon at every size the art
+// program draws, the game's own picture at 16.
+TEST_F(DeviceSdlDesktop, TheWindowsIconIsOfferedAtEverySizeTheArtProgramDraws) {
+  const unsigned long window = SdlX11Window(*CurrentBackend());
+  ASSERT_NE(window, 0u) << "not an X11 window";
+  Surface gameIcon;
+  gameIcon.Resize(16, 16, 0xFF2050A0u);
+  CurrentBackend()->SetIcon(gameIcon);
+  const std::vector<OfferedIcon> icons = OfferedIcons(window);
+  std::vector<std::pair<int, int>> sizes;
+  for (const OfferedIcon& icon : icons) sizes.emplace_back(icon.width, icon.height);
+  const std::vector<std::pair<int, int>> expected = {{16, 16},   {32, 32},   {48, 48},
+                                                     {64, 64},   {128, 128}, {256, 256}};
+  ASSERT_EQ(sizes, expected);
+  EXPECT_EQ(icons[0].pixels, std::vector<unsigned long>(256, 0xFF2050A0u));
+  // The others are the desktop icon: transparent corners, an opaque middle.
+  for (const OfferedIcon& icon : icons) {
+    if (icon.width == 16) continue;
+    EXPECT_EQ(icon.pixels.front() >> 24, 0u) << icon.width;
+    EXPECT_EQ(icon.pixels[static_cast<size_t>(icon.width) * (icon.height / 2) + icon.width / 2] >>
+                  24,
+              0xFFu)
+        << icon.width;
+  }
+}
+
 TEST_F(DeviceSdlDesktop, AResizedWindowIsFilledSharplyAndThePenFollowsExactly) {
   const int before = frames_;
   const int paintsBefore = paints;
