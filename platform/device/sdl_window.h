@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/device/desktop_geometry.h"
+#include "platform/device/sdl_scale.h"
 #include "platform/device/speaker.h"
 #include "platform/internal/backend.h"
 
@@ -71,6 +72,7 @@ class SdlBackend final : public Backend {
   SDL_Window* window_;
   SDL_Renderer* renderer_;
   SDL_Texture* texture_;
+  PrescaledScreen prescaled_;  // the screen as blocks, for a scale between whole zooms
   uint32_t wakeEvent_;
   std::atomic<bool> wakePending_{false};
   std::chrono::steady_clock::time_point start_;
@@ -80,6 +82,7 @@ class SdlBackend final : public Backend {
   bool framePending_ = false;    // uploaded (or exposed) but not yet presented
   bool newFrame_ = false;        // the pending frame is a new screen, not a re-show
   ScreenPlacement shownPlacement_{};  // where the last present put the screen
+  bool resized_ = false;              // the desktop resized the window since that present
   bool shown_ = false;
   bool presentedOnce_ = false;
   uint64_t lastPresentUs_ = 0;

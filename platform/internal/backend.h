@@ -16,6 +16,7 @@ struct DeviceConfig {
   int32_t screenHeight = 480;
   int32_t bitsPerPixel = 16;  // 1, 2, 4, 8, 16, 24 or 32
   int32_t zoom = 0;           // 0: the largest whole scale that fits the desktop
+  bool integerScale = false;  // a larger window shows whole zooms only, never filtered ones
 };
 
 enum class InputKind : uint8_t {
