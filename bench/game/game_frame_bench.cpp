@@ -5,10 +5,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <vector>
 
 #include "engine/engine.h"
@@ -129,21 +126,15 @@ BENCHMARK(BM_FrameFullRepaint)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 void BM_FrameOneCellRepaint(benchmark::State& bench) { RunFrames(bench, false); }
 BENCHMARK(BM_FrameOneCellRepaint)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
-// The floor: one screen of 32-bit pixels of the same size copied as it is, both pictures on
-// 64-byte boundaries (this processor's string copy is several times slower when the two are
-// 16 bytes apart from such a boundary, and a plain heap block lands anywhere from run to run).
+// The floor: one screen of 32-bit pixels of the same size copied as it is, both on 64-byte
+// boundaries as the device's pictures are (see platform/internal/surface.h).
 void BM_FrameScreenCopy(benchmark::State& bench) {
   const ScreenSize size = kSizes[bench.range(0)];
-  const size_t count = static_cast<size_t>(size.width) * static_cast<size_t>(size.height);
-  const std::unique_ptr<uint32_t, decltype(&std::free)> from(
-      static_cast<uint32_t*>(std::aligned_alloc(64, count * sizeof(uint32_t))), &std::free);
-  const std::unique_ptr<uint32_t, decltype(&std::free)> to(
-      static_cast<uint32_t*>(std::aligned_alloc(64, count * sizeof(uint32_t))), &std::free);
-  std::fill_n(from.get(), count, 0xFF007F00u);
-  std::fill_n(to.get(), count, 0u);
+  platform::PixelVector from(static_cast<size_t>(size.width) * size.height, 0xFF007F00u);
+  platform::PixelVector to(from.size());
   for (auto _ : bench) {
-    std::memcpy(to.get(), from.get(), count * sizeof(uint32_t));
-    benchmark::DoNotOptimize(to.get());
+    std::memcpy(to.data(), from.data(), from.size() * sizeof(uint32_t));
+    benchmark::DoNotOptimize(to.data());
     benchmark::ClobberMemory();
   }
 }
