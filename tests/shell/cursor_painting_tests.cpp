@@ -109,7 +109,9 @@ TEST(CursorPainting, AFrameOnTheCellsEdgeThatHidesNoPixelOfThePieceOrTheSelectio
           const bool frame = OnOuterRing(dx, dy, size) ||
                              (OnInnerRing(dx, dy, size) && !selected && plainThere(dx, dy));
           // Whatever the frame covers inside the tile's frame showed the plain background.
-          if (frame && !OnOuterRing(dx, dy, size)) EXPECT_EQ(before[i], background);
+          if (frame && !OnOuterRing(dx, dy, size)) {
+            EXPECT_EQ(before[i], background);
+          }
           const COLORREF want = frame ? FrameColour(c.mode, dx, dy) : before[i];
           if (after[i] != want && ++wrong <= 3) {
             ADD_FAILURE() << "pixel " << dx << ", " << dy << ": " << std::hex << after[i]
