@@ -112,11 +112,16 @@ int main(int argc, char** argv) {
   // from the watcher.
   platform::BlockTerminationSignals();
 
-  std::unique_ptr<platform::Backend> backend = HeadlessRequested()
-                                                   ? platform::CreateHeadlessBackend()
-                                                   : platform::CreateSdlBackend(options.config);
+  std::string windowProblem;
+  std::unique_ptr<platform::Backend> backend =
+      HeadlessRequested() ? platform::CreateHeadlessBackend()
+                          : platform::CreateSdlBackend(options.config, &windowProblem);
   if (!backend) {
-    std::cerr << program << ": cannot open a window on the desktop (is DISPLAY set?)\n";
+    // With a display that answered, the window itself is what failed (too large, say).
+    std::cerr << program << ": "
+              << (windowProblem.empty() ? "cannot open a window on the desktop (is DISPLAY set?)"
+                                        : windowProblem)
+              << "\n";
     return 1;
   }
   // Outlives the device, which calls it from the message loops' waits until StopDevice.
