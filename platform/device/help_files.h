@@ -12,7 +12,8 @@ bool IsPlainHelpName(std::string_view name);
 
 // The first part of every relative link of the HTML `page` (src= and href=, without any
 // "#..." or "?..."): "help" for "help/board.bmp", "logo.bmp" for "logo.bmp". Links with a
-// scheme, an absolute path, ".." or any part that is not plain are left out; each part once.
+// scheme, an absolute path, ".." or any part that is not plain are left out; each part once,
+// and no more than the first 1,000 parts (as many as a copied folder may hold files).
 std::vector<std::string> ReferencedNames(std::string_view page);
 
 // $XDG_CACHE_HOME/dravik/help (an absolute XDG_CACHE_HOME), else $HOME/.cache/dravik/help.

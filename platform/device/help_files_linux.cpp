@@ -12,6 +12,7 @@
 #include <cstring>
 #include <cstdlib>
 #include <optional>
+#include <unordered_set>
 
 namespace platform {
 namespace {

@@ -103,6 +103,25 @@ bool StartVideo() {
   return false;
 }
 
+// Why a window of the screen at `zoom` could not be made (`made` false) or drawn in, with
+// SDL's own words: most often it is larger than the desktop allows (SDL takes no side over
+// 16384 pixels, a desktop may take less).
+std::string WindowProblem(const DeviceConfig& config, int zoom, bool made) {
+  const std::string size = std::to_string(int64_t{config.screenWidth} * zoom) + "x" +
+                           std::to_string(int64_t{config.screenHeight} * zoom);
+  const std::string said = std::string(" (SDL: ") + SDL_GetError() + ")";
+  if (made) return "cannot draw in a window of " + size + " pixels on the desktop" + said;
+  SDL_Rect bounds{};
+  const bool larger = SDL_GetDisplayBounds(0, &bounds) != 0 ||
+                      int64_t{config.screenWidth} * zoom > bounds.w ||
+                      int64_t{config.screenHeight} * zoom > bounds.h;
+  if (!larger) return "cannot open a window of " + size + " pixels on the desktop" + said;
+  return "cannot open a window of " + size + " pixels (--screen " +
+         std::to_string(config.screenWidth) + "x" + std::to_string(config.screenHeight) +
+         " at --zoom " + std::to_string(zoom) + "): it is larger than the desktop allows" + said +
+         "; ask for a smaller zoom or screen";
+}
+
 int RefreshRate() {
   SDL_DisplayMode mode{};
   if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
@@ -111,7 +130,7 @@ int RefreshRate() {
 
 }  // namespace
 
-std::unique_ptr<Backend> CreateSdlBackend(const DeviceConfig& config) {
+std::unique_ptr<Backend> CreateSdlBackend(const DeviceConfig& config, std::string* problem) {
   SetHints();
   const std::vector<const char*> classVariables = SetWindowClassVariables(kApplicationId);
   const bool started = StartVideo();
@@ -141,6 +160,8 @@ std::unique_ptr<Backend> CreateSdlBackend(const DeviceConfig& config) {
                                 config.screenWidth, config.screenHeight);
   }
   if (texture == nullptr) {
+    // A display answered: say what failed instead of asking after DISPLAY.
+    if (problem != nullptr) *problem = WindowProblem(config, zoom, window != nullptr);
     if (renderer != nullptr) SDL_DestroyRenderer(renderer);
     if (window != nullptr) SDL_DestroyWindow(window);
     SDL_Quit();

@@ -12,9 +12,11 @@ namespace platform {
 // times the zoom (config.zoom, or for 0, or when config.zoom does not fit the desktop, the
 // largest whole zoom that fits it; the latter is said on standard error), then filling the
 // window (config.integerScale: at the largest whole zoom that fits), centred on a dark border;
-// F11 toggles full screen. Its window class is "org.ostrel.Dravik". nullptr when SDL cannot open a window
-// on a display (none answers, or only its window-less drivers start).
-std::unique_ptr<Backend> CreateSdlBackend(const DeviceConfig& config);
+// F11 toggles full screen. Its window class is "org.ostrel.Dravik". nullptr when SDL cannot
+// open a window on a display (none answers, or only its window-less drivers start); when a
+// display answers but the window cannot be made or drawn in (one larger than the desktop
+// allows), `problem` (when given) says so, for the player, and stays empty otherwise.
+std::unique_ptr<Backend> CreateSdlBackend(const DeviceConfig& config, std::string* problem = nullptr);
 
 // The whole zoom an SDL back end shows the screen at now (desktop pixels per device pixel, before
 // the smoothing of a fraction); 0 for any other back end.

@@ -2,6 +2,7 @@
 // starts, the game's WinMain gets the rest of the line and gives the exit code; and the real
 // game replayed from scripts and seeds.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -129,6 +130,8 @@ TEST(DeviceMain, AScriptThatCannotBePlayedExitsWithTwoBeforeTheGameStarts) {
   test_support::TempFolder folder;
   const std::string file = (folder.Path() / "replay.txt").string();
   const std::string missing = (folder.Path() / "missing.txt").string();
+  const std::string fifo = (folder.Path() / "replay.fifo").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   const RefusedScript cases[] = {
       {"# a replay\ntap 10 10\n\ntapp 3 4\nwait x\n", {}, {},
        "device_main_stub: script line 4: unknown command \"tapp\"\n"},
@@ -141,6 +144,13 @@ TEST(DeviceMain, AScriptThatCannotBePlayedExitsWithTwoBeforeTheGameStarts) {
        "device_main_stub: cannot read the script \"" + missing + "\"\n"},
       {"", {}, {{"DRAVIK_SCRIPT", folder.String()}},
        "device_main_stub: cannot read the script \"" + folder.String() + "\"\n"},
+      // No file but a regular one is read: a FIFO nobody writes to would hang the start, and
+      // an endless device would be read until memory runs out.
+      {"", {}, {{"DRAVIK_SCRIPT", fifo}}, "device_main_stub: cannot read the script \"" + fifo + "\"\n"},
+      {"", {}, {{"DRAVIK_SCRIPT", "/dev/zero"}},
+       "device_main_stub: cannot read the script \"/dev/zero\"\n"},
+      {std::string((size_t{4} << 20) + 1, '#'), {}, {},
+       "device_main_stub: the script \"" + file + "\" is larger than 4 MiB\n"},
       {"close", {}, {{"DRAVIK_DEVICE", std::nullopt}},
        "device_main_stub: DRAVIK_SCRIPT plays only on the headless device: set "
        "DRAVIK_DEVICE=headless too\n"},

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "device_fixture.h"
+#include "platform/device/help_files.h"
 #include "platform/headless.h"
 #include "platform/message_box.h"
 #include "platform/process.h"
@@ -284,6 +285,23 @@ TEST_F(DeviceHelpViewer, OnlyTheUsersOwnHelpFoldersAreUsed) {
     EXPECT_TRUE(std::filesystem::is_empty(elsewhere.Path()));
     std::filesystem::remove_all(cache_.Path());
   }
+}
+
+// The names a page links to come once each, in the order of the page, and no more than the
+// first 1,000 (a page of 160,000 links is read in time growing with its size).
+TEST(DeviceHelpFiles, APageNamesEachLinkedPartOnceAndNoMoreThanAThousand) {
+  EXPECT_EQ(ReferencedNames("<img src=\"help/a.bmp\"> <a href='help/b.html#x'>b</a>"
+                            "<img src=logo.bmp> <img data-src=\"other.bmp\"> <a href=\"../up\">"
+                            "<a href=\"https://example.org/\"> <img SRC=\"logo.bmp\">"),
+            (std::vector<std::string>{"help", "logo.bmp"}));
+  std::string page;
+  for (int link = 0; link < 160000; ++link) {
+    page += "<img src=\"p" + std::to_string(link % 80000) + ".bmp\">\n";
+  }
+  const std::vector<std::string> names = ReferencedNames(page);
+  ASSERT_EQ(names.size(), 1000u);
+  EXPECT_EQ(names.front(), "p0.bmp");
+  EXPECT_EQ(names.back(), "p999.bmp");
 }
 
 TEST(DeviceProcess, WithoutARunningDeviceNothingStarts) {
