@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/gdi.h"
+#include "platform/window/palette.h"
 #include "window_fixture.h"
 
 namespace window_test {
@@ -338,6 +339,23 @@ TEST(WindowDepth, EightBitScreensShowTheNearestColourOfTheSystemPalette) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(PixelShownOn(8, c.painted), c.shown) << std::hex << c.painted;
+  }
+}
+
+TEST(WindowDepth, TheEightBitPaletteHoldsTheStaticColoursInTheirPlacesAndShowsEachEntryAsItIs) {
+  const auto& palette = platform::wm::EightBitPalette();
+  const struct {
+    size_t index;
+    uint32_t colour;
+  } statics[] = {{0, 0x000000u},   {1, 0x800000u},   {2, 0x008000u},   {3, 0x808000u},
+                 {4, 0x000080u},   {5, 0x800080u},   {6, 0x008080u},   {7, 0xC0C0C0u},
+                 {8, 0xC0DCC0u},   {9, 0xA6CAF0u},   {246, 0xFFFBF0u}, {247, 0xA0A0A4u},
+                 {248, 0x808080u}, {249, 0xFF0000u}, {250, 0x00FF00u}, {251, 0xFFFF00u},
+                 {252, 0x0000FFu}, {253, 0xFF00FFu}, {254, 0x00FFFFu}, {255, 0xFFFFFFu}};
+  for (const auto& s : statics) EXPECT_EQ(palette[s.index], s.colour) << s.index;
+  for (size_t i = 0; i < palette.size(); ++i) {
+    EXPECT_EQ(palette[platform::wm::NearestPaletteIndex(0xFF000000u | palette[i])], palette[i])
+        << i;
   }
 }
 
