@@ -6,7 +6,8 @@
 
 namespace {
 
-constexpr COLORREF kCursorColour = 0x00FFFFFF;  // white: nothing else on the colour boards is
+// White: no tile, frame or background of the colour boards is, so it reads as the cursor's own.
+constexpr COLORREF kCursorColour = 0x00FFFFFF;
 constexpr COLORREF kBlack = 0x00000000;
 constexpr COLORREF kWhite = 0x00FFFFFF;
 constexpr int kThickness = 2;  // the tile's frame and the first pixel inside it
