@@ -107,7 +107,8 @@ class DeviceSdlLaptop : public ::testing::Test {
     const std::string id = std::to_string(window);
     ASSERT_EQ(std::system(("xdotool windowmove " + id + " 0 0 windowsize " + id + " 1366 768")
                               .c_str()),
-              0);
+              0)
+        << "xdotool could not move and resize the window";
     sdl_test::PumpUntil(main_, [&] { return frame_.width == 1366 && Settled(); });
     ASSERT_EQ(frame_.width, 1366) << "the full screen was not shown";
     pressed.clear();
