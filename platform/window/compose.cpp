@@ -133,14 +133,29 @@ void Compose(DeviceState& device) {
 
 namespace {
 
+// The reduction of one row span: a plain loop the compiler runs on several pixels at once,
+// made by GCC for this processor's wider vectors as well as the plain ones, chosen when the
+// program starts.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+#define DRAVIK_WIDER_VECTORS __attribute__((target_clones("avx2", "default")))
+#else
+#define DRAVIK_WIDER_VECTORS
+#endif
+template <typename Reduce>
+DRAVIK_WIDER_VECTORS void ReduceSpan(const uint32_t* __restrict in, uint32_t* __restrict out,
+                                     LONG count, Reduce reduce) {
+  for (LONG x = 0; x < count; ++x) out[x] = reduce(in[x]);
+}
+#undef DRAVIK_WIDER_VECTORS
+
 // Calls `spans` with a writer that reduces a row span (input, output, pixel count) to the
 // depth; `spans` hands it every span to reduce.
 template <typename Spans>
 void ReduceRows(Spans& spans, int bitsPerPixel) {
   // One loop per depth, each plain enough for the compiler to run on several pixels at once.
   const auto each = [&](auto reduce) {
-    spans([&reduce](const uint32_t* __restrict in, uint32_t* __restrict out, LONG count) {
-      for (LONG x = 0; x < count; ++x) out[x] = reduce(in[x]);
+    spans([&reduce](const uint32_t* in, uint32_t* out, LONG count) {
+      ReduceSpan(in, out, count, reduce);
     });
   };
   switch (bitsPerPixel) {
