@@ -6,6 +6,8 @@ mergeInto(LibraryManager.library, {
     start: 0,
     queue: [],      // input for the game: [kind, x, y, key, modifiers, ch, time]
     wake: null,     // ends the wait the game sleeps in, when it waits for input
+    idle: false,    // the game waits for input with no timer due
+    wakes: 0,       // how often the game has woken from a wait
     canvas: null,   // the page's canvas, at a whole multiple of the screen's size
     screen: null,   // the screen itself, one canvas pixel a device pixel
     context: null,
@@ -151,6 +153,9 @@ mergeInto(LibraryManager.library, {
     WebDevice.image = WebDevice.context.createImageData(width, height);
     // The page sizes its canvas to a whole zoom of the screen and shows the screen again.
     Module['dravikShow'] = WebDevice.show;
+    // For the page's tests: whether the game idles with nothing due, and how often it woke.
+    Module['dravikIdle'] = function() { return WebDevice.idle && WebDevice.queue.length === 0; };
+    Module['dravikWakes'] = function() { return WebDevice.wakes; };
     WebDevice.listenToPen(canvas);
     WebDevice.listenToKeys(window);
     // The page asks the game to close, and so to save, when it is hidden or goes.
@@ -176,8 +181,12 @@ mergeInto(LibraryManager.library, {
   // input queued meanwhile ends the sleep at once.
   dravik_web_sleep__deps: ['$WebDevice'],
   dravik_web_sleep: function(milliseconds, wakeable) {
-    if (wakeable && WebDevice.queue.length > 0) return;
+    // Always through handleSleep: the call that ends a sleep comes back here to finish it.
     Asyncify.handleSleep(function(wakeUp) {
+      if (wakeable && WebDevice.queue.length > 0) {
+        wakeUp();  // at once, without sleeping
+        return;
+      }
       var timer = null;
       var done = false;
       var end = function() {
@@ -185,9 +194,12 @@ mergeInto(LibraryManager.library, {
         done = true;
         if (timer !== null) clearTimeout(timer);
         if (WebDevice.wake === end) WebDevice.wake = null;
+        WebDevice.idle = false;
+        ++WebDevice.wakes;
         wakeUp();
       };
       if (wakeable) WebDevice.wake = end;
+      WebDevice.idle = wakeable && milliseconds < 0;
       if (milliseconds >= 0) timer = setTimeout(end, milliseconds);
     });
   },

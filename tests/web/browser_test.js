@@ -1,0 +1,376 @@
+// The browser tests of Dravik's page: Debian's chromium, driven by puppeteer-core, plays replays
+// through real pointer, touch and key events and compares the screen pixel for pixel with the
+// native headless device's shots of the same replay and seed; then the page's own duties: the
+// game kept when the page is closed, one game per browser, help in a new tab, no waking idle.
+// node tests/web/browser_test.js SITE_FOLDER NATIVE_PROGRAM   (NODE_PATH finds puppeteer-core)
+'use strict';
+const assert = require('assert');
+const childProcess = require('child_process');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const puppeteer = require('puppeteer-core');
+const {serve} = require('../../tools/web-serve.js');
+
+const [site, nativeProgram] = process.argv.slice(2);
+const replays = path.join(__dirname, 'replays');
+const seed = '42';
+// Generous: a loaded machine (two cores, the rest of the suite beside) may be slow.
+const patience = 60000;
+const shotsFolder = path.join(path.dirname(path.resolve(site)), 'browser-shots');
+
+// Chromium from DRAVIK_CHROMIUM, else the first on PATH.
+function findChromium() {
+  if (process.env.DRAVIK_CHROMIUM) return process.env.DRAVIK_CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+    for (const folder of (process.env.PATH || '').split(':')) {
+      const file = path.join(folder, name);
+      try {
+        fs.accessSync(file, fs.constants.X_OK);
+        return file;
+      } catch (error) {
+        // not here
+      }
+    }
+  }
+  throw new Error('no chromium on PATH (set DRAVIK_CHROMIUM)');
+}
+
+function temporaryFolder(name) {
+  return fs.mkdtempSync(path.join(os.tmpdir(), `dravik-${name}-`));
+}
+
+async function launch() {
+  const args = [
+    '--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync',
+    `--user-data-dir=${temporaryFolder('chromium')}`, '--enable-unsafe-swiftshader',
+    // Pictures compared as stored, not turned into some display's colours.
+    '--force-color-profile=srgb',
+  ];
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  return puppeteer.launch({
+    executablePath: findChromium(), ignoreDefaultArgs: true, args, defaultViewport: null,
+    protocolTimeout: 180000,
+  });
+}
+
+// One command of a replay: verb, numbers or the key with its modifiers, the rest of the line.
+function parseReplay(text) {
+  const commands = [];
+  for (const raw of text.split('\n')) {
+    const line = raw.replace(/#.*/, '').trim();
+    if (line === '') continue;
+    const [verb, ...words] = line.split(/\s+/);
+    commands.push({verb, words});
+  }
+  return commands;
+}
+
+// The native headless device's run of `replay`: the shots it wrote, by name.
+function nativeShots(replay) {
+  const folder = temporaryFolder('native');
+  const env = {
+    ...process.env, DRAVIK_DEVICE: 'headless', DRAVIK_SCRIPT: path.join(replays, replay),
+    XDG_DATA_HOME: temporaryFolder('data'), XDG_RUNTIME_DIR: temporaryFolder('runtime'),
+  };
+  childProcess.execFileSync(path.resolve(nativeProgram), ['--seed', seed],
+                            {cwd: folder, env, stdio: 'inherit', timeout: patience});
+  const shots = {};
+  for (const name of fs.readdirSync(folder)) {
+    if (name.endsWith('.png')) shots[name] = fs.readFileSync(path.join(folder, name));
+  }
+  return shots;
+}
+
+const keyNames = {
+  escape: 'Escape', enter: 'Enter', space: 'Space', tab: 'Tab', backspace: 'Backspace',
+  delete: 'Delete', home: 'Home', end: 'End', pageup: 'PageUp', pagedown: 'PageDown',
+  up: 'ArrowUp', down: 'ArrowDown', left: 'ArrowLeft', right: 'ArrowRight',
+  shift: 'ShiftLeft', ctrl: 'ControlLeft', alt: 'AltLeft',
+};
+
+function puppeteerKey(name) {
+  const lower = name.toLowerCase();
+  if (/^[a-z]$/.test(lower)) return 'Key' + lower.toUpperCase();
+  if (/^[0-9]$/.test(lower)) return 'Digit' + lower;
+  if (/^f([1-9]|1[0-2])$/.test(lower)) return lower.toUpperCase();
+  if (keyNames[lower]) return keyNames[lower];
+  throw new Error(`no key ${name}`);
+}
+
+// The game has handled everything and waits for input with no timer due.
+async function settled(page) {
+  await page.waitForFunction(() => window.Module && Module.dravikIdle && Module.dravikIdle(),
+                             {timeout: patience, polling: 50});
+}
+
+async function screenBox(page) {
+  return page.evaluate(() => {
+    const box = document.getElementById('screen').getBoundingClientRect();
+    return {x: box.left, y: box.top, width: box.width, height: box.height};
+  });
+}
+
+// Decodes two PNG pictures in the page and counts the pixels whose colours differ.
+async function comparePictures(page, first, second) {
+  return page.evaluate(async (a, b) => {
+    const decode = async (base64) => {
+      const blob = await (await fetch('data:image/png;base64,' + base64)).blob();
+      const bitmap = await createImageBitmap(blob, {colorSpaceConversion: 'none',
+                                                    premultiplyAlpha: 'none'});
+      const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+      const context = canvas.getContext('2d');
+      context.drawImage(bitmap, 0, 0);
+      return context.getImageData(0, 0, bitmap.width, bitmap.height);
+    };
+    const x = await decode(a);
+    const y = await decode(b);
+    const result = {size: `${x.width}x${x.height}`, otherSize: `${y.width}x${y.height}`,
+                    differing: 0, first: null};
+    if (x.width !== y.width || x.height !== y.height) return result;
+    for (let i = 0; i < x.data.length; i += 4) {
+      if (x.data[i] !== y.data[i] || x.data[i + 1] !== y.data[i + 1] ||
+          x.data[i + 2] !== y.data[i + 2]) {
+        if (result.first === null) {
+          const pixel = i / 4;
+          result.first = `(${pixel % x.width}, ${Math.floor(pixel / x.width)})`;
+        }
+        ++result.differing;
+      }
+    }
+    return result;
+  }, first.toString('base64'), second.toString('base64'));
+}
+
+// The screen as the page shows it, at one display pixel a device pixel.
+async function screenShot(page) {
+  const box = await screenBox(page);
+  return Buffer.from(await page.screenshot({clip: box, type: 'png'}));
+}
+
+function keep(name, picture) {
+  fs.mkdirSync(shotsFolder, {recursive: true});
+  fs.writeFileSync(path.join(shotsFolder, name), picture);
+}
+
+async function assertSameScreen(page, expected, name) {
+  const shown = await screenShot(page);
+  keep(name, shown);
+  const result = await comparePictures(page, shown, expected);
+  assert.strictEqual(result.size, result.otherSize, `${name}: the screen's size`);
+  assert.strictEqual(result.differing, 0,
+                     `${name}: ${result.differing} pixels differ from the desktop's, the first at ` +
+                     `${result.first} (the page's is in ${shotsFolder})`);
+}
+
+// A page of its own browser context (its own storage), the screen shown at zoom 1.
+async function openGame(browser, url, context) {
+  const owner = context || await browser.createBrowserContext();
+  const page = await owner.newPage();
+  page.on('pageerror', (error) => console.error(`page error: ${error.message}`));
+  page.on('console', (message) => {
+    if (message.type() === 'error' || message.type() === 'warn') {
+      console.error(`page: ${message.text()}`);
+    }
+  });
+  await page.setViewport({width: 640, height: 560, deviceScaleFactor: 1});
+  await page.goto(url);
+  await page.waitForFunction(() => window.dravikFirstFrame !== undefined,
+                             {timeout: patience, polling: 50});
+  await settled(page);
+  return {page, context: owner};
+}
+
+// Plays `replay` on the page: the pen as `pointer` ('mouse' or 'touch'); each shot is compared
+// with the native device's shot of the same name.
+async function playReplay(page, replay, expected, pointer) {
+  let checked = 0;
+  for (const {verb, words} of parseReplay(fs.readFileSync(path.join(replays, replay), 'utf8'))) {
+    const box = await screenBox(page);
+    const at = () => [box.x + Number(words[0]) + 0.5, box.y + Number(words[1]) + 0.5];
+    switch (verb) {
+      case 'tap':
+        if (pointer === 'touch') {
+          await page.touchscreen.tap(...at());
+        } else {
+          await page.mouse.click(...at());
+        }
+        break;
+      case 'down':
+        await page.mouse.move(...at());
+        await page.mouse.down();
+        break;
+      case 'move':
+        await page.mouse.move(...at());
+        break;
+      case 'up':
+        await page.mouse.move(...at());
+        await page.mouse.up();
+        break;
+      case 'key': {
+        const parts = words[0].split('+');
+        const key = puppeteerKey(parts.pop());
+        const modifiers = ['shift', 'ctrl', 'alt'].filter((m) => parts.includes(m));
+        for (const modifier of modifiers) await page.keyboard.down(keyNames[modifier]);
+        await page.keyboard.press(key);
+        for (const modifier of modifiers.reverse()) await page.keyboard.up(keyNames[modifier]);
+        break;
+      }
+      case 'type':
+        await page.keyboard.type(words.join(' '));
+        break;
+      case 'wait':
+        // Device time on the desktop; here the game's own timers run to their end.
+        break;
+      case 'shot':
+        await settled(page);
+        assert.ok(expected[words[0]], `the desktop wrote no ${words[0]}`);
+        await assertSameScreen(page, expected[words[0]], `${pointer}-${words[0]}`);
+        ++checked;
+        break;
+      case 'close':
+        break;
+      default:
+        throw new Error(`${replay}: the test cannot play "${verb}"`);
+    }
+    await settled(page);
+  }
+  assert.ok(checked > 0, `${replay} compared no screen`);
+}
+
+const tests = [];
+function test(name, body) { tests.push({name, body}); }
+
+test('a replay of taps by mouse shows the desktop\'s screens', async ({browser, url}) => {
+  const {page, context} = await openGame(browser, url);
+  await playReplay(page, 'moves.txt', nativeShots('moves.txt'), 'mouse');
+  await context.close();
+});
+
+test('a touch tap acts as a click', async ({browser, url}) => {
+  const {page, context} = await openGame(browser, url);
+  await playReplay(page, 'moves.txt', nativeShots('moves.txt'), 'touch');
+  await context.close();
+});
+
+test('the Game menu and a dialog open by pointer and by keys', async ({browser, url}) => {
+  const {page, context} = await openGame(browser, url);
+  await playReplay(page, 'menus.txt', nativeShots('menus.txt'), 'mouse');
+  await context.close();
+});
+
+test('a move comes back after the page is closed and opened again', async ({browser, url}) => {
+  const {page, context} = await openGame(browser, url);
+  const box = await screenBox(page);
+  await page.mouse.click(box.x + 236.5, box.y + 148.5);
+  await page.mouse.click(box.x + 36.5, box.y + 68.5);
+  await settled(page);
+  const before = await screenShot(page);
+  keep('closed-before.png', before);
+  // The tab closes as a player closes it: the page is hidden and goes.
+  await page.close({runBeforeUnload: false});
+  const {page: again} = await openGame(browser, url, context);
+  await assertSameScreen(again, before, 'closed-after.png');
+  await context.close();
+});
+
+test('a second tab is refused while the game is open', async ({browser, url}) => {
+  const {page, context} = await openGame(browser, url);
+  const second = await context.newPage();
+  await second.goto(url);
+  await second.waitForFunction(() => {
+    const message = document.getElementById('message');
+    return !message.hidden && /open in another tab/.test(message.textContent);
+  }, {timeout: patience, polling: 50});
+  assert.strictEqual(await second.evaluate(() => window.Module === undefined), true,
+                     'the second tab started a game');
+  // Once the first one has gone, the second takes the game.
+  await page.close({runBeforeUnload: false});
+  await second.waitForFunction(() => window.dravikFirstFrame !== undefined,
+                               {timeout: patience, polling: 50});
+  await context.close();
+});
+
+// Resolves to what `promise` gives, or fails after the test's patience with `what`.
+function within(promise, what) {
+  let timer;
+  const late = new Promise((resolve, reject) => {
+    timer = setTimeout(() => reject(new Error(`${what} did not happen`)), patience);
+  });
+  return Promise.race([promise, late]).finally(() => clearTimeout(timer));
+}
+
+test('help opens the served page in a new tab', async ({browser, url}) => {
+  const {page, context} = await openGame(browser, url);
+  const opened = new Promise((resolve) => {
+    context.on('targetcreated', (target) => resolve(target));
+  });
+  const box = await screenBox(page);
+  await page.mouse.click(box.x + 576.5, box.y + 12.5);  // the ? button of the command bar
+  const target = await within(opened, 'a new tab for help');
+  const help = await target.page();
+  await help.waitForFunction(() => document.readyState === 'complete', {timeout: patience});
+  assert.match(help.url(), /\/Dravik\.html$/);
+  assert.strictEqual(await help.evaluate(() => document.contentType), 'text/html');
+  assert.ok(await help.evaluate(() => document.images.length > 0 &&
+                                      [...document.images].every((i) => i.naturalWidth > 0)),
+            'the help page\'s pictures are missing');
+  await context.close();
+});
+
+test('the page fits the window without scroll bars, and idles without waking', async ({browser, url}) => {
+  const {page, context} = await openGame(browser, url);
+  assert.strictEqual(await page.evaluate(() => document.title), 'Dravik');
+  assert.match(await page.evaluate(() => document.querySelector('link[rel="icon"]').href),
+               /^data:image\/png/);
+  for (const [width, height, name] of [[360, 640, 'phone.png'], [1280, 800, 'desktop.png']]) {
+    await page.setViewport({width, height, deviceScaleFactor: 1});
+    await page.waitForFunction((w) => document.getElementById('screen').getBoundingClientRect().width <= w,
+                               {timeout: patience}, width);
+    const fits = await page.evaluate(() => {
+      const box = document.getElementById('screen').getBoundingClientRect();
+      const root = document.documentElement;
+      return box.left >= 0 && box.top >= 0 && box.right <= innerWidth && box.bottom <= innerHeight &&
+             root.scrollWidth <= root.clientWidth && root.scrollHeight <= root.clientHeight;
+    });
+    assert.ok(fits, `at ${width}x${height} the screen does not fit or the page scrolls`);
+    keep(name, Buffer.from(await page.screenshot({type: 'png'})));
+  }
+  // Nothing due: the game must not wake until something happens.
+  const wakes = await page.evaluate(() => Module.dravikWakes());
+  await new Promise((resolve) => setTimeout(resolve, 1500));
+  assert.strictEqual(await page.evaluate(() => Module.dravikWakes()), wakes,
+                     'the idle game woke with nothing to do');
+  await context.close();
+});
+
+async function main() {
+  const server = await serve(site);
+  const url = `http://127.0.0.1:${server.address().port}/?seed=${seed}`;
+  const browser = await launch();
+  let failed = 0;
+  try {
+    for (const {name, body} of tests) {
+      const begun = Date.now();
+      try {
+        await body({browser, url});
+        console.log(`ok      ${name} (${Date.now() - begun} ms)`);
+      } catch (error) {
+        ++failed;
+        console.log(`FAILED  ${name}\n${error.stack || error}`);
+      }
+    }
+  } finally {
+    await browser.close();
+    server.close();
+  }
+  console.log(failed === 0 ? `all ${tests.length} browser tests passed` :
+                             `${failed} of ${tests.length} browser tests failed`);
+  process.exit(failed === 0 ? 0 : 1);
+}
+
+main().catch((error) => {
+  console.error(error);
+  process.exit(1);
+});
