@@ -11,13 +11,16 @@
 
 namespace platform::registry {
 
+// Each host has its own of these (registry_file_<host>.cpp).
 struct HiveLocation {
-  std::string folder;  // $XDG_DATA_HOME/dravik, XDG_DATA_HOME defaulting to $HOME/.local/share
-  std::string file;    // folder + "/registry.reg"
+  std::string folder;  // Linux: $XDG_DATA_HOME/dravik, XDG_DATA_HOME defaulting to
+                       // $HOME/.local/share. Windows: %APPDATA%\Dravik.
+  std::string file;    // folder + "/registry.reg" (Windows: "\registry.reg")
 };
 
 // The location for the current environment, read anew at each call; nullopt when neither
-// XDG_DATA_HOME nor HOME (nor the password database) names an absolute folder.
+// XDG_DATA_HOME nor HOME (nor the password database) names an absolute folder (on Windows:
+// neither %APPDATA% nor the shell's roaming application data folder).
 std::optional<HiveLocation> LocateHive();
 
 // The largest hive read: the game's own is about 10 KB, so one a hundred times larger is damage.
@@ -40,7 +43,8 @@ LONG MoveDamagedHiveAside(const std::string& file, const ParseError& error);
 
 // Replaces the file at `location` with `text`: a temporary file in the same folder is written,
 // flushed and renamed over the old one, and the folder is flushed. Creates the folder (mode
-// 0700) when missing; the file gets mode 0600. On failure the old file is untouched and the
+// 0700) when missing; the file gets mode 0600. (Windows: ReplaceFileW, or MoveFileExW with
+// write-through; the folders' own permissions hold.) On failure the old file is untouched and the
 // error comes back; a `text` larger than kMaxHiveBytes is refused with ERROR_OUTOFMEMORY.
 LONG CommitHive(const HiveLocation& location, std::string_view text);
 

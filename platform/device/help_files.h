@@ -15,13 +15,15 @@ bool IsPlainHelpName(std::string_view name);
 // scheme, an absolute path, ".." or any part that is not plain are left out; each part once.
 std::vector<std::string> ReferencedNames(std::string_view page);
 
+// Each host has its own of the functions below but IsPlainHelpName and ReferencedNames
+// (help_links.cpp).
 // $XDG_CACHE_HOME/dravik/help (an absolute XDG_CACHE_HOME), else $HOME/.cache/dravik/help,
 // made with mode 0700 and accepted only when it is a real folder of this user closed to
-// others; "" when it cannot be had.
+// others; "" when it cannot be had. Windows: %LOCALAPPDATA%\Dravik\help.
 std::string HelpCacheFolder();
 
 // Whether `folder` lies in the user's home and in no hidden folder of it: a browser confined
-// to the user's own folders can read it there.
+// to the user's own folders can read it there. Always false on Windows: the page is the copy.
 bool IsInUsersOwnFolders(const std::string& folder);
 
 // Reads the regular file `path` (at most 16 MiB, links not followed); false otherwise.
