@@ -11,13 +11,16 @@
 
 namespace platform::registry {
 
+// Each host has its own of these (registry_file_<host>.cpp).
 struct HiveLocation {
-  std::string folder;  // $XDG_DATA_HOME/dravik, XDG_DATA_HOME defaulting to $HOME/.local/share
-  std::string file;    // folder + "/registry.reg"
+  std::string folder;  // Linux: $XDG_DATA_HOME/dravik, XDG_DATA_HOME defaulting to
+                       // $HOME/.local/share. Windows: %APPDATA%\Dravik.
+  std::string file;    // folder + "/registry.reg" (Windows: "\registry.reg")
 };
 
 // The location for the current environment, read anew at each call; nullopt when neither
-// XDG_DATA_HOME nor HOME (nor the password database) names an absolute folder.
+// XDG_DATA_HOME nor HOME (nor the password database) names an absolute folder (on Windows:
+// neither %APPDATA% nor the shell's roaming application data folder).
 std::optional<HiveLocation> LocateHive();
 
 // The largest hive read: the game's own is about 10 KB, so one a hundred times larger is damage.
@@ -49,8 +52,9 @@ void RemoveStaleTemporaries(const std::string& file);
 // flushed and renamed over the old one, and the folder is flushed. Creates the folder (mode
 // 0700) when missing; the file gets mode 0600. When the file is a symbolic link (a hive kept
 // in a synced folder), the file it names is replaced the same way in its own folder and the
-// link stays. On failure the old file is untouched and the error comes back; a `text` larger
-// than kMaxHiveBytes is refused with ERROR_OUTOFMEMORY.
+// link stays. (Windows: ReplaceFileW, or MoveFileExW with write-through; the folders' own
+// permissions hold.) On failure the old file is untouched and the error comes back; a `text`
+// larger than kMaxHiveBytes is refused with ERROR_OUTOFMEMORY.
 LONG CommitHive(const HiveLocation& location, std::string_view text);
 
 }  // namespace platform::registry

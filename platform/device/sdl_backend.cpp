@@ -46,6 +46,9 @@ void SetHints() {
   // on other HiDPI desktops. Other desktops ignore both.
   SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
   SDL_SetHint(SDL_HINT_WINDOWS_DPI_SCALING, "1");
+  // On Windows: a later start's request brings the window above the others and into the
+  // foreground, where the system's own rules would only flash its taskbar button.
+  SDL_SetHint(SDL_HINT_FORCE_RAISEWINDOW, "1");
 }
 
 // The desktop's usable area (without its panels) in window units; empty when it is unknown.
