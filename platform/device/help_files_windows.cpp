@@ -43,13 +43,18 @@ bool CopyFolder(const std::string& source, const std::string& target, int depth,
 
 }  // namespace
 
-std::string HelpCacheFolder() {
+std::string HelpCacheFolder(std::string& problem) {
   std::string base = win32::EnvironmentFolder("LOCALAPPDATA");
   if (base.empty()) base = win32::KnownFolderPath(win32::KnownFolder::LocalAppData);
-  if (base.empty()) return {};
+  if (base.empty()) {
+    problem = "there is no local application data folder for its copy";
+    return {};
+  }
   // The user's local application data is closed to other users already.
   const std::string help = base + "\\Dravik\\help";
-  return win32::MakeFolders(help) == win32::FileError::None ? help : std::string();
+  if (win32::MakeFolders(help) == win32::FileError::None) return help;
+  problem = "the folder " + help + " cannot be made";
+  return {};
 }
 
 // No browser on Windows is confined to some of the user's folders, but the help file is not
