@@ -4,7 +4,9 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/registry.h"
 #include "platform/win32/files.h"
@@ -85,6 +87,31 @@ LONG MoveDamagedHiveAside(const std::string& file, const ParseError& error) {
   std::fprintf(stderr, "registry: %s is damaged (%s); moved to %s, starting empty\n",
                file.c_str(), where.c_str(), aside.c_str());
   return ERROR_SUCCESS;
+}
+
+// Temporaries are named file + ".tmp-" + process id + "-" + count (win32::ReplaceWholeFile).
+// Another game of this user holds the instance mutex before it opens the registry, and this
+// process has written none yet: every such regular file is left by a cut-off save.
+void RemoveStaleTemporaries(const std::string& file) {
+  const size_t slash = file.find_last_of("\\/");
+  const std::string folder = slash == std::string::npos ? "." : file.substr(0, slash);
+  const std::string prefix =
+      (slash == std::string::npos ? file : file.substr(slash + 1)) + ".tmp-";
+  std::vector<win32::FolderEntry> entries;
+  if (!win32::ListFolder(folder, entries)) return;
+  for (const win32::FolderEntry& entry : entries) {
+    if (entry.kind != win32::EntryKind::File || entry.name.rfind(prefix, 0) != 0) continue;
+    const std::string rest = entry.name.substr(prefix.size());
+    const size_t dash = rest.find('-');
+    const auto digits = [](std::string_view part) {
+      return !part.empty() && part.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    if (dash == std::string::npos || !digits(std::string_view(rest).substr(0, dash)) ||
+        !digits(std::string_view(rest).substr(dash + 1))) {
+      continue;
+    }
+    win32::RemoveFile(folder + "\\" + entry.name);
+  }
 }
 
 LONG CommitHive(const HiveLocation& location, std::string_view text) {

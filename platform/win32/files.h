@@ -51,6 +51,9 @@ struct FolderEntry {
 // The entries of `folder` without "." and ".."; false when it cannot be listed.
 bool ListFolder(const std::string& folder, std::vector<FolderEntry>& entries);
 
+// Deletes the file `path`; false when it is not deleted.
+bool RemoveFile(const std::string& path);
+
 // The kind of what `path` names, links not followed; false when nothing is there.
 bool EntryKindOf(const std::string& path, EntryKind& kind);
 

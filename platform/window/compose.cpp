@@ -135,8 +135,8 @@ namespace {
 
 // The reduction of one row span: a plain loop the compiler runs on several pixels at once,
 // made by GCC for this processor's wider vectors as well as the plain ones, chosen when the
-// program starts.
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+// program starts (an ELF feature: not on Windows, nor in the browser).
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__ELF__)
 #define DRAVIK_WIDER_VECTORS __attribute__((target_clones("avx2", "default")))
 #else
 #define DRAVIK_WIDER_VECTORS
