@@ -87,7 +87,9 @@ TEST_F(ComposeTest, EachFrameTellsTheBackEndWhatItMayHaveChanged) {
       for (LONG x = 0; x < screen.width; ++x) {
         const bool inside = x >= changed.left && x < changed.right && y >= changed.top &&
                             y < changed.bottom;
-        if (!inside) ASSERT_EQ(screen.Row(y)[x], before.Row(y)[x]) << x << ", " << y;
+        if (!inside) {
+          ASSERT_EQ(screen.Row(y)[x], before.Row(y)[x]) << x << ", " << y;
+        }
       }
     }
     before = screen;
