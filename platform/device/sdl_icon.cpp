@@ -70,7 +70,7 @@ bool SetX11Icons(SDL_Window*, const std::vector<Surface>&) { return false; }
 }  // namespace
 
 void SdlBackend::SetIcon(const Surface& icon) {
-  if (icon.width <= 0 || icon.height <= 0) return;
+  if (Lost() || icon.width <= 0 || icon.height <= 0) return;
   const std::vector<Surface> set = WindowIconSet(icon, DesktopIconPictures());
   if (SetX11Icons(window_, set)) return;
   // SDL takes one picture: the largest, which the desktop scales down to the sizes it draws.
