@@ -226,21 +226,13 @@ uint64_t SdlBackend::Now() {
 
 void SdlBackend::Poll() {
   if (Lost()) return;
-  betweenMessages_ = true;
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) Handle(event);
   PresentIfDue();
-  betweenMessages_ = false;
 }
 
 void SdlBackend::Wait(uint64_t deadline) {
   if (Lost()) return;
-  betweenMessages_ = true;
-  WaitBetweenMessages(deadline);
-  betweenMessages_ = false;
-}
-
-void SdlBackend::WaitBetweenMessages(uint64_t deadline) {
   for (;;) {
     PresentIfDue();
     uint64_t now = Now();

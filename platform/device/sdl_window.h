@@ -36,6 +36,7 @@ class SdlBackend final : public Backend {
   void Raise() override;
   void PlaySound(const std::string& path) override;
   bool Spawn(const std::vector<std::string>& argv) override;
+  void BetweenMessages(bool between) override { betweenMessages_ = between; }
 
   // Where the screen goes in the window's drawable area as it is now.
   ScreenPlacement Placement() const;
@@ -59,7 +60,6 @@ class SdlBackend final : public Backend {
   // Hands Xlib's loss of the connection to this back end (on), or back to Xlib (off).
   void WatchDisplay(bool on);
   bool Lost() const { return displayLost_.load(); }
-  void WaitBetweenMessages(uint64_t deadline);
   // Shows the uploaded frame if one waits and a display refresh has passed since the last.
   void PresentIfDue();
   void Render();
@@ -114,7 +114,7 @@ class SdlBackend final : public Backend {
 
   std::atomic<bool> displayLost_{false};
   std::thread::id loopThread_ = std::this_thread::get_id();  // the thread that made the back end
-  bool betweenMessages_ = false;  // in Poll or Wait, which the message loops call between messages
+  bool betweenMessages_ = false;  // GetMessageW is looking for the next message
   void (*onDisplayLost_)() = nullptr;
 };
 
