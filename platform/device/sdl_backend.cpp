@@ -201,9 +201,9 @@ SdlBackend::SdlBackend(const DeviceConfig& config, SDL_Window* window, SDL_Rende
 
 SdlBackend::~SdlBackend() {
   speaker_.reset();
+  WatchDisplay(false);
   // A display that is gone takes no more requests; the process ends right after.
   if (Lost()) return;
-  WatchDisplay(false);
   ReleasePrescaled(prescaled_);
   SDL_DestroyTexture(texture_);
   SDL_DestroyRenderer(renderer_);

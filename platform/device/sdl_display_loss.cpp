@@ -3,6 +3,7 @@
 #include <SDL_syswm.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -15,7 +16,10 @@ namespace platform {
 namespace {
 
 // Xlib's fatal error handler takes no data of its own: the one SDL window it is for.
-SdlBackend* watchedBackend = nullptr;
+std::atomic<SdlBackend*> watchedBackend{nullptr};
+// Set once the loss has been said: a later report (from another thread, or at the exit that
+// follows the close) only ends the process.
+std::atomic<bool> lossSaid{false};
 
 void Say(const std::string& text) {
   std::fputs(text.c_str(), stderr);
@@ -28,8 +32,11 @@ using SetHandler = XIOErrorHandler (*)(XIOErrorHandler);
 // Xlib ends the process when this returns, so it never does.
 int OnConnectionLost(Display* display) {
   const char* name = display != nullptr ? DisplayString(display) : nullptr;
-  if (watchedBackend != nullptr) watchedBackend->LoseDisplay(name != nullptr ? name : "");
-  Say("dravik: lost the connection to the display: ending without saving\n");
+  SdlBackend* backend = watchedBackend.load();
+  if (backend != nullptr) backend->LoseDisplay(name != nullptr ? name : "");
+  if (!lossSaid.exchange(true)) {
+    Say("dravik: lost the connection to the display: ending without saving\n");
+  }
   _exit(1);
 }
 
@@ -56,12 +63,17 @@ void InstallHandler(bool) {}
 }  // namespace
 
 void SdlBackend::WatchDisplay(bool on) {
-  watchedBackend = on ? this : nullptr;
-  InstallHandler(on);
+  watchedBackend.store(on ? this : nullptr);
+  // Once the display is gone the handler stays: Xlib's own would call exit again, within the
+  // exit that ends the close.
+  if (on || !Lost()) InstallHandler(on);
 }
 
 void SdlBackend::LoseDisplay(const std::string& name) {
-  displayLost_.store(true);
+  // Nothing asks the lost display for more once it is known to be gone; a report that still
+  // comes (a thread that was already asking) cannot be returned from, and ends the process.
+  if (displayLost_.exchange(true)) _exit(1);
+  lossSaid.store(true);
   const std::string display = name.empty() ? "" : " \"" + name + "\"";
   // Between two messages of a message loop the game can close as at any close; in the middle
   // of a handler (or on another thread) a save could store a move half made.

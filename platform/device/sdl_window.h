@@ -50,7 +50,8 @@ class SdlBackend final : public Backend {
   // Xlib's report that the connection to the display `name` is gone: from now on nothing is
   // asked of SDL's video. Between two messages on the game's thread, `close` (see
   // SetDisplayLostClose) closes the game and the program exits with 1; anywhere else it
-  // ends at once with 1. Says which on standard error; never returns.
+  // ends at once with 1, as does a second report. Says which on standard error; never
+  // returns.
   [[noreturn]] void LoseDisplay(const std::string& name);
   // What closes the game once the display is gone (it may end the process itself).
   void SetDisplayLostClose(void (*close)()) { onDisplayLost_ = close; }
