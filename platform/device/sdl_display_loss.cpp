@@ -1,7 +1,9 @@
 // The desktop's display going away under a running game (the X server ends): the game closes
 // as at any close, where it can, and the program ends with status 1 instead of Xlib's exit.
-#include <SDL_syswm.h>
-#include <unistd.h>
+#include <SDL.h>
+#if defined(SDL_VIDEO_DRIVER_X11)
+#include <SDL_syswm.h>  // Xlib's types; elsewhere it would bring in the host's own headers
+#endif
 
 #include <atomic>
 #include <cstdio>
@@ -37,7 +39,7 @@ int OnConnectionLost(Display* display) {
   if (!lossSaid.exchange(true)) {
     Say("dravik: lost the connection to the display: ending without saving\n");
   }
-  _exit(1);
+  std::_Exit(1);
 }
 
 // Taken from the X library SDL's X11 driver has loaded, as the window's icon is.
@@ -72,14 +74,14 @@ void SdlBackend::WatchDisplay(bool on) {
 void SdlBackend::LoseDisplay(const std::string& name) {
   // Nothing asks the lost display for more once it is known to be gone; a report that still
   // comes (a thread that was already asking) cannot be returned from, and ends the process.
-  if (displayLost_.exchange(true)) _exit(1);
+  if (displayLost_.exchange(true)) std::_Exit(1);
   lossSaid.store(true);
   const std::string display = name.empty() ? "" : " \"" + name + "\"";
   // Between two messages of a message loop the game can close as at any close; in the middle
   // of a handler (or on another thread) a save could store a move half made.
   if (std::this_thread::get_id() != loopThread_ || !betweenMessages_ || !onDisplayLost_) {
     Say("dravik: lost the connection to the display" + display + ": ending without saving\n");
-    _exit(1);
+    std::_Exit(1);
   }
   Say("dravik: lost the connection to the display" + display + ": closing the game\n");
   onDisplayLost_();
