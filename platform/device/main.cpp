@@ -95,6 +95,24 @@ std::optional<platform::Script> ReadScript(const std::string& program,
   return script;
 }
 
+// The display went away while the game waited for input: the close a window manager asks
+// for, taken and handled at once as the message loop would (nothing more can come from the
+// desktop, so nothing is waited for), then the device stops as at the end of main.
+void CloseForLostDisplay() {
+  platform::DeliverInput(platform::InputEvent{platform::InputKind::CloseRequest});
+  // More than a close ever takes; a game that keeps posting cannot hold the end.
+  constexpr int kMostMessages = 10000;
+  MSG msg{};
+  for (int taken = 0; taken < kMostMessages && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE) &&
+                      msg.message != WM_QUIT;
+       ++taken) {
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  platform::RemoveSignalWatcher();
+  platform::StopDevice();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -126,6 +144,7 @@ int main(int argc, char** argv) {
   }
   // Outlives the device, which calls it from the message loops' waits until StopDevice.
   std::optional<platform::ScriptPlayer> player;
+  platform::OnSdlDisplayLost(*backend, &CloseForLostDisplay);
   if (script) {
     player.emplace(std::move(script->commands), program, std::cerr);
     platform::HeadlessBackend* headless = platform::AsHeadless(backend.get());

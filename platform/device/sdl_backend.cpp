@@ -199,10 +199,14 @@ SdlBackend::SdlBackend(const DeviceConfig& config, SDL_Window* window, SDL_Rende
   if (wakeEvent_ == static_cast<uint32_t>(-1)) wakeEvent_ = SDL_USEREVENT;
   SDL_StartTextInput();
   speaker_ = std::make_unique<Speaker>();
+  WatchDisplay(true);
 }
 
 SdlBackend::~SdlBackend() {
   speaker_.reset();
+  WatchDisplay(false);
+  // A display that is gone takes no more requests; the process ends right after.
+  if (Lost()) return;
   ReleasePrescaled(prescaled_);
   SDL_DestroyTexture(texture_);
   SDL_DestroyRenderer(renderer_);
@@ -224,12 +228,14 @@ uint64_t SdlBackend::Now() {
 }
 
 void SdlBackend::Poll() {
+  if (Lost()) return;
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) Handle(event);
   PresentIfDue();
 }
 
 void SdlBackend::Wait(uint64_t deadline) {
+  if (Lost()) return;
   for (;;) {
     PresentIfDue();
     uint64_t now = Now();
@@ -265,6 +271,8 @@ void SdlBackend::Pause(uint64_t milliseconds) {
 }
 
 void SdlBackend::Wake() {
+  // Nothing waits in SDL once the display is gone, and its wake-up would go to that display.
+  if (Lost()) return;
   // One wake-up event in the queue is enough however often the game is woken.
   if (wakePending_.exchange(true)) return;
   SDL_Event event{};
@@ -273,7 +281,9 @@ void SdlBackend::Wake() {
 }
 
 void SdlBackend::Present(const Surface& screen, const RECT& changed) {
-  if (screen.width != config_.screenWidth || screen.height != config_.screenHeight) return;
+  if (Lost() || screen.width != config_.screenWidth || screen.height != config_.screenHeight) {
+    return;
+  }
   // The window manager presents after every paint; a paint that changed no pixel costs
   // nothing more here, and only the part that changed goes to the texture.
   const RECT area = TakeChangedArea(frame_, screen, changed);
@@ -295,7 +305,7 @@ uint64_t SdlBackend::PresentDue() const {
 }
 
 void SdlBackend::PresentIfDue() {
-  if (!framePending_) return;
+  if (!framePending_ || Lost()) return;
   uint64_t now = NowMicroseconds();
   if (presentedOnce_ && now < lastPresentUs_ + frameIntervalUs_) return;
   Render();
@@ -305,6 +315,7 @@ void SdlBackend::PresentIfDue() {
 }
 
 ScreenPlacement SdlBackend::Placement() const {
+  if (Lost()) return shownPlacement_;
   int width = 0;
   int height = 0;
   if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) {
@@ -315,6 +326,7 @@ ScreenPlacement SdlBackend::Placement() const {
 }
 
 void SdlBackend::ToggleFullScreen() {
+  if (Lost()) return;
   const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   if (haveFrame_) framePending_ = true;
@@ -346,10 +358,12 @@ void SdlBackend::Render() {
 }
 
 void SdlBackend::SetTitle(const std::u16string& title) {
+  if (Lost()) return;
   SDL_SetWindowTitle(window_, Utf16ToUtf8Lossy(title).c_str());
 }
 
 void SdlBackend::Raise() {
+  if (Lost()) return;
   if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0) SDL_RestoreWindow(window_);
   SDL_RaiseWindow(window_);
 }

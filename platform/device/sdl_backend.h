@@ -18,6 +18,13 @@ namespace platform {
 // allows), `problem` (when given) says so, for the player, and stays empty otherwise.
 std::unique_ptr<Backend> CreateSdlBackend(const DeviceConfig& config, std::string* problem = nullptr);
 
+// Sets what closes the game when the desktop's display goes away under it (the X server ends):
+// `close` is called on the game's thread between two messages, the loop's own way to close
+// (the record is saved as at any close), and the program then exits with 1. Lost at any
+// other moment, the program ends at once with 1, without saving. Either is said on standard
+// error. Nothing for any other back end.
+void OnSdlDisplayLost(Backend& backend, void (*close)());
+
 // The whole zoom an SDL back end shows the screen at now (desktop pixels per device pixel, before
 // the smoothing of a fraction); 0 for any other back end.
 int SdlZoom(Backend& backend);

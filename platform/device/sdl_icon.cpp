@@ -9,7 +9,7 @@
 namespace platform {
 
 void SdlBackend::SetIcon(const Surface& icon) {
-  if (icon.width <= 0 || icon.height <= 0) return;
+  if (Lost() || icon.width <= 0 || icon.height <= 0) return;
   const std::vector<Surface> set = WindowIconSet(icon, DesktopIconPictures());
   if (SetHostIconSet(window_, set)) return;
   // SDL takes one picture: the largest, which the desktop scales down to the sizes it draws.

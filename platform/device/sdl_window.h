@@ -6,6 +6,8 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/device/desktop_geometry.h"
@@ -34,6 +36,7 @@ class SdlBackend final : public Backend {
   void Raise() override;
   void PlaySound(const std::string& path) override;
   bool Spawn(const std::vector<std::string>& argv) override;
+  void BetweenMessages(bool between) override { betweenMessages_ = between; }
 
   // Where the screen goes in the window's drawable area as it is now.
   ScreenPlacement Placement() const;
@@ -44,9 +47,20 @@ class SdlBackend final : public Backend {
     capture_ = frame;
     captureCount_ = count;
   }
+  // Xlib's report that the connection to the display `name` is gone: from now on nothing is
+  // asked of SDL's video. Between two messages on the game's thread, `close` (see
+  // SetDisplayLostClose) closes the game and the program exits with 1; anywhere else it
+  // ends at once with 1, as does a second report. Says which on standard error; never
+  // returns.
+  [[noreturn]] void LoseDisplay(const std::string& name);
+  // What closes the game once the display is gone (it may end the process itself).
+  void SetDisplayLostClose(void (*close)()) { onDisplayLost_ = close; }
 
  private:
   uint64_t NowMicroseconds() const;
+  // Hands Xlib's loss of the connection to this back end (on), or back to Xlib (off).
+  void WatchDisplay(bool on);
+  bool Lost() const { return displayLost_.load(); }
   // Shows the uploaded frame if one waits and a display refresh has passed since the last.
   void PresentIfDue();
   void Render();
@@ -98,6 +112,11 @@ class SdlBackend final : public Backend {
   Surface* capture_ = nullptr;
   int* captureCount_ = nullptr;
   std::unique_ptr<Speaker> speaker_;
+
+  std::atomic<bool> displayLost_{false};
+  std::thread::id loopThread_ = std::this_thread::get_id();  // the thread that made the back end
+  bool betweenMessages_ = false;  // GetMessageW is looking for the next message
+  void (*onDisplayLost_)() = nullptr;
 };
 
 }  // namespace platform

@@ -89,6 +89,10 @@ class Backend {
   // Starts a desktop program with this argument vector (argv[0] is looked up on PATH), never
   // through a shell and without waiting for it; false when it could not be started.
   virtual bool Spawn(const std::vector<std::string>& argv) = 0;
+  // GetMessageW is looking for the next message (true) or has returned one (false): in
+  // between, the game's handlers are between two messages, where the game may be closed as at
+  // any close.
+  virtual void BetweenMessages(bool) {}
 };
 
 // Implemented by the window manager: queues one input event for the message loop and wakes

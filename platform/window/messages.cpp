@@ -264,12 +264,18 @@ BOOL GetMessageW(MSG* msg, HWND hwnd, UINT first, UINT last) {
       return FALSE;
     }
     // A window that is gone has no messages to wait for: an error, as on the device.
-    if (hwnd != nullptr && platform::wm::Find(hwnd) == nullptr) return -1;
+    if (hwnd != nullptr && platform::wm::Find(hwnd) == nullptr) {
+      device->backend->BetweenMessages(false);
+      return -1;
+    }
+    device->backend->BetweenMessages(true);
     platform::wm::ForgetUndispatchedClose(*device);
     if (!entered) platform::wm::ShowWhenPainted(*device);
     entered = true;
-    if (platform::wm::TakeMessage(*device, filter, true, msg))
+    if (platform::wm::TakeMessage(*device, filter, true, msg)) {
+      device->backend->BetweenMessages(false);
       return msg->message == WM_QUIT ? FALSE : TRUE;
+    }
     platform::wm::ShowDrawing(*device);
     platform::wm::IdleWait(*device, filter);
   }

@@ -1,6 +1,7 @@
 // Starting the real program, and finding, screenshotting and closing its window through Xlib.
 #include "tests/e2e/x11_support.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,15 +23,21 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Starts `program` (looked up in PATH) with `arguments`; the child's id, or -1. The game
-// gets a silent audio driver and no leak report.
-pid_t StartProgram(const std::string& program, std::vector<std::string> arguments, bool game) {
+// Starts `program` (looked up in PATH) with `arguments`, its standard error into the file
+// `standardError` when one is named; the child's id, or -1. The game gets a silent audio
+// driver and no leak report.
+pid_t StartProgram(const std::string& program, std::vector<std::string> arguments, bool game,
+                   const std::string& standardError = {}) {
   std::string name = program;
   std::vector<char*> argv{name.data()};
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
   pid_t pid = fork();
   if (pid == 0) {
+    if (!standardError.empty()) {
+      int fd = open(standardError.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+      if (fd < 0 || dup2(fd, STDERR_FILENO) < 0) _exit(127);
+    }
     if (game) {
       setenv("SDL_AUDIODRIVER", "dummy", 1);
       // SDL's desktop libraries leave allocations behind at exit; the game's own are checked
@@ -83,10 +90,11 @@ Rgb CellColour(const Shot& shot, int column, int row) {
 int CellCentreX(int column) { return kOriginX + column * kCell + kCell / 2; }
 int CellCentreY(int row) { return kOriginY + row * kCell + kCell / 2; }
 
-RunningGame::RunningGame(const std::vector<std::string>& extraArguments) {
+RunningGame::RunningGame(const std::vector<std::string>& extraArguments,
+                         const std::string& standardError) {
   std::vector<std::string> arguments{"--zoom", "1"};
   arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
-  pid_ = StartProgram(DRAVIK_PROGRAM, arguments, true);
+  pid_ = StartProgram(DRAVIK_PROGRAM, arguments, true, standardError);
 }
 
 RunningGame::~RunningGame() {

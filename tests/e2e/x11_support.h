@@ -51,11 +51,13 @@ Rgb CellColour(const Shot& shot, int column, int row);
 int CellCentreX(int column);
 int CellCentreY(int row);
 
-// `dravik --zoom 1` with the test's environment and `extraArguments`, killed at destruction
-// unless it has ended.
+// `dravik --zoom 1` with the test's environment and `extraArguments`, its standard error
+// written to the file `standardError` when one is named, killed at destruction unless it has
+// ended.
 class RunningGame {
  public:
-  explicit RunningGame(const std::vector<std::string>& extraArguments = {});
+  explicit RunningGame(const std::vector<std::string>& extraArguments = {},
+                       const std::string& standardError = {});
   ~RunningGame();
   RunningGame(const RunningGame&) = delete;
   RunningGame& operator=(const RunningGame&) = delete;
