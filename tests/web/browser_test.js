@@ -160,7 +160,7 @@ async function assertSameScreen(page, expected, name) {
   const result = await comparePictures(page, shown, expected);
   assert.strictEqual(result.size, result.otherSize, `${name}: the screen's size`);
   assert.strictEqual(result.differing, 0,
-                     `${name}: ${result.differing} pixels differ from the desktop's, the first at ` +
+                     `${name}: ${result.differing} pixels differ from the expected screen, the first at ` +
                      `${result.first} (the page's is in ${shotsFolder})`);
 }
 
@@ -351,7 +351,9 @@ async function main() {
   const browser = await launch();
   let failed = 0;
   try {
-    for (const {name, body} of tests) {
+    // DRAVIK_WEB_TEST=words runs only the tests whose names hold them.
+    const only = process.env.DRAVIK_WEB_TEST;
+    for (const {name, body} of tests.filter((t) => !only || t.name.includes(only))) {
       const begun = Date.now();
       try {
         await body({browser, url});
@@ -365,8 +367,7 @@ async function main() {
     await browser.close();
     server.close();
   }
-  console.log(failed === 0 ? `all ${tests.length} browser tests passed` :
-                             `${failed} of ${tests.length} browser tests failed`);
+  console.log(failed === 0 ? 'the browser tests passed' : `${failed} browser tests failed`);
   process.exit(failed === 0 ? 0 : 1);
 }
 
