@@ -7,10 +7,9 @@
 const assert = require('assert');
 const childProcess = require('child_process');
 const fs = require('fs');
-const os = require('os');
 const path = require('path');
-const puppeteer = require('puppeteer-core');
 const {serve} = require('../../tools/web-serve.js');
+const {launch, temporaryFolder} = require('./browser.js');
 
 const [site, nativeProgram] = process.argv.slice(2);
 const replays = path.join(__dirname, 'replays');
@@ -18,42 +17,6 @@ const seed = '42';
 // Generous: a loaded machine (two cores, the rest of the suite beside) may be slow.
 const patience = 60000;
 const shotsFolder = path.join(path.dirname(path.resolve(site)), 'browser-shots');
-
-// Chromium from DRAVIK_CHROMIUM, else the first on PATH.
-function findChromium() {
-  if (process.env.DRAVIK_CHROMIUM) return process.env.DRAVIK_CHROMIUM;
-  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
-    for (const folder of (process.env.PATH || '').split(':')) {
-      const file = path.join(folder, name);
-      try {
-        fs.accessSync(file, fs.constants.X_OK);
-        return file;
-      } catch (error) {
-        // not here
-      }
-    }
-  }
-  throw new Error('no chromium on PATH (set DRAVIK_CHROMIUM)');
-}
-
-function temporaryFolder(name) {
-  return fs.mkdtempSync(path.join(os.tmpdir(), `dravik-${name}-`));
-}
-
-async function launch() {
-  const args = [
-    '--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
-    '--disable-background-networking', '--disable-component-update', '--disable-sync',
-    `--user-data-dir=${temporaryFolder('chromium')}`, '--enable-unsafe-swiftshader',
-    // Pictures compared as stored, not turned into some display's colours.
-    '--force-color-profile=srgb',
-  ];
-  if (process.getuid?.() === 0) args.push('--no-sandbox');
-  return puppeteer.launch({
-    executablePath: findChromium(), ignoreDefaultArgs: true, args, defaultViewport: null,
-    protocolTimeout: 180000,
-  });
-}
 
 // One command of a replay: verb, numbers or the key with its modifiers, the rest of the line.
 function parseReplay(text) {
