@@ -238,6 +238,36 @@ test('a move comes back after the page is closed and opened again', async ({brow
   await context.close();
 });
 
+// Tells the page it is hidden or shown, as the browser does when its tab is left or taken up.
+async function setVisibility(page, state) {
+  await page.evaluate((value) => {
+    Object.defineProperty(document, 'visibilityState', {value, configurable: true});
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, state);
+}
+
+test('a hidden page has saved its move before the browser goes on, and plays on when shown', async ({browser, url}) => {
+  const {page, context} = await openGame(browser, url);
+  const box = await screenBox(page);
+  await page.mouse.click(box.x + 236.5, box.y + 148.5);
+  await page.mouse.click(box.x + 36.5, box.y + 68.5);
+  await settled(page);
+  const before = await screenShot(page);
+  const hive = () => page.evaluate(() => localStorage.getItem('dravik/registry.reg') || '');
+  assert.doesNotMatch(await hive(), /"State"=/, 'the game saved before it was hidden');
+  await setVisibility(page, 'hidden');
+  // Within the event itself: a page may be gone right after it.
+  assert.match(await hive(), /"State"=/, 'the hidden page has not saved the game');
+  const reloaded = page.waitForNavigation({timeout: patience});
+  await setVisibility(page, 'visible');
+  await reloaded;
+  await page.waitForFunction(() => window.dravikFirstFrame !== undefined,
+                             {timeout: patience, polling: 50});
+  await settled(page);
+  await assertSameScreen(page, before, 'shown-again.png');
+  await context.close();
+});
+
 test('a second tab is refused while the game is open', async ({browser, url}) => {
   const {page, context} = await openGame(browser, url);
   const second = await context.newPage();
