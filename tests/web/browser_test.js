@@ -268,6 +268,24 @@ test('a hidden page has saved its move before the browser goes on, and plays on 
   await context.close();
 });
 
+test('a damaged hive is kept aside and the game starts afresh', async ({browser, url}) => {
+  const {page: fresh, context: freshContext} = await openGame(browser, url);
+  const expected = await screenShot(fresh);
+  await freshContext.close();
+  // The site's storage, written from a file of the site that is no page of the game.
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.goto(new URL('manifest.webmanifest', url).href);
+  await page.evaluate(() => localStorage.setItem('dravik/registry.reg',
+                                                 'REGEDIT4\n\n[HKEY_CURRENT_USER\\Software]\n"State"=hex:zz\n'));
+  await page.close();
+  const {page: game} = await openGame(browser, url, context);
+  assert.match(await game.evaluate(() => localStorage.getItem('dravik/registry.reg.bad') || ''),
+               /"State"=hex:zz/, 'the damaged hive was not kept aside');
+  await assertSameScreen(game, expected, 'after-damage.png');
+  await context.close();
+});
+
 test('a second tab is refused while the game is open', async ({browser, url}) => {
   const {page, context} = await openGame(browser, url);
   const second = await context.newPage();
