@@ -246,13 +246,16 @@ async function setVisibility(page, state) {
   }, state);
 }
 
-test('a hidden page has saved its move before the browser goes on, and plays on when shown', async ({browser, url}) => {
+test('a page hidden in a dialog has saved its move before the browser goes on, and plays on when shown', async ({browser, url}) => {
   const {page, context} = await openGame(browser, url);
   const box = await screenBox(page);
   await page.mouse.click(box.x + 236.5, box.y + 148.5);
   await page.mouse.click(box.x + 36.5, box.y + 68.5);
   await settled(page);
   const before = await screenShot(page);
+  // Hidden while a dialog runs its own loop over the board.
+  await page.mouse.click(box.x + 190.5, box.y + 13.5);  // the Options picture button
+  await settled(page);
   const hive = () => page.evaluate(() => localStorage.getItem('dravik/registry.reg') || '');
   assert.doesNotMatch(await hive(), /"State"=/, 'the game saved before it was hidden');
   await setVisibility(page, 'hidden');
@@ -283,6 +286,26 @@ test('a damaged hive is kept aside and the game starts afresh', async ({browser,
   assert.match(await game.evaluate(() => localStorage.getItem('dravik/registry.reg.bad') || ''),
                /"State"=hex:zz/, 'the damaged hive was not kept aside');
   await assertSameScreen(game, expected, 'after-damage.png');
+  await context.close();
+});
+
+test('the close button ends the game, and the page plays it again from where it was', async ({browser, url}) => {
+  const {page, context} = await openGame(browser, url);
+  const box = await screenBox(page);
+  await page.mouse.click(box.x + 236.5, box.y + 148.5);
+  await page.mouse.click(box.x + 36.5, box.y + 68.5);
+  await settled(page);
+  const before = await screenShot(page);
+  await page.mouse.click(box.x + 626.5, box.y + 12.5);  // the close button of the command bar
+  await page.waitForFunction(() => !document.getElementById('message').hidden,
+                             {timeout: patience, polling: 50});
+  const reloaded = page.waitForNavigation({timeout: patience});
+  await page.click('#message button');
+  await reloaded;
+  await page.waitForFunction(() => window.dravikFirstFrame !== undefined,
+                             {timeout: patience, polling: 50});
+  await settled(page);
+  await assertSameScreen(page, before, 'played-again.png');
   await context.close();
 });
 
