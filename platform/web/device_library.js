@@ -115,6 +115,7 @@ mergeInto(LibraryManager.library, {
                      ? event.key : '';
           if (key === 0 && text === '') return;
           event.preventDefault();
+          if (down) WebDevice.unlockAudio();
           if (key !== 0) {
             WebDevice.deliver(down ? WebDevice.KEY_DOWN : WebDevice.KEY_UP, 0, 0, key,
                               WebDevice.modifiers(event));
