@@ -7,14 +7,24 @@ endif()
 set(dravik_app_id org.ostrel.Dravik)
 set(dravik_desktop ${PROJECT_SOURCE_DIR}/resources/desktop)
 
+# A Debian package puts the game in games/ and compresses its manual page (cmake/Package.cmake).
+option(DRAVIK_DEBIAN_LAYOUT "Install as the Debian package lays it out" OFF)
+if(DRAVIK_DEBIAN_LAYOUT)
+  set(dravik_bindir games)
+else()
+  set(dravik_bindir bin)
+endif()
+
 # The program finds its data folder from its own place: <bin>/../share/dravik.
-install(TARGETS dravik RUNTIME DESTINATION bin)
+install(TARGETS dravik RUNTIME DESTINATION ${dravik_bindir})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/resources/data/ DESTINATION share/dravik)
 install(FILES ${dravik_desktop}/screenshot.png DESTINATION share/dravik)
 
 install(FILES ${dravik_desktop}/${dravik_app_id}.desktop DESTINATION share/applications)
 install(FILES ${dravik_desktop}/${dravik_app_id}.metainfo.xml DESTINATION share/metainfo)
-install(FILES ${dravik_desktop}/dravik.6 DESTINATION share/man/man6)
+if(NOT DRAVIK_DEBIAN_LAYOUT)
+  install(FILES ${dravik_desktop}/dravik.6 DESTINATION share/man/man6)
+endif()
 
 foreach(size 16 32 48 64 128 256)
   install(FILES ${PROJECT_SOURCE_DIR}/resources/icons/dravik-${size}.png
@@ -22,3 +32,7 @@ foreach(size 16 32 48 64 128 256)
 endforeach()
 install(FILES ${PROJECT_SOURCE_DIR}/resources/icons/dravik.svg
   DESTINATION share/icons/hicolor/scalable/apps RENAME ${dravik_app_id}.svg)
+
+if(DRAVIK_DEBIAN_LAYOUT)
+  include(${PROJECT_SOURCE_DIR}/cmake/Package.cmake)
+endif()

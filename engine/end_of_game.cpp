@@ -12,8 +12,13 @@ int32_t RecordFinishedGame(HWND hwnd) {
   if (state == nullptr) return 0;
   state->gamesPlayed = AddWithWrap(state->gamesPlayed, 1);
   state->totalScore = AddWithWrap(state->totalScore, state->score);
+  // From here until the New command deals, this board is a counted game: nothing counts it
+  // again, and a window closed meanwhile deals the new game before it saves.
+  globals.gameCounted = 1;
   if (state->score > state->highScores[HIGH_SCORE_ROWS - 1].score) {
     RunDialog(hwnd, IDD_NAME_ENTRY, NameEntryDlgProc);
+    // The window may have been closed under the name entry: the record is saved and gone.
+    if (globals.gameState == nullptr) return 1;
     RunDialog(hwnd, IDD_HIGH_SCORES, HighScoresDlgProc);
     return 1;
   }
@@ -21,8 +26,12 @@ int32_t RecordFinishedGame(HWND hwnd) {
 }
 
 LRESULT OnGameOver(HWND hwnd, UINT, WPARAM, LPARAM) {
-  if (globals.gameState == nullptr) return 0;
+  // A game counted already (a second WM_GAMEOVER for the same board) is not counted again;
+  // the New command that deals the next game is on its way.
+  if (globals.gameState == nullptr || globals.gameCounted != 0) return 0;
   if (RecordFinishedGame(hwnd) == 0) MessageBoxW(hwnd, u"Game Over", u"Dravik", 0);
+  // Closed under a dialog or the box: the window is gone, and OnDestroy dealt the next game.
+  if (globals.gameState == nullptr) return 0;
   PostMessageW(hwnd, WM_COMMAND, IDM_NEW, 0);
   InvalidateRect(hwnd, nullptr, FALSE);
   return 0;

@@ -212,23 +212,27 @@ void RepaintMarkedCells(HWND hwnd) {
   if (colourCleared) PlaySoundEffect(*state, SOUND_BOMB);
 }
 
-void EndGrowAnimation(HWND hwnd) {
+void RunPendingLineCheck(HWND hwnd) {
   GameState* state = globals.gameState;
   globals.growActive = 0;
-  if (state == nullptr) {
+  if (state == nullptr || globals.lineCheckPending == 0) {
     globals.lineCheckPending = 0;
     return;
   }
-  if (globals.lineCheckPending != 0) {
-    globals.lineCheckPending = 0;
-    const SpawnList& spawns = globals.spawnList;
-    for (int32_t i = 0; i < spawns.count; ++i) {
-      if (CheckLines(*state, spawns.cells[i].column, spawns.cells[i].row) >= 5) {
-        InvalidateRect(hwnd, &globals.rcScoreInvalidate, FALSE);
-        RepaintMarkedCells(hwnd);
-        EraseMarkedCells(*state);
-      }
+  globals.lineCheckPending = 0;
+  const SpawnList& spawns = globals.spawnList;
+  for (int32_t i = 0; i < spawns.count; ++i) {
+    if (CheckLines(*state, spawns.cells[i].column, spawns.cells[i].row) >= 5) {
+      InvalidateRect(hwnd, &globals.rcScoreInvalidate, FALSE);
+      RepaintMarkedCells(hwnd);
+      EraseMarkedCells(*state);
     }
   }
-  if (IsBoardFull(*state) != 0) PostMessageW(hwnd, WM_GAMEOVER, 0, 0);
+}
+
+void EndGrowAnimation(HWND hwnd) {
+  RunPendingLineCheck(hwnd);
+  if (globals.gameState != nullptr && IsBoardFull(*globals.gameState) != 0) {
+    PostMessageW(hwnd, WM_GAMEOVER, 0, 0);
+  }
 }

@@ -25,3 +25,6 @@ void FinishMove(HWND hwnd, int32_t column, int32_t row);
 void RepaintMarkedCells(HWND hwnd);
 // Ends the grow animation: the spawned cells' line check, then the board-full test.
 void EndGrowAnimation(HWND hwnd);
+// Ends the grow animation with the spawned cells' line check (erasing and scoring their
+// lines) but no board-full test; does nothing more when no check is pending.
+void RunPendingLineCheck(HWND hwnd);

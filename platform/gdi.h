@@ -132,7 +132,8 @@ int GetObjectW(HGDIOBJ object, int size, LPVOID out);  // BITMAP for a bitmap: b
 HGDIOBJ GetStockObject(int index);
 
 // Bitmaps and brushes.
-HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height);  // 32 bits per pixel, black
+// 32 bits per pixel; what the new bitmap holds is undefined until it is drawn into.
+HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height);
 HBRUSH CreateSolidBrush(COLORREF colour);
 HBRUSH GetSysColorBrush(int index);         // a system brush; DeleteObject leaves it alone
 COLORREF GetSysColor(int index);

@@ -67,6 +67,10 @@ class HeadlessDevice {
   // moves the clock and no timer is due, the loop would wait forever: the device aborts with
   // a message instead. An empty function restores the program's own idle policy.
   void SetIdleHook(std::function<void()> hook);
+  // Called with the screen and the part of it that may have changed at every frame presented,
+  // as a real back end receives them (a benchmark hands them on as the SDL back end would); an
+  // empty function stops the calls.
+  void SetPresentHook(std::function<void(const Surface&, const RECT&)> hook);
 
   // The device paths handed to sndPlaySoundW, in order.
   const std::vector<std::u16string>& SoundsRequested() const;

@@ -48,3 +48,16 @@ LONG RegSetValueExW(HKEY key, LPCWSTR name, DWORD reserved, DWORD type, const BY
 
 // Closes a key opened by RegCreateKeyExW.
 LONG RegCloseKey(HKEY key);
+
+namespace platform {
+
+// Not a call of the device: for a program that finds its own values in the hive unusable (a
+// record of another version, cut short) and is about to replace them. Keeps the hive file that
+// `key` lives in aside exactly as a damaged one is (registry.reg.bad, then .bad.1 ... .bad.9,
+// with the same warning, saying `reason`); the store then starts empty. Returns ERROR_SUCCESS
+// (also when there is no file), or ERROR_INVALID_DATA when the file cannot be moved: it is left
+// untouched, and every later call on it fails with ERROR_INVALID_DATA while it holds the same
+// text, so that nothing replaces it.
+LONG KeepHiveAside(HKEY key, const char* reason);
+
+}  // namespace platform

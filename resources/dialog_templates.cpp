@@ -27,6 +27,9 @@ const DialogItemTemplate kOptionsItems[] = {
      30, 7, 74, 16},
     {u"BUTTON", IDC_ANIMATE_MOVES, u"Animate piece movement",
      kChild | WS_TABSTOP | BS_AUTOCHECKBOX, 0, 30, 20, 102, 16},
+    // An addition below the two: the dialog is 13 units taller for it.
+    {u"BUTTON", IDC_SHOW_SHAPES, u"Show shapes on the balls",
+     kChild | WS_TABSTOP | BS_AUTOCHECKBOX, 0, 30, 33, 108, 16},
 };
 
 const DialogItemTemplate kStatisticsItems[] = {
@@ -63,7 +66,7 @@ const DialogItemTemplate kNameEntryItems[] = {
 
 const DialogTemplate kAbout = {kDialogStyle, WS_EX_CAPTIONOKBTN, 0, 0, 152, 117, u"About",
                                kFont, 8, kAboutItems, std::size(kAboutItems)};
-const DialogTemplate kOptions = {kDialogStyle, WS_EX_CAPTIONOKBTN, 0, 0, 144, 47, u"Options",
+const DialogTemplate kOptions = {kDialogStyle, WS_EX_CAPTIONOKBTN, 0, 0, 144, 60, u"Options",
                                  kFont, 8, kOptionsItems, std::size(kOptionsItems)};
 const DialogTemplate kStatistics = {kDialogStyle, WS_EX_CAPTIONOKBTN, 0, 0, 114, 38,
                                     u"Statistics", kFont, 10, kStatisticsItems,

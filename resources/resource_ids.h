@@ -36,6 +36,12 @@ inline constexpr unsigned IDB_PIECE_FIRST_2 = 420;  // 420 to 426
 inline constexpr unsigned IDB_WILD_2 = 427;
 inline constexpr unsigned IDB_BOMB_2 = 428;
 
+// The shapes drawn on the coloured balls when the player asks for them (white in a black
+// outline, magenta transparent): 160 to 166 for mode 0 (20 by 20), 410 to 416 for mode 1
+// (12 by 12), for piece codes 1 to 7.
+inline constexpr unsigned IDB_SHAPE_FIRST_0 = 160;
+inline constexpr unsigned IDB_SHAPE_FIRST_1 = 410;
+
 // Dialog templates.
 inline constexpr unsigned IDD_ABOUT = 105;
 inline constexpr unsigned IDD_OPTIONS = 113;
@@ -50,6 +56,7 @@ inline constexpr int IDC_AVERAGE_SCORE = 1022;
 inline constexpr int IDC_PLAYER_NAME = 1086;
 inline constexpr int IDC_SOUND_EFFECTS = 1087;
 inline constexpr int IDC_ANIMATE_MOVES = 1088;
+inline constexpr int IDC_SHOW_SHAPES = 1089;
 inline constexpr int IDC_HIGH_SCORE_FIRST = 1166;  // row k: name 1166 + 2k, score 1167 + 2k
 
 // Menu and button commands.

@@ -14,7 +14,8 @@ const StringResource kStrings[] = {
 };
 
 const MenuItemTemplate kGameItems[] = {
-    {IDM_NEW, u"&New", MF_STRING},
+    // The texts after a tab are the desktop shortcuts, shown beside their items.
+    {IDM_NEW, u"&New\tCtrl+N", MF_STRING},
     {IDM_HIGH_SCORES, u"&High Scores...", MF_STRING},
     {IDM_STATISTICS, u"&Statistics...", MF_STRING},
     {IDM_OPTIONS, u"&Options...", MF_STRING},
@@ -22,10 +23,10 @@ const MenuItemTemplate kGameItems[] = {
     {IDM_RESET_HIGH_SCORES, u"&Reset High Scores", MF_STRING},
     {IDM_RESET_STATISTICS, u"Reset S&tatistics", MF_STRING},
     {0, nullptr, MF_SEPARATOR},
-    {IDM_EXIT, u"&Exit", MF_STRING},
+    {IDM_EXIT, u"&Exit\tCtrl+Q", MF_STRING},
 };
 const MenuItemTemplate kHelpItems[] = {
-    {IDM_HOW_TO_PLAY, u"&How to Play", MF_STRING},
+    {IDM_HOW_TO_PLAY, u"&How to Play\tF1", MF_STRING},
     {IDM_ABOUT, u"&About...", MF_STRING},
 };
 const MenuPopupTemplate kMenuBarPopups[] = {

@@ -49,8 +49,16 @@ struct AppGlobals {
 
   int32_t growActive;         // the grow animation runs
   int32_t lineCheckPending;   // the spawned cells still await their line check
+  int32_t gameCounted;        // the game on the board is counted; the next New only deals
   SpawnList spawnList;
   MovePath movePath;          // the route of the piece being animated
+
+  // Additions the handheld did not have: the board cursor of the keys and the shapes setting.
+  int32_t cursorVisible;      // the cursor shows (from the first cursor key to the next pen)
+  int32_t cursorColumn;       // its cell while it shows
+  int32_t cursorRow;
+  int32_t showShapes;         // each colour's shape drawn on its balls in modes 0 and 1
+  HBITMAP hbmShape[PIECE_BITMAP_COUNT];  // those shapes for piece codes 1 to 7 (modes 0, 1)
 };
 
 // The one set of application-wide variables; starts as zero, as static variables do.

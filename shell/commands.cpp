@@ -18,11 +18,15 @@ void NewGameCommand(HWND hwnd) {
   globals.growActive = 0;
   globals.lineCheckPending = 0;
   globals.movePath.active = 0;
-  // A full board was counted by the end of the game, which is what posted this command; any
-  // other board is a game abandoned and counted here, without a "Game Over" box.
-  if (IsBoardFull(*globals.gameState) == 0) RecordFinishedGame(hwnd);
+  // A game ended and counted (the end of the game posted this command) is only dealt anew;
+  // any other board is counted here, without a "Game Over" box: a game abandoned, or a full
+  // board whose end never came (New during the last grow, a full board loaded at start).
+  if (globals.gameCounted == 0) RecordFinishedGame(hwnd);
+  // Closed under the name entry or the table: OnDestroy dealt and saved, the record is gone.
+  if (globals.gameState == nullptr) return;
   InvalidateRect(hwnd, nullptr, FALSE);
   NewGame(*globals.gameState);
+  globals.gameCounted = 0;
   InvalidateRect(hwnd, nullptr, TRUE);
 }
 
@@ -41,14 +45,17 @@ void HowToPlayCommand(HWND hwnd) { SendMessageW(hwnd, WM_HELP, 0, 0); }
 
 // The two questions have no owner window: they hold off nothing, as on the handheld.
 void ResetHighScoresCommand(HWND) {
+  // The box has no owner, so the window may close while it is up: then the record is gone.
   if (MessageBoxW(nullptr, u"Are you sure you want to reset the high scores?", u"Dravik",
-                  MB_YESNO) == IDYES) {
+                  MB_YESNO) == IDYES &&
+      globals.gameState != nullptr) {
     ResetHighScores(*globals.gameState);
   }
 }
 void ResetStatisticsCommand(HWND) {
   if (MessageBoxW(nullptr, u"Are you sure you want to reset the game statistics?", u"Dravik",
-                  MB_YESNO) == IDYES) {
+                  MB_YESNO) == IDYES &&
+      globals.gameState != nullptr) {
     ResetStatistics(*globals.gameState);
   }
 }
@@ -78,7 +85,9 @@ LRESULT OnCommand(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   const unsigned id = LOWORD(wParam);
   for (const CommandRow& row : kCommands) {
     if (row.id == id) {
-      row.run(hwnd);
+      // Once the window is torn down the record is saved and gone: a command still on its
+      // way (or one a dialog's loop dispatches after the close) does nothing.
+      if (globals.gameState != nullptr) row.run(hwnd);
       return 0;
     }
   }

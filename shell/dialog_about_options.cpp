@@ -16,21 +16,40 @@ INT_PTR AboutDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   return EndOnOkOrCancel(dialog, message, wParam);
 }
 
+namespace {
+
+// The shapes setting is shown at once: the board is repainted when it changed, and only then,
+// so an OK that changes nothing repaints nothing, as before the setting existed.
+void StoreShowShapes(int32_t checked) {
+  const int32_t show = checked != 0 ? 1 : 0;
+  if (show == globals.showShapes) return;
+  globals.showShapes = show;
+  if (globals.hwndMain != nullptr) InvalidateRect(globals.hwndMain, nullptr, FALSE);
+}
+
+}  // namespace
+
 INT_PTR OptionsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  // Without the record (the window closed under it) there is nothing to show or store.
+  if (globals.gameState == nullptr) return EndOnOkOrCancel(dialog, message, wParam);
   GameState& state = *globals.gameState;
   if (message == WM_INITDIALOG) {
     SendDlgItemMessageW(dialog, IDC_SOUND_EFFECTS, BM_SETCHECK,
                         static_cast<WPARAM>(state.soundOn), 0);
     SendDlgItemMessageW(dialog, IDC_ANIMATE_MOVES, BM_SETCHECK,
                         static_cast<WPARAM>(state.animateMoves), 0);
+    SendDlgItemMessageW(dialog, IDC_SHOW_SHAPES, BM_SETCHECK,
+                        static_cast<WPARAM>(globals.showShapes != 0 ? 1 : 0), 0);
     return TRUE;
   }
-  // Only OK stores the boxes; Cancel, Escape and the close button leave both options.
+  // Only OK stores the boxes; Cancel, Escape and the close button leave the options.
   if (message == WM_COMMAND && LOWORD(wParam) == IDOK) {
     state.animateMoves = static_cast<int32_t>(
         SendDlgItemMessageW(dialog, IDC_ANIMATE_MOVES, BM_GETCHECK, 0, 0));
     state.soundOn = static_cast<int32_t>(
         SendDlgItemMessageW(dialog, IDC_SOUND_EFFECTS, BM_GETCHECK, 0, 0));
+    StoreShowShapes(
+        static_cast<int32_t>(SendDlgItemMessageW(dialog, IDC_SHOW_SHAPES, BM_GETCHECK, 0, 0)));
   }
   return EndOnOkOrCancel(dialog, message, wParam);
 }

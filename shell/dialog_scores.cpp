@@ -19,7 +19,8 @@ int32_t AverageScore(int32_t totalScore, int32_t gamesPlayed) {
 }
 
 INT_PTR StatisticsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
-  if (message == WM_INITDIALOG) {
+  // Without the record (the window closed under it) there is nothing to show: only closing.
+  if (message == WM_INITDIALOG && globals.gameState != nullptr) {
     const GameState& state = *globals.gameState;
     WCHAR text[60];
     wsprintfW(text, u"%i", state.gamesPlayed);
@@ -32,7 +33,7 @@ INT_PTR StatisticsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
 }
 
 INT_PTR HighScoresDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
-  if (message == WM_INITDIALOG) {
+  if (message == WM_INITDIALOG && globals.gameState != nullptr) {
     const GameState& state = *globals.gameState;
     for (int32_t k = 0; k < HIGH_SCORE_ROWS; ++k) {
       const HighScoreEntry& row = state.highScores[k];
@@ -53,19 +54,36 @@ INT_PTR HighScoresDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   return EndOnOkOrCancel(dialog, message, wParam);
 }
 
+namespace {
+
+// Enters the current score under the name typed so far (at most 31 characters and the null;
+// an empty field stores an empty name), once per opening: the dialog's own word notes it.
+void StoreTypedName(HWND dialog, GameState& state) {
+  if (GetWindowLongPtrW(dialog, DWL_USER) != 0) return;
+  SetWindowLongPtrW(dialog, DWL_USER, 1);
+  WCHAR name[HIGH_SCORE_NAME_LENGTH] = {};
+  GetDlgItemTextW(dialog, IDC_PLAYER_NAME, name, HIGH_SCORE_NAME_LENGTH);
+  InsertHighScore(state, name);
+}
+
+}  // namespace
+
 INT_PTR NameEntryDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  if (globals.gameState == nullptr) return EndOnOkOrCancel(dialog, message, wParam);
   GameState& state = *globals.gameState;
   if (message == WM_INITDIALOG) {
     PlaySoundEffect(state, SOUND_HIGHSCORE);  // silent while the sound option is off
     return TRUE;
   }
-  if (message == WM_COMMAND &&
-      (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
-    // OK, Enter, Cancel, Escape and the close button all keep the name: at most 31 characters
-    // and the null; an empty field stores an empty name.
-    WCHAR name[HIGH_SCORE_NAME_LENGTH] = {};
-    GetDlgItemTextW(dialog, IDC_PLAYER_NAME, name, HIGH_SCORE_NAME_LENGTH);
-    InsertHighScore(state, name);
+  // OK, Enter, Cancel, Escape and the close button all keep the name; so does the window
+  // closing under the dialog (the close button of the desktop, a signal), which destroys it
+  // before the record is saved: the score reaches the table whatever way the entry ends.
+  if (message == WM_DESTROY) {
+    StoreTypedName(dialog, state);
+    return TRUE;
+  }
+  if (message == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
+    StoreTypedName(dialog, state);
   }
   return EndOnOkOrCancel(dialog, message, wParam);
 }

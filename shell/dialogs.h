@@ -20,7 +20,8 @@ int32_t AverageScore(int32_t totalScore, int32_t gamesPlayed);
 // The five dialog procedures: TRUE for a message they handle, FALSE for the default handling.
 // About shows string 111 as the version.
 INT_PTR AboutDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
-// Options shows soundOn and animateMoves as check boxes and stores both on OK only.
+// Options shows soundOn, animateMoves and the shapes setting as check boxes and stores them on
+// OK only (the board repainted when the shapes setting changed).
 INT_PTR OptionsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // Statistics shows gamesPlayed and AverageScore.
 INT_PTR StatisticsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

@@ -10,12 +10,13 @@ namespace {
 
 constexpr DisplayModeLayout kModes[DISPLAY_MODE_COUNT] = {
     {40, 38, 16, 48, IDB_TILE_0, IDB_SELECTION_0, IDB_PIECE_FIRST_0, IDB_WILD_0, IDB_BOMB_0,
-     IDB_GROW_FIRST_0},
+     IDB_GROW_FIRST_0, IDB_SHAPE_FIRST_0},
     {20, 18, 16, 30, IDB_TILE_1, IDB_SELECTION_1, IDB_PIECE_FIRST_1, IDB_WILD_1, IDB_BOMB_1,
-     IDB_GROW_FIRST_1},
-    // Grey screens use the light grey grow masks of mode 1 over their white tiles.
+     IDB_GROW_FIRST_1, IDB_SHAPE_FIRST_1},
+    // Grey screens use the light grey grow masks of mode 1 over their white tiles; their
+    // pieces are shapes already.
     {20, 18, 16, 30, IDB_TILE_2, IDB_SELECTION_2, IDB_PIECE_FIRST_2, IDB_WILD_2, IDB_BOMB_2,
-     IDB_GROW_FIRST_1},
+     IDB_GROW_FIRST_1, 0},
 };
 
 constexpr int32_t kScoreGap = 30;     // from the board's right edge to the score and the logo
@@ -47,6 +48,11 @@ void LoadBitmapSet() {
   globals.hbmSelection = LoadResourceBitmap(mode.selectionId);
   globals.hbmWild = LoadResourceBitmap(mode.wildId);
   globals.hbmBomb = LoadResourceBitmap(mode.bombId);
+  // An addition: the shapes on the balls, loaded whether or not they are shown now, since the
+  // Options dialog can switch them on at any time.
+  for (int32_t n = 1; n <= PIECE_BITMAP_COUNT && mode.shapeFirstId != 0; ++n) {
+    globals.hbmShape[n - 1] = LoadResourceBitmap(mode.shapeFirstId + static_cast<unsigned>(n - 1));
+  }
 }
 
 void ComputeLayout() {
@@ -71,6 +77,11 @@ void ComputeLayout() {
   globals.rcScore.top = lastColumnLastRow.top;
   globals.rcScore.bottom = lastColumnLastRow.bottom;
   globals.rcScoreInvalidate = globals.rcScore;
+  // Wide enough for every score the record can hold, which DrawScore lets grow to the right.
+  const int32_t widest = WidestScoreWidth();
+  if (globals.rcScoreInvalidate.right - globals.rcScoreInvalidate.left < widest) {
+    globals.rcScoreInvalidate.right = globals.rcScoreInvalidate.left + widest;
+  }
   globals.rcLogo.left = lastColumnFirstRow.right + kScoreGap;
   globals.rcLogo.right = globals.rcLogo.left + kLogoWidth;
   globals.rcLogo.top = lastColumnFirstRow.top;

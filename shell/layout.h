@@ -16,6 +16,7 @@ struct DisplayModeLayout {
   unsigned wildId;
   unsigned bombId;
   unsigned growFirstId;    // phases 0, 1 and 2 are this id and the two after it
+  unsigned shapeFirstId;   // the shapes on the balls for codes 1 to 7; 0: none (grey screens)
 };
 
 // The layout of `displayMode`; a mode outside 0 to 2 gets that of mode 0.

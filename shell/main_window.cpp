@@ -3,6 +3,7 @@
 
 #include "engine/end_of_game.h"
 #include "engine/turn_controller.h"
+#include "shell/board_keys.h"
 #include "shell/commands.h"
 #include "shell/painting.h"
 
@@ -17,6 +18,10 @@ const MessageTableRow MessageTable[MESSAGE_TABLE_ROWS] = {
     {WM_GAMEOVER, OnGameOver},
     {WM_HELP, OnHelp},
     {WM_TIMER, OnTimer},
+    // Additions for players without a pen: the board's keys, and the pen's lift hides the
+    // keys' cursor again.
+    {WM_KEYDOWN, OnKeyDown},
+    {WM_LBUTTONUP, OnLButtonUp},
 };
 
 LRESULT MainWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -11,8 +11,8 @@ struct MessageTableRow {
   UINT message;
   MessageHandler handler;
 };
-inline constexpr int MESSAGE_TABLE_ROWS = 10;
-// The ten rows, searched in order by MainWndProc.
+inline constexpr int MESSAGE_TABLE_ROWS = 12;
+// The handheld's ten rows and then the two rows of the keys, searched in order by MainWndProc.
 extern const MessageTableRow MessageTable[MESSAGE_TABLE_ROWS];
 
 // Exit codes of a start that gives up before its message loop (1 and 16 are the class and the

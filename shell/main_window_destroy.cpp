@@ -1,6 +1,9 @@
-// WM_DESTROY: the record saved first, then every object of the run released, the record last.
+// WM_DESTROY: the game settled and the record saved first, then every object of the run
+// released, the record last.
 #include <cstdlib>
 
+#include "engine/engine.h"
+#include "engine/turn_controller.h"
 #include "platform/process.h"
 #include "shell/app_globals.h"
 #include "shell/main_window.h"
@@ -13,17 +16,35 @@ void DeleteBitmap(HBITMAP& bitmap) {
   bitmap = nullptr;
 }
 
+// Brings the record to a moment where every game on it is counted once, before it is saved:
+// the line check owed to the last grown pieces runs now (so a board they fill is saved full,
+// a game the next start ends and counts), and a game already counted, whose New command was
+// still to come or still under way, gets its new deal now, so it never comes back to be
+// counted again. A saved record thus never holds a counted game.
+void SettleGame(HWND hwnd, GameState& state) {
+  RunPendingLineCheck(hwnd);
+  if (globals.gameCounted != 0) {
+    NewGame(state);
+    globals.gameCounted = 0;
+  }
+}
+
 }  // namespace
 
-LRESULT OnDestroy(HWND /*hwnd*/, UINT /*message*/, WPARAM /*wParam*/, LPARAM /*lParam*/) {
+LRESULT OnDestroy(HWND hwnd, UINT /*message*/, WPARAM /*wParam*/, LPARAM /*lParam*/) {
   // A start abandoned before the record existed saves nothing: the stored record stays.
-  if (globals.gameState != nullptr) SaveGameState(*globals.gameState);
+  if (globals.gameState != nullptr) {
+    SettleGame(hwnd, *globals.gameState);
+    SaveGameState(*globals.gameState);
+    SaveShowShapes(globals.showShapes);
+  }
 
   for (HBITMAP& piece : globals.hbmPiece) DeleteBitmap(piece);
   DeleteBitmap(globals.hbmTile);
   DeleteBitmap(globals.hbmSelection);
   DeleteBitmap(globals.hbmWild);
   DeleteBitmap(globals.hbmBomb);
+  for (HBITMAP& shape : globals.hbmShape) DeleteBitmap(shape);
 
   if (globals.hCardLibrary != nullptr) FreeLibrary(globals.hCardLibrary);
   globals.hCardLibrary = nullptr;

@@ -1,6 +1,7 @@
 // WM_PAINT: the invalidated area composed off screen, layer by layer, then copied in one go.
 #include "platform/commctrl.h"
 #include "shell/app_globals.h"
+#include "shell/board_keys.h"
 #include "shell/painting.h"
 
 LRESULT OnPaint(HWND hwnd, UINT /*message*/, WPARAM /*wParam*/, LPARAM /*lParam*/) {
@@ -26,6 +27,7 @@ LRESULT OnPaint(HWND hwnd, UINT /*message*/, WPARAM /*wParam*/, LPARAM /*lParam*
   if (globals.gameState != nullptr) {
     DrawBoard(offscreen, paint);
     DrawGrowOverlay(offscreen);
+    DrawBoardCursor(offscreen);
     DrawScore(offscreen);
   }
   DrawLogo(offscreen, paint);

@@ -1,6 +1,8 @@
 // The board's layout in each display mode and the painting of the main window.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/gdi.h"
 #include "platform/window.h"
 
@@ -16,11 +18,18 @@ void GetRepaintRange(const RECT& paint, int& firstColumn, int& firstRow, int& co
                      int& rowEnd);
 // Tiles, pieces and the selection overlay of the cells in the paint rectangle.
 void DrawBoard(HDC offscreen, const RECT& paint);
+// The picture of a piece code, or null for an empty cell and for any code no picture stands for.
+HBITMAP PictureOf(int32_t piece);
 // The piece of one cell from its bitmap, one pixel inside the cell; nothing for an empty cell.
 void DrawPiece(HDC destination, HDC source, int column, int row);
+// With the shapes setting on, the shape of a coloured ball's code in the middle of its cell
+// (modes 0 and 1; the wild ball and the bomb keep their looks).
+void DrawPieceShape(HDC destination, int column, int row);
 // The grow masks over every spawned cell while the grow animation runs.
 void DrawGrowOverlay(HDC offscreen);
-// "Score : n" centred at the top of rcScore.
+// "Score : n" centred at the top of rcScore; a wider text reaches to the right of it.
 void DrawScore(HDC offscreen);
+// The width in pixels, in the score's font, of the widest score text a record can hold.
+int32_t WidestScoreWidth();
 // The title logo at rcLogo when the paint rectangle meets it.
 void DrawLogo(HDC offscreen, const RECT& paint);

@@ -10,8 +10,9 @@ namespace {
 constexpr COLORREF kSelectionTransparent = 0x00FFFFFF;  // white
 constexpr COLORREF kGrowTransparent = 0x0000FF00;       // pure green
 
-// The picture of a piece code, or null for an empty cell and for any code no picture stands
-// for (a damaged saved record can hold any number in a cell: it shows its tile).
+}  // namespace
+
+// A damaged saved record can hold any number in a cell: it shows its tile.
 HBITMAP PictureOf(int32_t piece) {
   if (piece == PIECE_WILD) return globals.hbmWild;
   if (piece == PIECE_BOMB) return globals.hbmBomb;
@@ -20,8 +21,6 @@ HBITMAP PictureOf(int32_t piece) {
   }
   return nullptr;
 }
-
-}  // namespace
 
 void DrawBoard(HDC offscreen, const RECT& paint) {
   if (globals.gameState == nullptr) return;
@@ -69,6 +68,7 @@ void DrawPiece(HDC destination, HDC source, int column, int row) {
   BitBlt(destination, cell.rect.left + 1, cell.rect.top + 1, globals.pieceWidth,
          globals.pieceHeight, source, 0, 0, SRCCOPY);
   SelectObject(source, kept);
+  DrawPieceShape(destination, column, row);
 }
 
 void DrawGrowOverlay(HDC offscreen) {

@@ -6,8 +6,38 @@
 #include "shell/painting.h"
 
 namespace {
+
 constexpr COLORREF kLogoTransparent = 0x00FFFFFF;  // white
+
+// The score as it is shown.
+void FormatScore(WCHAR (&text)[32], int32_t score) { wsprintfW(text, u"Score : %i", score); }
+
+// The width of `text` in the font selected into `dc`.
+LONG TextWidth(HDC dc, const WCHAR* text) {
+  SIZE size{};
+  return GetTextExtentPoint32W(dc, text, lstrlenW(text), &size) ? size.cx : 0;
+}
+
 }  // namespace
+
+int32_t WidestScoreWidth() {
+  HDC dc = GetDC(globals.hwndMain);
+  if (dc == nullptr) return 0;
+  HGDIOBJ kept = globals.hFont != nullptr ? SelectObject(dc, globals.hFont) : nullptr;
+  // Digits may differ in width: the widest text is the longest value written with the widest.
+  WCHAR text[32];
+  FormatScore(text, -1);
+  LONG widest = 0;
+  for (WCHAR digit = u'0'; digit <= u'9'; ++digit) {
+    const WCHAR one[2] = {digit, 0};
+    widest = TextWidth(dc, one) > widest ? TextWidth(dc, one) : widest;
+  }
+  text[lstrlenW(text) - 1] = 0;  // "Score : -"
+  const LONG width = TextWidth(dc, text) + 10 * widest;  // INT32_MIN has ten digits
+  if (kept != nullptr) SelectObject(dc, kept);
+  ReleaseDC(globals.hwndMain, dc);
+  return static_cast<int32_t>(width);
+}
 
 void DrawScore(HDC offscreen) {
   if (globals.gameState == nullptr) return;
@@ -16,13 +46,20 @@ void DrawScore(HDC offscreen) {
   SetBkMode(offscreen, TRANSPARENT);
   SetTextColor(offscreen, globals.textColour);
   WCHAR text[32];
-  wsprintfW(text, u"Score : %i", globals.gameState->score);
+  FormatScore(text, globals.gameState->score);
   RECT box = globals.rcScore;
+  // A text wider than the rectangle (five digits and more) grows it to the right, into the
+  // empty background, rather than being cut at both edges; rcScoreInvalidate reaches as far.
+  const LONG width = TextWidth(offscreen, text);
+  if (width > box.right - box.left) box.right = box.left + width;
   DrawTextW(offscreen, text, -1, &box, DT_CENTER);
 }
 
 void DrawLogo(HDC offscreen, const RECT& paint) {
   const RECT& logo = globals.rcLogo;
+  // Before the layout (the paint under the start's message boxes) the logo has no place yet:
+  // taken at 0, 0 it would show in the corner under the command bar.
+  if (logo.right <= logo.left || logo.bottom <= logo.top) return;
   // Rectangles that only touch along an edge count as meeting.
   if (paint.top > logo.bottom || paint.left > logo.right || paint.bottom < logo.top ||
       paint.right < logo.left) {

@@ -10,7 +10,7 @@ sys.path.insert(0, str(HERE))
 from art.catalogue import board_pictures, help_pictures  # noqa: E402
 from art.checks import check  # noqa: E402
 from art.formats import bmp_bytes, png_bytes  # noqa: E402
-from art.icon import icon, icon_svg  # noqa: E402
+from art.icon import ICON_PLATE_RESOURCE, icon, icon_svg  # noqa: E402
 
 ROOT = HERE.parent
 ART = ROOT / "resources" / "art"
@@ -29,7 +29,7 @@ def main():
     check(pics)
     for i, pic in sorted(pics.items()):
         write(ART / f"{i}.bmp", bmp_bytes(pic))
-    write(ART / "icon-105.bmp", bmp_bytes(icon(32), alpha=True))
+    write(ART / "icon-105.bmp", bmp_bytes(icon(32, ICON_PLATE_RESOURCE), alpha=True))
     for name, pic in help_pictures(pics).items():
         write(HELP / name, png_bytes(pic))
     for size in (16, 32, 48, 64, 128, 256):

@@ -15,6 +15,7 @@ ZOOM = "2"  # the game and its floor both at 1280 by 960 on a 1280 by 1024 displ
 STARTS = 5  # start-ups of each program; the median counts
 SETTLE_S = 2.0  # after the first frame, before memory and idle are read
 IDLE_S = 10.0
+BUSY_LIMIT_S = 240  # the loaded-machine loops never outlive this, whatever happens
 
 
 def monotonic_us():
@@ -149,9 +150,37 @@ def frame_costs(argv, env):
             stop(process)
 
 
+class BusyLoops:
+    """A busy loop on every processor, for the loaded-machine rows; each loop ends by itself
+    after BUSY_LIMIT_S seconds at the latest, and all of them when the block is left."""
+
+    def __enter__(self):
+        loop = f"import time\nend = time.monotonic() + {BUSY_LIMIT_S}\nwhile time.monotonic() < end: pass\n"
+        self.loops = [subprocess.Popen([sys.executable, "-c", loop]) for _ in range(os.cpu_count() or 1)]
+        time.sleep(0.5)  # every loop running before anything is measured
+        return self
+
+    def __exit__(self, *exc):
+        for loop in self.loops:
+            stop(loop)
+
+
 def percentile(values, fraction):
     ordered = sorted(values)
     return ordered[min(len(ordered) - 1, int(fraction * (len(ordered) - 1) + 0.5))]
+
+
+def run_probe(probe, env):
+    """The pacing probe's figures, by name."""
+    out = subprocess.run([probe], env=env, check=True, capture_output=True, text=True,
+                         timeout=300).stdout
+    figures = {}
+    for line in out.splitlines():
+        name, value = line.split()
+        figures[name] = float(value)
+    if figures.get("pen_samples", 0) == 0:
+        raise RuntimeError("no pen events in the probe's trace: is DRAVIK_TRACE read?")
+    return figures
 
 
 def benchmarks(program):
@@ -191,17 +220,17 @@ def main():
             floors.append(start_once([floor, "--zoom", ZOOM], env, i == 0))
             games.append(start_once([game, "--zoom", ZOOM], env, i == 0))
             frames = frame_costs([floor, "--zoom", ZOOM, "--frames", "60"], env)
-        probe_out = subprocess.run([probe], env=dict(env, DRAVIK_TRACE=os.path.join(home, "probe")),
-                                   check=True, capture_output=True, text=True, timeout=300).stdout
-    pacing = {}
-    for line in probe_out.splitlines():
-        name, value = line.split()
-        pacing[name] = float(value)
-    if pacing.get("pen_samples", 0) == 0 or len(frames) == 0:
-        raise RuntimeError("no pen events or frames in the traces: is DRAVIK_TRACE read?")
+        pacing = run_probe(probe, dict(env, DRAVIK_TRACE=os.path.join(home, "probe")))
+        # The same probe and the floor's frames again, with a busy loop on every processor.
+        with BusyLoops():
+            loaded = run_probe(probe, dict(env, DRAVIK_TRACE=os.path.join(home, "probe-loaded")))
+            loaded_frames = frame_costs([floor, "--zoom", ZOOM, "--frames", "60"], env)
+    if len(frames) == 0 or len(loaded_frames) == 0:
+        raise RuntimeError("no frames in the floor's traces: is DRAVIK_TRACE read?")
 
     engine = benchmarks(os.path.join(build, "bench/engine/engine_bench"))
     repaint = benchmarks(os.path.join(build, "bench/game/game_repaint_bench"))
+    frame = benchmarks(os.path.join(build, "bench/game/game_frame_bench"))
     load_after = load_average()
 
     def median(runs, key):
@@ -250,13 +279,32 @@ def main():
     row(f"of which, the floor: one frame of the minimal SDL2 window (upload, copy, present), 99th percentile of {len(frames)}",
         f"{percentile(frames, 0.99):.2f} ms (median {statistics.median(frames):.2f})",
         "", "(no bound)", True)
+    busy = os.cpu_count() or 1
+    loaded_floor = percentile(loaded_frames, 0.99)
+    row(f"loaded machine (a busy loop on each of {busy} processors): pen event to its frame presented, 99th percentile of {int(loaded['pen_samples'])}",
+        f"{loaded['pen_latency_p99_ms']:.2f} ms (median {loaded['pen_latency_p50_ms']:.2f}; "
+        f"to the frame handed over {loaded['pen_to_frame_p99_ms']:.2f})",
+        f"{loaded_floor:.2f} ms (one frame of the minimal SDL2 window under the same load, 99th percentile of {len(loaded_frames)}; median {statistics.median(loaded_frames):.2f})",
+        "(no bound)", True)
     copy = repaint["BM_ScreenCopy"]
     full, cell = repaint["BM_GameFullRepaint"], repaint["BM_GameOneCellRepaint"]
-    row("full repaint, mode 0, headless (InvalidateRect + UpdateWindow)", f"{full:.1f} µs",
-        f"{copy:.1f} µs (memcpy of a 640 × 480 32-bit screen)", f"≤ 3 × floor ({full / copy:.2f} ×)",
-        full <= 3 * copy)
-    row("one-cell repaint, mode 0, headless", f"{cell:.1f} µs", f"{copy:.1f} µs (the same copy)",
-        f"({cell / copy:.2f} ×; no bound)", True)
+    row("paint alone: full repaint, mode 0, headless (InvalidateRect + UpdateWindow, no frame composed)",
+        f"{full:.1f} µs", f"{copy:.1f} µs (memcpy of a 640 × 480 32-bit screen)",
+        f"({full / copy:.2f} ×; no bound)", True)
+    row("paint alone: one-cell repaint, mode 0, headless", f"{cell:.1f} µs",
+        f"{copy:.1f} µs (the same copy)", f"({cell / copy:.2f} ×; no bound)", True)
+    # The benchmark's sizes are numbered 0 (320 × 240), 1 (640 × 480) and 2 (1280 × 960).
+    for size, width, height in ((1, 640, 480), (0, 320, 240), (2, 1280, 960)):
+        floor_copy = frame[f"BM_FrameScreenCopy/{size}"]
+        whole = frame[f"BM_FrameFullRepaint/{size}"]
+        one = frame[f"BM_FrameOneCellRepaint/{size}"]
+        mode = "mode 1" if height <= 240 else "mode 0"
+        row(f"whole frame, full repaint, {width} × {height} ({mode}): paint, composition, the SDL back end's upload",
+            f"{whole:.1f} µs", f"{floor_copy:.1f} µs (memcpy of a {width} × {height} 32-bit screen)",
+            f"≤ 3 × floor ({whole / floor_copy:.2f} ×)", whole <= 3 * floor_copy)
+        row(f"whole frame, one-cell repaint, {width} × {height} ({mode})", f"{one:.1f} µs",
+            f"{floor_copy:.1f} µs (the same copy)", f"≤ 0.3 × floor ({one / floor_copy:.2f} ×)",
+            one <= 0.3 * floor_copy)
     row("FindPath, worst case (target walled off, every level flooded)",
         f"{engine['BM_FindPathUnreachable']:.3f} µs", "", "(no bound)", True)
     row("CheckLines, lines on all four axes", f"{engine['BM_CheckLinesFourAxes']:.3f} µs", "", "(no bound)", True)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "platform/internal/surface.h"
 #include "platform/window.h"
 #include "shell/app_globals.h"
 #include "tests/shell/game_fixture.h"
@@ -44,10 +45,11 @@ BENCHMARK(BM_GameFullRepaint)->Unit(benchmark::kMicrosecond);
 void BM_GameOneCellRepaint(benchmark::State& bench) { RunRepaints(bench, false); }
 BENCHMARK(BM_GameOneCellRepaint)->Unit(benchmark::kMicrosecond);
 
-// The floor of a full repaint: one 640 by 480 screen of 32-bit pixels copied as it is.
+// The floor of a full repaint: one 640 by 480 screen of 32-bit pixels copied as it is, both
+// on 64-byte boundaries as the device's pictures are (see platform/internal/surface.h).
 void BM_ScreenCopy(benchmark::State& bench) {
-  std::vector<uint32_t> from(640 * 480, 0x007F00u);
-  std::vector<uint32_t> to(from.size());
+  platform::PixelVector from(640 * 480, 0xFF007F00u);
+  platform::PixelVector to(from.size());
   for (auto _ : bench) {
     std::memcpy(to.data(), from.data(), from.size() * sizeof(uint32_t));
     benchmark::DoNotOptimize(to.data());

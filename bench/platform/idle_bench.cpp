@@ -1,5 +1,6 @@
-// The processor time an idle game's SDL window uses: ten seconds of GetMessageW with one
-// window shown and no timer, measured with getrusage (all threads, user and system).
+// The processor time and wake-ups of an idle game's SDL window: ten seconds of GetMessageW with
+// one window shown and no timer, measured with getrusage (all threads, user and system time,
+// voluntary context switches) from a thread of the benchmark's own, less its own switch.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -18,8 +19,16 @@ constexpr auto kIdleFor = std::chrono::seconds(10);
 // The window is shown and its first frames presented before the measured period begins.
 constexpr UINT kSettleMs = 1000;
 constexpr UINT_PTR kSettleTimer = 1;
+// The closer thread waits this long before its first reading, so that the window's loop is
+// asleep again after handling the settling tick.
+constexpr auto kCloserSettle = std::chrono::milliseconds(100);
 
+// Read by the closer thread at both ends of the idle period: the whole process, and the
+// closer itself (its own sleep is one voluntary switch, which is not the window's).
 rusage before{};
+rusage after{};
+rusage closerBefore{};
+rusage closerAfter{};
 std::thread closer;
 
 LRESULT IdleWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -34,10 +43,16 @@ LRESULT IdleWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_TIMER:
       // Settled: from here on the window has nothing to do but wait, with no timer left.
       KillTimer(hwnd, kSettleTimer);
-      getrusage(RUSAGE_SELF, &before);
       // The desktop's close request ends the idle period, from another (sleeping) thread.
+      // Both readings are taken there while the window waits, so neither the start of the
+      // thread nor the closing of the window is counted (as tools/measure reads /proc).
       closer = std::thread([] {
+        std::this_thread::sleep_for(kCloserSettle);
+        getrusage(RUSAGE_THREAD, &closerBefore);
+        getrusage(RUSAGE_SELF, &before);
         std::this_thread::sleep_for(kIdleFor);
+        getrusage(RUSAGE_SELF, &after);
+        getrusage(RUSAGE_THREAD, &closerAfter);
         platform::DeliverInput(platform::InputEvent{platform::InputKind::CloseRequest});
       });
       return 0;
@@ -83,14 +98,14 @@ void BM_IdleSdlWindow(benchmark::State& state) {
       TranslateMessage(&msg);
       DispatchMessageW(&msg);
     }
-    rusage after{};
-    getrusage(RUSAGE_SELF, &after);
     closer.join();
     platform::StopDevice();
 
     state.counters["cpu_ms"] = ProcessorMilliseconds(after) - ProcessorMilliseconds(before);
-    state.counters["wakeups"] = static_cast<double>((after.ru_nvcsw + after.ru_nivcsw) -
-                                                    (before.ru_nvcsw + before.ru_nivcsw));
+    // Voluntary switches only: a thread that went to sleep again had been woken. Involuntary
+    // ones are other programs taking the processor from a running thread (a loaded machine).
+    state.counters["wakeups"] = static_cast<double>(
+        (after.ru_nvcsw - before.ru_nvcsw) - (closerAfter.ru_nvcsw - closerBefore.ru_nvcsw));
   }
 }
 BENCHMARK(BM_IdleSdlWindow)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);

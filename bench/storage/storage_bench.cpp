@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "platform/core/registry_hive.h"
 #include "storage/saved_state.h"
 
 namespace {
@@ -74,5 +75,22 @@ void BM_LoadThenSave(benchmark::State& run) {
   }
 }
 BENCHMARK(BM_LoadThenSave)->Unit(benchmark::kMillisecond);
+
+// Reading a hive of many tiny keys, as large as the registry reads: the time grows in step with
+// the number of keys (the complexity line says N or NlgN, never N^2).
+void BM_ParseHiveOfManyKeys(benchmark::State& run) {
+  std::string text = "REGEDIT4\n";
+  for (int64_t key = 0; key < run.range(0); ++key) text += "[k" + std::to_string(key) + "]\n";
+  for (auto _ : run) {
+    platform::registry::ParseError error;
+    benchmark::DoNotOptimize(platform::registry::ParseHive(text, error));
+  }
+  run.SetComplexityN(run.range(0));
+}
+BENCHMARK(BM_ParseHiveOfManyKeys)
+    ->RangeMultiplier(4)
+    ->Range(1 << 10, 1 << 17)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 }  // namespace

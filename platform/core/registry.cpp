@@ -9,6 +9,7 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,6 +33,11 @@ struct Store {
   std::string file;
   std::optional<std::string> text;  // the file's text that `hive` was read from; nullopt: none
   Hive hive;
+  // A file that had to be kept aside but could not be moved, with the text it held then: it
+  // may not be replaced while it still holds that text.
+  std::string heldFile;
+  std::optional<std::string> heldText;
+  std::set<std::string> swept;  // the files whose stale temporaries were removed in this run
 };
 
 Store& TheStore() {
@@ -83,6 +89,9 @@ bool IsKeyPath(const std::string& path) {
 
 // Brings the store's hive up to date with `file`.
 LONG Refresh(Store& store, const std::string& file) {
+  // Once a run, at the first look at a file: a save killed before its rename left its
+  // temporary file behind, which nothing else would ever remove.
+  if (store.swept.insert(file).second) RemoveStaleTemporaries(file);
   std::optional<std::string> text;
   bool tooLarge = false;
   if (const LONG error = ReadHiveFile(file, text, tooLarge); error != ERROR_SUCCESS) return error;
@@ -91,6 +100,7 @@ LONG Refresh(Store& store, const std::string& file) {
     const ParseError damage{0, "larger than " + std::to_string(kMaxHiveBytes) + " bytes"};
     if (const LONG error = MoveDamagedHiveAside(file, damage); error != ERROR_SUCCESS) return error;
   }
+  if (text && store.heldFile == file && store.heldText == text) return ERROR_INVALID_DATA;
   if (store.cached && store.file == file && store.text == text) return ERROR_SUCCESS;
   store.cached = false;
   Hive hive;
@@ -112,9 +122,24 @@ LONG Refresh(Store& store, const std::string& file) {
   return ERROR_SUCCESS;
 }
 
-// Writes `hive` to the file at `location` and makes it the store's hive.
-LONG Commit(Store& store, const HiveLocation& location, Hive hive) {
+// Writes `hive` (the store's hive with one change) to the file at `location` and makes it the
+// store's hive. A hive grown too large to be written back (the limit a read takes) would
+// refuse every change from then on, so no progress could ever be saved again: the file is
+// kept aside as a damaged one is and `fresh`, holding the change alone, is written instead.
+// A change too large even alone is refused and nothing is moved.
+LONG Commit(Store& store, const HiveLocation& location, Hive hive, Hive fresh) {
   std::string text = FormatHive(hive);
+  if (text.size() > kMaxHiveBytes && store.text) {
+    std::string freshText = FormatHive(fresh);
+    if (freshText.size() > kMaxHiveBytes) return ERROR_OUTOFMEMORY;
+    const ParseError why{0, "too large to be written back with a change: " +
+                                std::to_string(text.size()) + " bytes, at most " +
+                                std::to_string(kMaxHiveBytes)};
+    if (MoveDamagedHiveAside(location.file, why) != ERROR_SUCCESS) return ERROR_OUTOFMEMORY;
+    store.cached = false;
+    hive = std::move(fresh);
+    text = std::move(freshText);
+  }
   if (const LONG error = CommitHive(location, text); error != ERROR_SUCCESS) return error;
   store.file = location.file;
   store.text = std::move(text);
@@ -150,7 +175,9 @@ LONG RegCreateKeyExW(HKEY root, LPCWSTR subKey, DWORD, LPWSTR, DWORD, REGSAM,
   if (!exists) {
     registry::Hive changed = store.hive;
     registry::AddKey(changed, key.path);
-    if (const LONG error = registry::Commit(store, key.location, std::move(changed));
+    registry::Hive fresh;
+    registry::AddKey(fresh, key.path);
+    if (const LONG error = registry::Commit(store, key.location, std::move(changed), std::move(fresh));
         error != ERROR_SUCCESS) {
       return error;
     }
@@ -208,7 +235,10 @@ LONG RegSetValueExW(HKEY handle, LPCWSTR name, DWORD, DWORD type, const BYTE* da
   // A key removed behind the handle's back comes back with the value.
   registry::SetValue(registry::AddKey(changed, key.path), *valueName, type,
                      std::vector<BYTE>(data, data + size));
-  return registry::Commit(store, key.location, std::move(changed));
+  registry::Hive fresh;
+  registry::SetValue(registry::AddKey(fresh, key.path), *valueName, type,
+                     std::vector<BYTE>(data, data + size));
+  return registry::Commit(store, key.location, std::move(changed), std::move(fresh));
 }
 
 LONG RegCloseKey(HKEY handle) {
@@ -217,4 +247,25 @@ LONG RegCloseKey(HKEY handle) {
   Store& store = registry::TheStore();
   std::lock_guard<std::mutex> guard(store.lock);
   return store.keys.erase(registry::HandleValue(handle)) == 1 ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
+}
+
+LONG platform::KeepHiveAside(HKEY handle, const char* reason) {
+  namespace registry = platform::registry;
+  Store& store = registry::TheStore();
+  std::lock_guard<std::mutex> guard(store.lock);
+  OpenKey key;
+  if (const LONG error = registry::Resolve(store, handle, key); error != ERROR_SUCCESS) return error;
+  if (const LONG error = registry::Refresh(store, key.location.file); error != ERROR_SUCCESS) {
+    return error;
+  }
+  if (!store.text) return ERROR_SUCCESS;
+  const registry::ParseError why{0, reason == nullptr ? "unusable" : reason};
+  if (registry::MoveDamagedHiveAside(key.location.file, why) != ERROR_SUCCESS) {
+    store.heldFile = key.location.file;
+    store.heldText = store.text;
+    return ERROR_INVALID_DATA;
+  }
+  // The file is gone: the next call reads the store afresh, empty.
+  store.cached = false;
+  return ERROR_SUCCESS;
 }

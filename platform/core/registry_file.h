@@ -11,13 +11,16 @@
 
 namespace platform::registry {
 
+// Each host has its own of these (registry_file_<host>.cpp).
 struct HiveLocation {
-  std::string folder;  // $XDG_DATA_HOME/dravik, XDG_DATA_HOME defaulting to $HOME/.local/share
-  std::string file;    // folder + "/registry.reg"
+  std::string folder;  // Linux: $XDG_DATA_HOME/dravik, XDG_DATA_HOME defaulting to
+                       // $HOME/.local/share. Windows: %APPDATA%\Dravik.
+  std::string file;    // folder + "/registry.reg" (Windows: "\registry.reg")
 };
 
 // The location for the current environment, read anew at each call; nullopt when neither
-// XDG_DATA_HOME nor HOME (nor the password database) names an absolute folder.
+// XDG_DATA_HOME nor HOME (nor the password database) names an absolute folder (on Windows:
+// neither %APPDATA% nor the shell's roaming application data folder).
 std::optional<HiveLocation> LocateHive();
 
 // The largest hive read: the game's own is about 10 KB, so one a hundred times larger is damage.
@@ -33,15 +36,25 @@ LONG ReadHiveFile(const std::string& file, std::optional<std::string>& text, boo
 inline constexpr int kKeptDamagedHives = 10;
 
 // Renames a damaged `file` to the first free of file + ".bad", ".bad.1" ... (the last one is
-// replaced when all are taken), warning on standard error with what `error` found. Returns
-// ERROR_SUCCESS, or ERROR_INVALID_DATA when it cannot be moved: it must then be left untouched,
-// never overwritten.
+// replaced when all are taken), warning on standard error with what `error` found. A symbolic
+// link stays in place: the file it names is renamed, beside itself. Returns ERROR_SUCCESS, or
+// ERROR_INVALID_DATA when it cannot be moved: it must then be left untouched, never
+// overwritten.
 LONG MoveDamagedHiveAside(const std::string& file, const ParseError& error);
+
+// Removes the temporary files that saves of earlier runs left beside `file` (and beside the
+// file it names, when it is a link) when they were cut off before their rename: only names of
+// the registry's own pattern (file + ".tmp-" and six letters or digits), only regular files
+// (never a link or a folder) owned by this user and last changed before this call.
+void RemoveStaleTemporaries(const std::string& file);
 
 // Replaces the file at `location` with `text`: a temporary file in the same folder is written,
 // flushed and renamed over the old one, and the folder is flushed. Creates the folder (mode
-// 0700) when missing; the file gets mode 0600. On failure the old file is untouched and the
-// error comes back; a `text` larger than kMaxHiveBytes is refused with ERROR_OUTOFMEMORY.
+// 0700) when missing; the file gets mode 0600. When the file is a symbolic link (a hive kept
+// in a synced folder), the file it names is replaced the same way in its own folder and the
+// link stays. (Windows: ReplaceFileW, or MoveFileExW with write-through; the folders' own
+// permissions hold.) On failure the old file is untouched and the error comes back; a `text`
+// larger than kMaxHiveBytes is refused with ERROR_OUTOFMEMORY.
 LONG CommitHive(const HiveLocation& location, std::string_view text);
 
 }  // namespace platform::registry

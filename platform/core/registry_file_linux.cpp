@@ -2,13 +2,16 @@
 // atomically so that nothing written is ever lost or half-written.
 #include "platform/core/registry_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -110,6 +113,71 @@ int MoveWithoutReplacing(const std::string& from, const std::string& to) {
   return rename(from.c_str(), to.c_str());
 }
 
+// The file that `file` names once the symbolic links in its place are followed (`file` itself
+// when it is no link; a link that names nothing yet still gives the file it names): a hive
+// kept in another folder (a synced one) through a link is replaced and kept aside there, so the
+// link stays and its target sees every save. nullopt for a loop of links or one that cannot be
+// read.
+std::optional<std::string> FileBehindLinks(std::string file) {
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat info {};
+    if (lstat(file.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return file;
+    std::string target(PATH_MAX, '\0');
+    const ssize_t length = readlink(file.c_str(), target.data(), target.size());
+    if (length <= 0 || static_cast<size_t>(length) >= target.size()) return std::nullopt;
+    target.resize(static_cast<size_t>(length));
+    if (target.front() != '/') {
+      const size_t slash = file.find_last_of('/');
+      target = (slash == std::string::npos ? std::string() : file.substr(0, slash + 1)) + target;
+    }
+    file = std::move(target);
+  }
+  return std::nullopt;
+}
+
+// The folder holding `file`.
+std::string FolderOf(const std::string& file) {
+  const size_t slash = file.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : file.substr(0, slash);
+}
+
+// True for the name mkostemp gives a temporary file of `prefix`: six letters or digits after it.
+bool IsTemporaryName(std::string_view name, std::string_view prefix) {
+  if (name.size() != prefix.size() + 6 || name.substr(0, prefix.size()) != prefix) return false;
+  return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+  });
+}
+
+// Removes the stale temporary files of `hive` in its folder (see RemoveStaleTemporaries).
+void RemoveStaleTemporariesOf(const std::string& hive, const timespec& before) {
+  const std::string prefix = hive.substr(hive.find_last_of('/') + 1) + ".tmp-";
+  const int folder = open(FolderOf(hive).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) return;
+  DIR* listing = fdopendir(folder);
+  if (listing == nullptr) {
+    close(folder);
+    return;
+  }
+  std::vector<std::string> stale;
+  while (const dirent* entry = readdir(listing)) {
+    if (!IsTemporaryName(entry->d_name, prefix)) continue;
+    struct stat info {};
+    if (fstatat(folder, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    // A link or a folder of that name, or another user's file, is not the registry's own.
+    if (!S_ISREG(info.st_mode) || info.st_uid != geteuid()) continue;
+    // One changed since this run began may be the save of a game running beside this one.
+    if (info.st_mtim.tv_sec > before.tv_sec ||
+        (info.st_mtim.tv_sec == before.tv_sec && info.st_mtim.tv_nsec > before.tv_nsec)) {
+      continue;
+    }
+    stale.emplace_back(entry->d_name);
+  }
+  for (const std::string& name : stale) unlinkat(folder, name.c_str(), 0);
+  closedir(listing);
+}
+
 }  // namespace
 
 std::optional<HiveLocation> LocateHive() {
@@ -158,14 +226,19 @@ LONG ReadHiveFile(const std::string& file, std::optional<std::string>& text, boo
   return ERROR_SUCCESS;
 }
 
-LONG MoveDamagedHiveAside(const std::string& file, const ParseError& error) {
+LONG MoveDamagedHiveAside(const std::string& hive, const ParseError& error) {
   // Keep what is there for the player to look at or mend; the store starts over empty. The
   // first damaged file kept is never replaced by a later one: those go to .bad.1, .bad.2 ...,
-  // and once every place is taken the last one is reused, so the game still starts.
+  // and once every place is taken the last one is reused, so the game still starts. A link
+  // stays: the file it names is kept aside beside it, and the next save writes through it.
+  const std::optional<std::string> behind = FileBehindLinks(hive);
+  const std::string& file = behind ? *behind : hive;
   std::string aside;
   int moved = -1;
   for (int kept = 0; kept < kKeptDamagedHives; ++kept) {
-    aside = file + ".bad" + (kept == 0 ? "" : "." + std::to_string(kept));
+    // Appended piece by piece: GCC 12 warns of an overlap (-Wrestrict) in "." + a temporary.
+    aside = file + ".bad";
+    if (kept > 0) aside.append(".").append(std::to_string(kept));
     if (kept + 1 == kKeptDamagedHives) {
       moved = rename(file.c_str(), aside.c_str());
       break;
@@ -187,26 +260,41 @@ LONG MoveDamagedHiveAside(const std::string& file, const ParseError& error) {
   return ERROR_SUCCESS;
 }
 
+void RemoveStaleTemporaries(const std::string& file) {
+  // File times are never later than this clock at the moment of the write, coarse or fine.
+  timespec now {};
+  clock_gettime(CLOCK_REALTIME, &now);
+  RemoveStaleTemporariesOf(file, now);
+  if (const std::optional<std::string> behind = FileBehindLinks(file); behind && *behind != file) {
+    RemoveStaleTemporariesOf(*behind, now);
+  }
+}
+
 LONG CommitHive(const HiveLocation& location, std::string_view text) {
   // A hive too large to be read back would be taken for damage at the next start.
   if (text.size() > kMaxHiveBytes) return ERROR_OUTOFMEMORY;
   if (const int error = MakeFolders(location.folder); error != 0) return ErrorOf(error);
-  std::string temporary = location.file + ".tmp-XXXXXX";
+  // Through a link to the file it names, in that file's folder: the rename replaces the
+  // target, never the link.
+  const std::optional<std::string> file = FileBehindLinks(location.file);
+  if (!file) return ERROR_ACCESS_DENIED;
+  const std::string folder = *file == location.file ? location.folder : FolderOf(*file);
+  std::string temporary = *file + ".tmp-XXXXXX";
   const int fd = mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) return ErrorOf(errno);
   int error = fchmod(fd, 0600) == 0 ? WriteAll(fd, text) : errno;
   if (error == 0 && fsync(fd) != 0) error = errno;
   if (close(fd) != 0 && error == 0) error = errno;
-  if (error == 0 && rename(temporary.c_str(), location.file.c_str()) != 0) error = errno;
+  if (error == 0 && rename(temporary.c_str(), file->c_str()) != 0) error = errno;
   if (error != 0) {
     unlink(temporary.c_str());
     return ErrorOf(error);
   }
   // The rename itself is made durable by flushing the folder. The new file is in place either
   // way, so a folder that cannot be flushed does not undo the write.
-  if (const int folder = open(location.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); folder >= 0) {
-    fsync(folder);
-    close(folder);
+  if (const int handle = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); handle >= 0) {
+    fsync(handle);
+    close(handle);
   }
   return ERROR_SUCCESS;
 }

@@ -76,6 +76,9 @@ LONG MoveDamagedHiveAside(const std::string& file, const ParseError& error) {
   return ERROR_SUCCESS;
 }
 
+// The page's storage takes each item whole, at once: a save cut off leaves no temporary.
+void RemoveStaleTemporaries(const std::string& /*file*/) {}
+
 LONG CommitHive(const HiveLocation& location, std::string_view text) {
   if (text.size() > kMaxHiveBytes) return ERROR_OUTOFMEMORY;
   // One synchronous write: the browser keeps either the old item or the new one.

@@ -1,5 +1,7 @@
 // The hive file's text: the registry editors' export format, read and written.
 #include <cstdio>
+#include <map>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/core/registry_hive.h"
@@ -14,6 +16,15 @@ constexpr size_t kBytesPerLine = 25;
 constexpr DWORD kTypeString = 1;
 constexpr DWORD kTypeBinary = 3;
 constexpr DWORD kTypeDword = 4;
+
+// A name with its ASCII letters in upper case: names that SameName takes for one are equal.
+std::string Folded(std::string_view name) {
+  std::string folded(name);
+  for (char& c : folded) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return folded;
+}
 
 std::string_view Trim(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
@@ -135,7 +146,7 @@ class Parser {
       if (line.empty() || line.front() == ';') continue;
       if (!(line.front() == '[' ? Section(line) : ValueLine(line))) return std::nullopt;
     }
-    return std::move(hive_);
+    return Finish();
   }
 
  private:
@@ -162,17 +173,16 @@ class Parser {
     if (removal) path.remove_prefix(1);
     if (path.empty() || !Utf8ToUtf16(path)) return Fail("bad key name");
     if (removal) {
-      RemoveKey(hive_, path);
-      current_.clear();
+      RemoveKeys(path);
+      current_ = kNoKey;
     } else {
-      AddKey(hive_, path);
-      current_ = path;
+      current_ = AddSection(path);
     }
     return true;
   }
 
   bool ValueLine(std::string_view line) {
-    if (current_.empty()) return Fail("value outside a key");
+    if (current_ == kNoKey) return Fail("value outside a key");
     std::string name;
     if (line.front() == '@') {
       line.remove_prefix(1);
@@ -184,15 +194,14 @@ class Parser {
     line = Trim(line);
     if (line.empty() || line.front() != '=') return Fail("missing '='");
     line = Trim(line.substr(1));
-    Key& key = *FindKey(hive_, current_);
     if (line == "-") {
-      RemoveValue(key, name);
+      RemoveOne(name);
       return true;
     }
     if (!line.empty() && line.front() == '"') {
       std::optional<std::string> text = ParseQuoted(line);
       if (!text || !Trim(line).empty()) return Fail("bad string value");
-      SetValue(key, name, kTypeString, StringBytes(*Utf8ToUtf16(*text)));
+      Store(name, kTypeString, StringBytes(*Utf8ToUtf16(*text)));
       return true;
     }
     if (line.substr(0, 6) == "dword:") {
@@ -200,14 +209,14 @@ class Parser {
       if (!number) return Fail("bad dword value");
       std::vector<BYTE> bytes(4);
       for (size_t i = 0; i < 4; ++i) bytes[i] = static_cast<BYTE>(*number >> (8 * i));
-      SetValue(key, name, kTypeDword, std::move(bytes));
+      Store(name, kTypeDword, std::move(bytes));
       return true;
     }
-    return HexValue(key, name, line);
+    return HexValue(name, line);
   }
 
   // hex:... or hex(N):..., continued over the following lines while a line ends with '\'.
-  bool HexValue(Key& key, const std::string& name, std::string_view line) {
+  bool HexValue(const std::string& name, std::string_view line) {
     DWORD type = kTypeBinary;
     if (line.substr(0, 4) == "hex:") {
       line.remove_prefix(4);
@@ -230,15 +239,97 @@ class Parser {
     list.append(line);
     std::optional<std::vector<BYTE>> bytes = ParseByteList(list);
     if (!bytes) return Fail("bad byte list");
-    SetValue(key, name, type, std::move(*bytes));
+    Store(name, type, std::move(*bytes));
     return true;
   }
+
+  // The hive is built through indexes of its keys and values, so that reading stays linear in
+  // the size of the file however many keys and values it holds: looking each one up among all
+  // the others grew with the square of their number. A removal leaves a hole that Finish
+  // closes once at the end; what comes out is what the hive's own AddKey, SetValue, RemoveKey
+  // and RemoveValue would have made, in the same order.
+  struct KeyIndex {
+    bool gone = false;
+    std::unordered_map<std::string, size_t> values;  // folded name -> place in the key's values
+    std::vector<bool> valueGone;
+  };
+
+  // The place of the section of `path`, added at the end when missing.
+  size_t AddSection(std::string_view path) {
+    const auto [found, added] = keyPlaces_.try_emplace(Folded(path), hive_.keys.size());
+    if (added) {
+      hive_.keys.push_back(Key{std::string(path), {}});
+      index_.emplace_back();
+    }
+    return found->second;
+  }
+
+  // Removes the key `path` and every key below it.
+  void RemoveKeys(std::string_view path) {
+    const std::string folded = Folded(path);
+    if (const auto key = keyPlaces_.find(folded); key != keyPlaces_.end()) {
+      index_[key->second].gone = true;
+      keyPlaces_.erase(key);
+    }
+    // The keys below all begin with folded + "\\": in order they stand together right after it.
+    const std::string below = folded + "\\";
+    auto child = keyPlaces_.upper_bound(below);
+    while (child != keyPlaces_.end() && child->first.compare(0, below.size(), below) == 0) {
+      index_[child->second].gone = true;
+      child = keyPlaces_.erase(child);
+    }
+  }
+
+  // Stores a value in the current key; one already there keeps its place and spelling.
+  void Store(const std::string& name, DWORD type, std::vector<BYTE> data) {
+    Key& key = hive_.keys[current_];
+    KeyIndex& index = index_[current_];
+    const auto [found, added] = index.values.try_emplace(Folded(name), key.values.size());
+    if (added) {
+      key.values.push_back(Value{name, type, std::move(data)});
+      index.valueGone.push_back(false);
+      return;
+    }
+    key.values[found->second].type = type;
+    key.values[found->second].data = std::move(data);
+  }
+
+  // Removes the value `name` of the current key when it is there.
+  void RemoveOne(const std::string& name) {
+    KeyIndex& index = index_[current_];
+    if (const auto found = index.values.find(Folded(name)); found != index.values.end()) {
+      index.valueGone[found->second] = true;
+      index.values.erase(found);
+    }
+  }
+
+  // The hive without the holes left by removals.
+  Hive Finish() {
+    Hive hive;
+    hive.keys.reserve(keyPlaces_.size());
+    for (size_t place = 0; place < hive_.keys.size(); ++place) {
+      if (index_[place].gone) continue;
+      Key& key = hive_.keys[place];
+      std::vector<Value> values;
+      values.reserve(index_[place].values.size());
+      for (size_t value = 0; value < key.values.size(); ++value) {
+        if (!index_[place].valueGone[value]) values.push_back(std::move(key.values[value]));
+      }
+      key.values = std::move(values);
+      hive.keys.push_back(std::move(key));
+    }
+    return hive;
+  }
+
+  static constexpr size_t kNoKey = static_cast<size_t>(-1);
 
   std::string_view text_;
   ParseError& error_;
   size_t lineNumber_ = 0;
   Hive hive_;
-  std::string current_;
+  std::vector<KeyIndex> index_;               // beside hive_.keys, place for place
+  std::map<std::string, size_t> keyPlaces_;   // folded path of each key not removed -> place
+  size_t current_ = kNoKey;                   // the place of the section values go into
 };
 
 void AppendValue(std::string& out, const Value& value) {

@@ -57,19 +57,51 @@ int DefaultZoom(int32_t screenWidth, int32_t screenHeight, int32_t areaWidth, in
   return FittingZoom(screenWidth, screenHeight, areaWidth, areaHeight, largest);
 }
 
+bool IsWholeZoom(const ScreenPlacement& placement, int32_t screenWidth, int32_t screenHeight) {
+  return int64_t{screenWidth} * placement.zoom == placement.width &&
+         int64_t{screenHeight} * placement.zoom == placement.height;
+}
+
 ScreenPlacement PlaceScreen(int32_t screenWidth, int32_t screenHeight, int32_t areaWidth,
-                            int32_t areaHeight, int largest) {
+                            int32_t areaHeight, int largest, ScaleMode mode) {
   ScreenPlacement placement;
-  placement.zoom = FittingZoom(screenWidth, screenHeight, areaWidth, areaHeight, largest);
   placement.areaWidth = std::max(areaWidth, 0);
   placement.areaHeight = std::max(areaHeight, 0);
-  auto offset = [&](int32_t area, int32_t size) {
-    int64_t shown = int64_t{size} * placement.zoom;
-    return static_cast<int32_t>(FloorDivide(int64_t{std::max(area, 0)} - shown, 2));
-  };
-  placement.left = offset(areaWidth, screenWidth);
-  placement.top = offset(areaHeight, screenHeight);
+  if (screenWidth <= 0 || screenHeight <= 0) return placement;
+  const int64_t sw = screenWidth;
+  const int64_t sh = screenHeight;
+  const int64_t aw = placement.areaWidth;
+  const int64_t ah = placement.areaHeight;
+  // The largest picture of the screen's shape within the area: the narrower side decides.
+  int64_t width = aw;
+  int64_t height = ah;
+  if (aw * sh <= ah * sw) {
+    height = aw * sh / sw;
+  } else {
+    width = ah * sw / sh;
+  }
+  placement.zoom = std::clamp(static_cast<int>(std::min(width / sw, height / sh)), 1,
+                              std::max(largest, 1));
+  // Whole zooms only, or a screen that fits just as many whole blocks: shown as blocks. A screen
+  // larger than the area keeps the shrunk picture in either mode.
+  const bool fitsOnce = sw <= aw && sh <= ah;
+  if (fitsOnce && (mode == ScaleMode::Whole || width >= sw * largest)) {
+    width = sw * placement.zoom;
+    height = sh * placement.zoom;
+  }
+  placement.width = static_cast<int32_t>(width);
+  placement.height = static_cast<int32_t>(height);
+  placement.left = static_cast<int32_t>(FloorDivide(aw - width, 2));
+  placement.top = static_cast<int32_t>(FloorDivide(ah - height, 2));
   return placement;
+}
+
+int RequestedZoomThatFits(int requested, int32_t screenWidth, int32_t screenHeight,
+                          int32_t areaWidth, int32_t areaHeight) {
+  requested = std::max(requested, 1);
+  if (areaWidth <= 0 || areaHeight <= 0) return requested;
+  return std::min(requested,
+                  FittingZoom(screenWidth, screenHeight, areaWidth, areaHeight, requested));
 }
 
 int32_t DesktopFromWindow(int32_t position, int32_t windowSize, int32_t areaSize) {
@@ -86,23 +118,30 @@ int32_t DesktopFromFraction(float fraction, int32_t areaSize) {
 
 bool IsOnScreen(int32_t x, int32_t y, const ScreenPlacement& placement, int32_t screenWidth,
                 int32_t screenHeight) {
-  int64_t zoom = std::max(placement.zoom, 1);
-  int64_t dx = int64_t{x} - placement.left;
-  int64_t dy = int64_t{y} - placement.top;
-  return dx >= 0 && dy >= 0 && dx < screenWidth * zoom && dy < screenHeight * zoom;
+  if (screenWidth <= 0 || screenHeight <= 0) return false;
+  const int64_t dx = int64_t{x} - placement.left;
+  const int64_t dy = int64_t{y} - placement.top;
+  return dx >= 0 && dy >= 0 && dx < placement.width && dy < placement.height;
 }
 
 DevicePoint PenFromDesktop(int32_t x, int32_t y, const ScreenPlacement& placement,
                            int32_t screenWidth, int32_t screenHeight) {
-  int64_t zoom = std::max(placement.zoom, 1);
-  return {Clamp(FloorDivide(int64_t{x} - placement.left, zoom), screenWidth),
-          Clamp(FloorDivide(int64_t{y} - placement.top, zoom), screenHeight)};
+  // Desktop pixel d of a picture `shown` long covers [d, d + 1) of it; its centre d + 1/2 lies
+  // in device pixel floor((2d + 1) * size / (2 * shown)). At a whole zoom that is d / zoom.
+  auto along = [](int64_t desktop, int64_t size, int64_t shown) {
+    if (shown <= 0) return int64_t{0};
+    return FloorDivide((2 * desktop + 1) * size, 2 * shown);
+  };
+  return {Clamp(along(int64_t{x} - placement.left, screenWidth, placement.width), screenWidth),
+          Clamp(along(int64_t{y} - placement.top, screenHeight, placement.height), screenHeight)};
 }
 
 DevicePoint PenFromDesktop(int32_t x, int32_t y, int zoom, int32_t screenWidth,
                            int32_t screenHeight) {
   ScreenPlacement placement;
-  placement.zoom = zoom;
+  placement.zoom = std::max(zoom, 1);
+  placement.width = screenWidth * placement.zoom;
+  placement.height = screenHeight * placement.zoom;
   return PenFromDesktop(x, y, placement, screenWidth, screenHeight);
 }
 

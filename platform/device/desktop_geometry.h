@@ -27,23 +27,43 @@ int DesktopScaleFactor(const char* gdkScale, const char* qtScaleFactor, float dp
 int DefaultZoom(int32_t screenWidth, int32_t screenHeight, int32_t areaWidth, int32_t areaHeight,
                 int scaleFactor, int largest);
 
-// Where the screen is shown in a window's drawable area: each device pixel a zoom x zoom block,
-// its top-left corner at desktop pixel (left, top) of an area of areaWidth x areaHeight; the
-// rest of the area is border.
+// How a window larger than a whole zoom shows the screen: Smooth fills the window (each device
+// pixel a block of the largest whole zoom, then filtered to the largest size that keeps the
+// screen's shape), Whole keeps to whole zooms with a border around them.
+enum class ScaleMode { Smooth, Whole };
+
+// Where the screen is shown in a window's drawable area: a picture of width x height desktop
+// pixels, its top-left corner at desktop pixel (left, top) of an area of areaWidth x areaHeight;
+// the rest of the area is border. `zoom` is the largest whole zoom within the picture (each
+// device pixel a zoom x zoom block before any filtering); the picture is exactly that zoom when
+// width and height are the screen's times zoom.
 struct ScreenPlacement {
   int zoom = 1;
   int32_t left = 0;
   int32_t top = 0;
   int32_t areaWidth = 0;
   int32_t areaHeight = 0;
+  int32_t width = 0;
+  int32_t height = 0;
   bool operator==(const ScreenPlacement&) const = default;
 };
 
-// The screen in a drawable area of areaWidth x areaHeight desktop pixels: the largest whole zoom
-// that fits (1 to `largest`; 1 when even that does not fit), centred; a screen larger than the
-// area is cut evenly on both sides.
+// True when the placement shows the screen at exactly its whole zoom (blocks, no filtering).
+bool IsWholeZoom(const ScreenPlacement& placement, int32_t screenWidth, int32_t screenHeight);
+
+// The screen in a drawable area of areaWidth x areaHeight desktop pixels, centred (an odd pixel
+// over goes to the right and below). Whole: the largest whole zoom that fits (1 to `largest`).
+// Smooth: the largest picture of the screen's shape the area holds, its whole zoom at most
+// `largest`. Either way an area smaller than the screen shows it shrunk to the largest size of
+// its shape that fits, so the command bar at its top is never cut off.
 ScreenPlacement PlaceScreen(int32_t screenWidth, int32_t screenHeight, int32_t areaWidth,
-                            int32_t areaHeight, int largest);
+                            int32_t areaHeight, int largest, ScaleMode mode = ScaleMode::Smooth);
+
+// The zoom to open the window at when --zoom asked for `requested` (1 or more): `requested`
+// when the screen at that zoom fits a usable desktop area of areaWidth x areaHeight (or the area
+// is unknown: 0 or less), else the largest whole zoom that fits (at least 1).
+int RequestedZoomThatFits(int requested, int32_t screenWidth, int32_t screenHeight,
+                          int32_t areaWidth, int32_t areaHeight);
 
 // A position along one axis in window units (what the desktop's mouse reports) as a desktop
 // pixel of the drawable area: on a HiDPI desktop one unit is several pixels. The whole window
@@ -54,12 +74,14 @@ int32_t DesktopFromWindow(int32_t position, int32_t windowSize, int32_t areaSize
 // area `areaSize` long; beyond the window it is -1 or areaSize, a non-number is 0.
 int32_t DesktopFromFraction(float fraction, int32_t areaSize);
 
-// True when desktop pixel (x, y) lies on the screen, not on the border around it.
+// True when desktop pixel (x, y) lies on the screen's picture, not on the border around it.
 bool IsOnScreen(int32_t x, int32_t y, const ScreenPlacement& placement, int32_t screenWidth,
                 int32_t screenHeight);
 
-// The device pixel under desktop pixel (x, y) of the drawable area, clamped to the screen: a
-// pen dragged onto the border or off the window stays on the screen's edge.
+// The device pixel shown at desktop pixel (x, y) of the drawable area: the one whose share of
+// the picture holds that desktop pixel's centre, so each desktop pixel of a cell's edge lands
+// in that cell at any scale (at a whole zoom, the block the pixel belongs to). Clamped to the
+// screen: a pen dragged onto the border or off the window stays on the screen's edge.
 DevicePoint PenFromDesktop(int32_t x, int32_t y, const ScreenPlacement& placement,
                            int32_t screenWidth, int32_t screenHeight);
 

@@ -12,16 +12,21 @@ bool IsPlainHelpName(std::string_view name);
 
 // The first part of every relative link of the HTML `page` (src= and href=, without any
 // "#..." or "?..."): "help" for "help/board.bmp", "logo.bmp" for "logo.bmp". Links with a
-// scheme, an absolute path, ".." or any part that is not plain are left out; each part once.
+// scheme, an absolute path, ".." or any part that is not plain are left out; each part once,
+// and no more than the first 1,000 parts (as many as a copied folder may hold files).
 std::vector<std::string> ReferencedNames(std::string_view page);
 
-// $XDG_CACHE_HOME/dravik/help (an absolute XDG_CACHE_HOME), else $HOME/.cache/dravik/help,
-// made with mode 0700 and accepted only when it is a real folder of this user closed to
-// others; "" when it cannot be had.
-std::string HelpCacheFolder();
+// Each host has its own of the functions below but IsPlainHelpName and ReferencedNames
+// (help_links.cpp).
+// $XDG_CACHE_HOME/dravik/help (an absolute XDG_CACHE_HOME), else $HOME/.cache/dravik/help.
+// The cache folder itself may be a link; dravik/ and dravik/help are made with mode 0700 when
+// missing and each accepted only when it is a real folder (not a link) of this user that
+// nobody else may write to. Windows: %LOCALAPPDATA%\Dravik\help. "" when it cannot be had,
+// with what stands in the way, in the player's words, in `problem`.
+std::string HelpCacheFolder(std::string& problem);
 
 // Whether `folder` lies in the user's home and in no hidden folder of it: a browser confined
-// to the user's own folders can read it there.
+// to the user's own folders can read it there. Always false on Windows: the page is the copy.
 bool IsInUsersOwnFolders(const std::string& folder);
 
 // Reads the regular file `path` (at most 16 MiB, links not followed); false otherwise.

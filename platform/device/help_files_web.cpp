@@ -56,11 +56,12 @@ bool CopyFolder(const std::string& source, const std::string& target, int depth,
 }  // namespace
 
 // A folder of the page's memory: nobody else shares the device's files there.
-std::string HelpCacheFolder() {
+std::string HelpCacheFolder(std::string& problem) {
   const std::string ours = "/tmp/dravik";
   const std::string help = ours + "/help";
-  if (!MakeFolder(ours, 0700) || !MakeFolder(help, 0700)) return {};
-  return help;
+  if (MakeFolder(ours, 0700) && MakeFolder(help, 0700)) return help;
+  problem = "the page's folder " + help + " cannot be made";
+  return {};
 }
 
 // The browser sees only what the site serves, never the device's own files.

@@ -1,10 +1,14 @@
 // The help page's links: the plain names a page refers to, found in its src= and href=.
 #include <optional>
+#include <unordered_set>
 
 #include "platform/device/help_files.h"
 
 namespace platform {
 namespace {
+
+// A page of pictures links to a few dozen files; the copy takes no more than a folder holds.
+constexpr size_t kMostHelpLinks = 1000;
 
 char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
 
@@ -65,15 +69,17 @@ bool IsPlainHelpName(std::string_view name) {
 
 std::vector<std::string> ReferencedNames(std::string_view page) {
   std::vector<std::string> names;
-  for (size_t at = page.find('='); at != std::string_view::npos; at = page.find('=', at + 1)) {
+  // Each name is looked up among those seen so far in a set, so a page of many links is read
+  // in time that grows with its size, not with the square of its links.
+  std::unordered_set<std::string> seen;
+  for (size_t at = page.find('=');
+       at != std::string_view::npos && names.size() < kMostHelpLinks; at = page.find('=', at + 1)) {
     const bool src = at >= 3 && StartsWithAttribute(page, at - 3, "src");
     const bool href = at >= 4 && StartsWithAttribute(page, at - 4, "href");
     if (!src && !href) continue;
     std::optional<std::string> first = FirstPart(AttributeValue(page, at));
-    if (!first) continue;
-    bool seen = false;
-    for (const std::string& name : names) seen = seen || name == *first;
-    if (!seen) names.push_back(std::move(*first));
+    if (!first || !seen.insert(*first).second) continue;
+    names.push_back(std::move(*first));
   }
   return names;
 }

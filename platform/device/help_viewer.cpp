@@ -2,12 +2,15 @@
 // pictures, and the desktop's viewer.
 #include "platform/device/help_viewer.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/core/utf.h"
 #include "platform/device/help_files.h"
 #include "platform/device_control.h"
 #include "platform/internal/data_folder.h"
+#include "platform/message_box.h"
 
 namespace platform {
 namespace {
@@ -19,6 +22,14 @@ bool IsHtmlName(const std::string& name) {
   std::string extension = name.substr(dot + 1);
   for (char& c : extension) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
   return extension == "html" || extension == "htm";
+}
+
+// The text of a box from UTF-8 that may hold a path of other bytes: those show as '?'.
+std::u16string BoxText(const std::string& text) {
+  if (std::optional<std::u16string> converted = Utf8ToUtf16(text)) return *converted;
+  std::u16string plain;
+  for (char c : text) plain.push_back(static_cast<unsigned char>(c) < 0x80 ? static_cast<char16_t>(c) : u'?');
+  return plain;
 }
 
 }  // namespace
@@ -33,19 +44,28 @@ bool IsHelpFileName(std::u16string_view name) {
   return true;
 }
 
-std::string PrepareHelpFile(std::u16string_view name) {
-  if (!IsHelpFileName(name)) return {};
+std::string PrepareHelpFile(std::u16string_view name, std::string& problem) {
+  if (!IsHelpFileName(name)) {
+    problem = "it was asked for something that is not the name of a help file";
+    return {};
+  }
   const std::string plain(name.begin(), name.end());  // ASCII only, checked above
   const std::string folder = DataFolder();
-  if (folder.empty()) return {};
+  if (folder.empty()) {
+    problem = "the game's data folder cannot be found";
+    return {};
+  }
   const std::string page = folder + "/" + plain;
   std::vector<char> data;
-  if (!ReadHelpFile(page, data)) return {};
+  if (!ReadHelpFile(page, data)) {
+    problem = "the help file " + page + " is missing or cannot be read";
+    return {};
+  }
   // In place, with its pictures beside it, when a browser takes it for HTML and can read it
   // there even when confined to the user's own folders.
   if (IsHtmlName(plain) && IsInUsersOwnFolders(folder)) return page;
 
-  const std::string target = HelpCacheFolder();
+  const std::string target = HelpCacheFolder(problem);
   if (target.empty()) return {};
   // What the page shows goes with it, in the same places beside it. A picture that cannot be
   // copied leaves a gap in the page, not the player without help.
@@ -55,15 +75,24 @@ std::string PrepareHelpFile(std::u16string_view name) {
   const size_t dot = plain.rfind('.');
   const std::string stem = (dot == std::string::npos || dot == 0) ? plain : plain.substr(0, dot);
   const std::string copy = target + "/" + stem + ".html";
-  return WriteHelpFile(copy, data) ? copy : std::string();
+  if (!WriteHelpFile(copy, data)) {
+    problem = "its copy " + copy + " cannot be written";
+    return {};
+  }
+  return copy;
 }
 
 bool ShowHelpFile(std::u16string_view name) {
   Backend* backend = CurrentBackend();
   if (backend == nullptr) return false;
-  std::string copy = PrepareHelpFile(name);
-  if (copy.empty()) return false;
-  return backend->Spawn(HelpViewerCommand(copy));
+  std::string problem;
+  const std::string copy = PrepareHelpFile(name, problem);
+  if (!copy.empty() && backend->Spawn(HelpViewerCommand(copy))) return true;
+  if (!copy.empty()) problem = "the desktop's viewer cannot be started";
+  // As the viewer does on the device, the player is told why, in a box of its own.
+  const std::u16string text = BoxText("Help cannot be shown: " + problem + ".");
+  MessageBoxW(nullptr, text.c_str(), u"Help", MB_OK | MB_ICONERROR);
+  return false;
 }
 
 }  // namespace platform

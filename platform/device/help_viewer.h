@@ -16,11 +16,13 @@ bool IsHelpFileName(std::u16string_view name);
 // is HTML's and the data folder lies in the user's own folders; else a copy in the user's help
 // cache (HelpCacheFolder) named with the extension ".html" (the desktop would not take ".htc"
 // for HTML), beside copies of every file and folder of the data folder that the page links
-// to. "" when the name is refused, the file is missing or the copy fails.
-std::string PrepareHelpFile(std::u16string_view name);
+// to. "" when the name is refused, the file is missing or the copy fails, with why in
+// `problem`, in the player's words.
+std::string PrepareHelpFile(std::u16string_view name, std::string& problem);
 
-// Shows the help file `name` through the running back end (HelpViewerCommand of the page),
-// no shell in between; false when nothing was started.
+// Shows the help file `name` through the running back end (HelpViewerCommand of the page), no
+// shell in between; false when nothing was started, after a box (caption "Help", no owner) that
+// says why, as the device's viewer does when it cannot show a page.
 bool ShowHelpFile(std::u16string_view name);
 
 // The command that shows `page` in the desktop's browser: {"xdg-open", page} on Linux. Each

@@ -65,17 +65,28 @@ std::optional<platform::Script> ReadScript(const std::string& program,
     exitCode = 2;
     return std::nullopt;
   }
+  // Only a regular file is read (a FIFO would hang the start until someone writes to it, and
+  // a device such as /dev/zero never ends), and no more of it than a script may hold.
   std::error_code ignored;
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  if (file) text << file.rdbuf();
-  if (!file || std::filesystem::is_directory(path, ignored)) {
+  const bool regular = std::filesystem::is_regular_file(path, ignored);
+  std::ifstream file;
+  if (regular) file.open(path, std::ios::binary);
+  std::string text(platform::kLargestScript + 1, '\0');
+  if (file) file.read(text.data(), static_cast<std::streamsize>(text.size()));
+  if (!regular || !file.is_open() || file.bad()) {
     std::cerr << program << ": cannot read the script \"" << path << "\"\n";
     exitCode = 2;
     return std::nullopt;
   }
+  text.resize(static_cast<size_t>(file.gcount()));
+  if (text.size() > platform::kLargestScript) {
+    std::cerr << program << ": the script \"" << path << "\" is larger than "
+              << platform::kLargestScript / (1024 * 1024) << " MiB\n";
+    exitCode = 2;
+    return std::nullopt;
+  }
   platform::Script script =
-      platform::ParseScript(text.str(), config.screenWidth, config.screenHeight);
+      platform::ParseScript(text, config.screenWidth, config.screenHeight);
   if (script.errorLine != 0) {
     std::cerr << program << ": script line " << script.errorLine << ": " << script.error << "\n";
     exitCode = 2;
@@ -101,11 +112,16 @@ int main(int argc, char** argv) {
   // from the watcher.
   platform::BlockTerminationSignals();
 
-  std::unique_ptr<platform::Backend> backend = HeadlessRequested()
-                                                   ? platform::CreateHeadlessBackend()
-                                                   : platform::CreateSdlBackend(options.config);
+  std::string windowProblem;
+  std::unique_ptr<platform::Backend> backend =
+      HeadlessRequested() ? platform::CreateHeadlessBackend()
+                          : platform::CreateSdlBackend(options.config, &windowProblem);
   if (!backend) {
-    std::cerr << program << ": cannot open a window on the desktop (is DISPLAY set?)\n";
+    // With a display that answered, the window itself is what failed (too large, say).
+    std::cerr << program << ": "
+              << (windowProblem.empty() ? "cannot open a window on the desktop (is DISPLAY set?)"
+                                        : windowProblem)
+              << "\n";
     return 1;
   }
   // Outlives the device, which calls it from the message loops' waits until StopDevice.

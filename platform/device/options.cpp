@@ -107,6 +107,11 @@ DeviceOptions ParseDeviceOptions(const std::vector<std::string>& arguments) {
       value = argument.substr(equals + 1);
       hasValue = true;
     }
+    if (name == "--integer-scale") {
+      if (hasValue) return Failure("option '--integer-scale' takes no value");
+      options.config.integerScale = true;
+      continue;
+    }
     if (name != "--screen" && name != "--depth" && name != "--zoom" && name != "--seed") {
       return Failure("unknown option " + Quoted(name));
     }
@@ -147,8 +152,12 @@ int AnswerDeviceOptions(const DeviceOptions& options, const std::string& program
           << "  --screen WIDTHxHEIGHT  the screen in pixels, " << kSmallestScreen << " to "
           << kLargestScreen << " each (default 640x480)\n"
           << "  --depth BITS           colour depth: 1, 2, 4, 8, 16, 24 or 32 (default 16)\n"
-          << "  --zoom N               desktop pixels per screen pixel, 1 to " << kLargestZoom
-          << " (default: the largest that fits)\n"
+          << "  --zoom N               desktop pixels per screen pixel when the window opens,\n"
+          << "                         1 to " << kLargestZoom
+          << " (default and at most: the largest that fits)\n"
+          << "  --integer-scale        show whole zooms only (exact pixels, a wider border);\n"
+          << "                         default: a larger, maximised or full-screen window is\n"
+          << "                         filled, its last fraction of a zoom smoothed\n"
           << "  --seed N               deal the same games every time: N from 0 to\n"
           << "                         18446744073709551615 (default: a new seed each run)\n"
           << "  -h, --help             show this help and exit\n"

@@ -1,4 +1,4 @@
-// The device's own command-line options: screen size, colour depth, zoom and the random seed.
+// The device's own command-line options: screen size, colour depth, zoom, scaling and seed.
 #pragma once
 
 #include <cstdint>
@@ -27,8 +27,7 @@ inline constexpr int kLargestZoom = 16;
 
 // Reads the device's options from `arguments` (the command line without the program's name):
 // --screen WIDTHxHEIGHT, --depth BITS, --zoom N, --seed N (0 to 2^64 - 1; each also as
-// --option=value), --help or -h,
-// --version. Other arguments, and everything after "--", are left for the game. An unknown
+// --option=value), --integer-scale (no value), --help or -h, --version. Other arguments, and everything after "--", are left for the game. An unknown
 // option starting with "--" is an error, so that a mistyped option is not silently ignored.
 DeviceOptions ParseDeviceOptions(const std::vector<std::string>& arguments);
 

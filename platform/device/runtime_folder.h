@@ -9,9 +9,10 @@ namespace platform {
 // (not a symbolic link) owned by this user that nobody else can write to or look into.
 bool EnsurePrivateFolder(const std::string& path);
 
-// $XDG_RUNTIME_DIR when it is set to an absolute path of a folder; else /tmp/dravik-<uid>,
-// created with mode 0700 and accepted only when it is a real folder (not a symbolic link)
-// owned by this user and closed to others. "" when neither can be had.
+// $XDG_RUNTIME_DIR when it is set to an absolute path of a real folder (not a symbolic link)
+// owned by this user and closed to others (once a run, standard error says when it is set but
+// is not); else /tmp/dravik-<uid>, created with mode 0700 and accepted on the same terms. ""
+// when neither can be had.
 std::string RuntimeFolder();
 
 }  // namespace platform

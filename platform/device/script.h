@@ -1,6 +1,7 @@
 // A replay script of device input (DRAVIK_SCRIPT): its commands and the parser that reads it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -29,6 +30,9 @@ struct Script {
   int errorLine = 0;  // 0 when every line is good
   std::string error;  // what is wrong with that line
 };
+
+// The largest script read: a replay of hours of play is a few hundred kilobytes.
+inline constexpr size_t kLargestScript = size_t{4} << 20;
 
 // The longest wait one command may ask for: an hour of device time.
 inline constexpr uint64_t kLongestScriptWait = 3600000;

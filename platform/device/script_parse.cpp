@@ -24,7 +24,12 @@ constexpr Verb kVerbs[] = {
 
 bool IsSpace(char c) { return c == ' ' || c == '\t'; }
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Quoted(std::string_view text) {
+  // Appended piece by piece: GCC 12 warns of an overlap (-Wrestrict) in "\"" + a temporary.
+  std::string quoted = "\"";
+  quoted.append(text).append("\"");
+  return quoted;
+}
 
 // The words of `text`, split at spaces and tabs.
 std::vector<std::string_view> Words(std::string_view text) {

@@ -1,5 +1,5 @@
 // The SDL back end: its window and renderer, presenting at most once a display refresh (the
-// screen at the largest whole zoom the window holds, centred on a dark border), and waiting
+// screen filling the window, or at whole zooms only, centred on a dark border), and waiting
 // for input without using the processor.
 #include "platform/device/sdl_backend.h"
 #include "platform/device/sdl_window_class.h"
@@ -8,11 +8,14 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
 #include <vector>
 
 #include "platform/core/utf.h"
 #include "platform/device/desktop_geometry.h"
+#include "platform/device/frame_upload.h"
 #include "platform/device/options.h"
+#include "platform/device/sdl_scale.h"
 #include "platform/device/sdl_trace.h"
 #include "platform/device/sdl_window.h"
 #include "platform/device/spawn.h"
@@ -33,23 +36,54 @@ void SetHints() {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // A board game left alone must not keep the desktop's screen saver away.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-  // Screen pixels are scaled as blocks, never smoothed.
+  // Screen pixels are scaled as blocks; only the last step of a fractional scale is smoothed,
+  // which the scaling code asks of its own texture.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   // Touch is read as touch (one finger is the pen); no second, mouse-made copy of it.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  // On Windows: aware of each monitor's own DPI, so the window is never blurred by the
+  // system's scaling, with window sizes in scaled points and a drawable area in pixels, as
+  // on other HiDPI desktops. Other desktops ignore both.
+  SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+  SDL_SetHint(SDL_HINT_WINDOWS_DPI_SCALING, "1");
+  // On Windows: a later start's request brings the window above the others and into the
+  // foreground, where the system's own rules would only flash its taskbar button.
+  SDL_SetHint(SDL_HINT_FORCE_RAISEWINDOW, "1");
+}
+
+// The desktop's usable area (without its panels) in window units; empty when it is unknown.
+SDL_Rect UsableArea() {
+  SDL_Rect area{};
+  if (SDL_GetDisplayUsableBounds(0, &area) != 0) area = SDL_Rect{};
+  return area;
 }
 
 // The zoom in the desktop's window units; on a HiDPI desktop that counts those units (the
-// drawable area has more pixels, and the screen is shown at the zoom that fills them).
-int ChooseZoom(const DeviceConfig& config) {
-  if (config.zoom > 0) return config.zoom;
-  SDL_Rect area{};
-  if (SDL_GetDisplayUsableBounds(0, &area) != 0) area = SDL_Rect{};
+// drawable area has more pixels, and the screen is shown at the zoom that fills them). A
+// --zoom too large for the usable area gives way to the largest that fits, and says so: a
+// window taller than the desktop would put its top, and the command bar, out of reach.
+int ChooseZoom(const DeviceConfig& config, const SDL_Rect& area) {
+  if (config.zoom > 0) {
+    const int zoom = RequestedZoomThatFits(config.zoom, config.screenWidth, config.screenHeight,
+                                           area.w, area.h);
+    if (zoom != config.zoom) {
+      std::cerr << "dravik: --zoom " << config.zoom << " does not fit the desktop's " << area.w
+                << "x" << area.h << " usable area: the window opens at zoom " << zoom << "\n";
+    }
+    return zoom;
+  }
   float dpi = 0;
   if (SDL_GetDisplayDPI(0, nullptr, &dpi, nullptr) != 0) dpi = 0;
   const int scale =
       DesktopScaleFactor(std::getenv("GDK_SCALE"), std::getenv("QT_SCALE_FACTOR"), dpi);
   return DefaultZoom(config.screenWidth, config.screenHeight, area.w, area.h, scale, kLargestZoom);
+}
+
+// Where a window `size` long opens along one axis: centred on the usable area when that is
+// known, so its top is clear of a panel above it; else centred by the desktop.
+int OpeningPosition(int areaStart, int areaSize, int size) {
+  if (areaSize <= 0) return SDL_WINDOWPOS_CENTERED;
+  return areaStart + std::max(areaSize - size, 0) / 2;
 }
 
 // Starts SDL's video on a display the player can see. SDL falls back to its window-less
@@ -72,6 +106,25 @@ bool StartVideo() {
   return false;
 }
 
+// Why a window of the screen at `zoom` could not be made (`made` false) or drawn in, with
+// SDL's own words: most often it is larger than the desktop allows (SDL takes no side over
+// 16384 pixels, a desktop may take less).
+std::string WindowProblem(const DeviceConfig& config, int zoom, bool made) {
+  const std::string size = std::to_string(int64_t{config.screenWidth} * zoom) + "x" +
+                           std::to_string(int64_t{config.screenHeight} * zoom);
+  const std::string said = std::string(" (SDL: ") + SDL_GetError() + ")";
+  if (made) return "cannot draw in a window of " + size + " pixels on the desktop" + said;
+  SDL_Rect bounds{};
+  const bool larger = SDL_GetDisplayBounds(0, &bounds) != 0 ||
+                      int64_t{config.screenWidth} * zoom > bounds.w ||
+                      int64_t{config.screenHeight} * zoom > bounds.h;
+  if (!larger) return "cannot open a window of " + size + " pixels on the desktop" + said;
+  return "cannot open a window of " + size + " pixels (--screen " +
+         std::to_string(config.screenWidth) + "x" + std::to_string(config.screenHeight) +
+         " at --zoom " + std::to_string(zoom) + "): it is larger than the desktop allows" + said +
+         "; ask for a smaller zoom or screen";
+}
+
 int RefreshRate() {
   SDL_DisplayMode mode{};
   if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
@@ -80,32 +133,38 @@ int RefreshRate() {
 
 }  // namespace
 
-std::unique_ptr<Backend> CreateSdlBackend(const DeviceConfig& config) {
+std::unique_ptr<Backend> CreateSdlBackend(const DeviceConfig& config, std::string* problem) {
   SetHints();
   const std::vector<const char*> classVariables = SetWindowClassVariables(kApplicationId);
   const bool started = StartVideo();
   ClearWindowClassVariables(classVariables);
   if (!started) return nullptr;
-  int zoom = ChooseZoom(config);
+  const SDL_Rect area = UsableArea();
+  const int zoom = ChooseZoom(config, area);
+  const int width = config.screenWidth * zoom;
+  const int height = config.screenHeight * zoom;
   // Hidden until the first frame is shown: a second start that only raises the running game
   // never flashes a window of its own.
   const Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  SDL_Window* window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        config.screenWidth * zoom, config.screenHeight * zoom,
-                                        flags);
+  SDL_Window* window =
+      SDL_CreateWindow("", OpeningPosition(area.x, area.w, width),
+                       OpeningPosition(area.y, area.h, height), width, height, flags);
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* texture = nullptr;
   if (window != nullptr) {
-    // Never smaller than the screen at zoom 1.
-    SDL_SetWindowMinimumSize(window, config.screenWidth, config.screenHeight);
     renderer = SDL_CreateRenderer(window, -1, 0);
     if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    // Never smaller than the screen at zoom 1. Only now: an OpenGL renderer makes the X11
+    // window anew, and the new one would not tell the window manager.
+    SDL_SetWindowMinimumSize(window, config.screenWidth, config.screenHeight);
   }
   if (renderer != nullptr) {
     texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                 config.screenWidth, config.screenHeight);
   }
   if (texture == nullptr) {
+    // A display answered: say what failed instead of asking after DISPLAY.
+    if (problem != nullptr) *problem = WindowProblem(config, zoom, window != nullptr);
     if (renderer != nullptr) SDL_DestroyRenderer(renderer);
     if (window != nullptr) SDL_DestroyWindow(window);
     SDL_Quit();
@@ -144,6 +203,7 @@ SdlBackend::SdlBackend(const DeviceConfig& config, SDL_Window* window, SDL_Rende
 
 SdlBackend::~SdlBackend() {
   speaker_.reset();
+  ReleasePrescaled(prescaled_);
   SDL_DestroyTexture(texture_);
   SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
@@ -212,15 +272,18 @@ void SdlBackend::Wake() {
   if (SDL_PushEvent(&event) != 1) wakePending_.store(false);
 }
 
-void SdlBackend::Present(const Surface& screen) {
+void SdlBackend::Present(const Surface& screen, const RECT& changed) {
   if (screen.width != config_.screenWidth || screen.height != config_.screenHeight) return;
   // The window manager presents after every paint; a paint that changed no pixel costs
-  // nothing more here.
-  if (haveFrame_ && screen.pixels == frame_) return;
+  // nothing more here, and only the part that changed goes to the texture.
+  const RECT area = TakeChangedArea(frame_, screen, changed);
+  if (IsRectEmptyish(area)) return;
   Trace("frame");
-  frame_ = screen.pixels;
   haveFrame_ = true;
-  SDL_UpdateTexture(texture_, nullptr, frame_.data(), config_.screenWidth * 4);
+  const SDL_Rect rect{area.left, area.top, area.right - area.left, area.bottom - area.top};
+  SDL_UpdateTexture(texture_, &rect,
+                    frame_.data() + static_cast<size_t>(area.top) * config_.screenWidth + area.left,
+                    config_.screenWidth * 4);
   framePending_ = true;
   newFrame_ = true;
   PresentIfDue();
@@ -247,7 +310,8 @@ ScreenPlacement SdlBackend::Placement() const {
   if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) {
     SDL_GetWindowSize(window_, &width, &height);
   }
-  return PlaceScreen(config_.screenWidth, config_.screenHeight, width, height, kLargestZoom);
+  return PlaceScreen(config_.screenWidth, config_.screenHeight, width, height, kLargestZoom,
+                     config_.integerScale ? ScaleMode::Whole : ScaleMode::Smooth);
 }
 
 void SdlBackend::ToggleFullScreen() {
@@ -262,12 +326,9 @@ void SdlBackend::Render() {
     shown_ = true;
   }
   const ScreenPlacement placement = Placement();
-  SDL_SetRenderDrawColor(renderer_, kBorderGrey, kBorderGrey, kBorderGrey, 255);
-  SDL_RenderClear(renderer_);
-  SDL_Rect target{placement.left, placement.top, config_.screenWidth * placement.zoom,
-                  config_.screenHeight * placement.zoom};
-  SDL_RenderCopy(renderer_, texture_, nullptr, &target);
-  const bool moved = !(placement == shownPlacement_);
+  DrawScreen(renderer_, texture_, config_.screenWidth, config_.screenHeight, placement,
+             kBorderGrey, prescaled_);
+  const bool moved = !(placement == shownPlacement_) || resized_;
   if (capture_ != nullptr && (newFrame_ || moved) && placement.areaWidth > 0 &&
       placement.areaHeight > 0) {
     capture_->Resize(placement.areaWidth, placement.areaHeight);
@@ -281,20 +342,11 @@ void SdlBackend::Render() {
   Trace("present");
   shownPlacement_ = placement;
   newFrame_ = false;
+  resized_ = false;
 }
 
 void SdlBackend::SetTitle(const std::u16string& title) {
   SDL_SetWindowTitle(window_, Utf16ToUtf8Lossy(title).c_str());
-}
-
-void SdlBackend::SetIcon(const Surface& icon) {
-  if (icon.width <= 0 || icon.height <= 0) return;
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-      const_cast<uint32_t*>(icon.pixels.data()), icon.width, icon.height, 32, icon.width * 4,
-      SDL_PIXELFORMAT_ARGB8888);
-  if (surface == nullptr) return;
-  SDL_SetWindowIcon(window_, surface);
-  SDL_FreeSurface(surface);
 }
 
 void SdlBackend::Raise() {

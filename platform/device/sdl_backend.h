@@ -9,18 +9,22 @@
 namespace platform {
 
 // A back end showing the screen in a resizable desktop window, at first of the screen's size
-// times the zoom (config.zoom, or for 0 the largest whole zoom that fits the desktop), then at
-// the largest whole zoom that fits the window, centred on a dark border; F11 toggles full
-// screen. Its window class is "org.ostrel.Dravik". nullptr when SDL cannot open a window
-// on a display (none answers, or only its window-less drivers start).
-std::unique_ptr<Backend> CreateSdlBackend(const DeviceConfig& config);
+// times the zoom (config.zoom, or for 0, or when config.zoom does not fit the desktop, the
+// largest whole zoom that fits it; the latter is said on standard error), then filling the
+// window (config.integerScale: at the largest whole zoom that fits), centred on a dark border;
+// F11 toggles full screen. Its window class is "org.ostrel.Dravik". nullptr when SDL cannot
+// open a window on a display (none answers, or only its window-less drivers start); when a
+// display answers but the window cannot be made or drawn in (one larger than the desktop
+// allows), `problem` (when given) says so, for the player, and stays empty otherwise.
+std::unique_ptr<Backend> CreateSdlBackend(const DeviceConfig& config, std::string* problem = nullptr);
 
-// The zoom an SDL back end shows the screen at now (desktop pixels per device pixel); 0 for
-// any other back end.
+// The whole zoom an SDL back end shows the screen at now (desktop pixels per device pixel, before
+// the smoothing of a fraction); 0 for any other back end.
 int SdlZoom(Backend& backend);
 
 // For tests: from now on, every new screen the SDL back end presents, and every screen shown
-// again after the window's size changed, is also read back from the renderer (the whole
+// again after the window's size changed (placed anew, or the desktop's size change came), is
+// also read back from the renderer (the whole
 // drawable area, border included) into `frame`, and `count` is incremented; showing the same
 // screen the same way again after the desktop lost it is not counted.
 // nullptr stops it. False for any other back end.

@@ -66,6 +66,7 @@ bool SdlBackend::HandleWindowEvent(const SDL_WindowEvent& event) {
       // full screen (by F11 or by the desktop): show the last frame again, placed anew. The
       // game's own screen keeps its size.
       if (haveFrame_) framePending_ = true;
+      if (event.event == SDL_WINDOWEVENT_SIZE_CHANGED) resized_ = true;
       return false;
     case SDL_WINDOWEVENT_FOCUS_LOST:
       // A pen still down when the window loses the desktop's attention would never be lifted.
@@ -94,6 +95,8 @@ bool SdlBackend::Handle(const SDL_Event& event) {
       return HandleWindowEvent(event.window);
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
+      // A lost device took the textures with it: the prescaled one is made anew when needed.
+      if (event.type == SDL_RENDER_DEVICE_RESET) ReleasePrescaled(prescaled_);
       if (haveFrame_) {
         SDL_UpdateTexture(texture_, nullptr, frame_.data(), config_.screenWidth * 4);
         framePending_ = true;

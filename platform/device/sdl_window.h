@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/device/desktop_geometry.h"
+#include "platform/device/sdl_scale.h"
 #include "platform/device/speaker.h"
 #include "platform/internal/backend.h"
 
@@ -25,7 +26,7 @@ class SdlBackend final : public Backend {
   void Poll() override;
   void Wait(uint64_t deadline) override;
   void Wake() override;
-  void Present(const Surface& screen) override;
+  void Present(const Surface& screen, const RECT& changed) override;
   int RefreshRate() override { return refreshRate_; }
   void Pause(uint64_t milliseconds) override;
   void SetTitle(const std::u16string& title) override;
@@ -71,15 +72,17 @@ class SdlBackend final : public Backend {
   SDL_Window* window_;
   SDL_Renderer* renderer_;
   SDL_Texture* texture_;
+  PrescaledScreen prescaled_;  // the screen as blocks, for a scale between whole zooms
   uint32_t wakeEvent_;
   std::atomic<bool> wakePending_{false};
   std::chrono::steady_clock::time_point start_;
 
-  std::vector<uint32_t> frame_;  // the screen last uploaded to the texture
+  PixelVector frame_;  // the screen last uploaded to the texture
   bool haveFrame_ = false;
   bool framePending_ = false;    // uploaded (or exposed) but not yet presented
   bool newFrame_ = false;        // the pending frame is a new screen, not a re-show
   ScreenPlacement shownPlacement_{};  // where the last present put the screen
+  bool resized_ = false;              // the desktop resized the window since that present
   bool shown_ = false;
   bool presentedOnce_ = false;
   uint64_t lastPresentUs_ = 0;

@@ -1,4 +1,5 @@
-// SIGTERM, SIGINT and SIGHUP as the device's close request: the game's own orderly exit.
+// SIGTERM, SIGINT and SIGHUP as the device's close request: the game's own orderly exit. On
+// Windows the console's Ctrl+C, Ctrl+Break and close are the signals, and nothing is blocked.
 #pragma once
 
 namespace platform {

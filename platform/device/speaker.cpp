@@ -5,6 +5,8 @@
 #include <SDL.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+
 namespace platform {
 namespace {
 
@@ -46,14 +48,17 @@ void Speaker::Play(const std::string& path) {
   wake_.notify_one();
 }
 
+SoundFormat RequestedSoundFormat() { return SoundFormat{AUDIO_S16SYS, 2, 44100}; }
+
 bool Speaker::OpenDevice() {
   if (device_ != 0) return true;
   auto now = std::chrono::steady_clock::now();
   if (now < retryOpenAt_) return false;
+  const SoundFormat requested = RequestedSoundFormat();
   SDL_AudioSpec want{};
-  want.freq = 44100;
-  want.format = AUDIO_S16SYS;
-  want.channels = 2;
+  want.freq = requested.rate;
+  want.format = static_cast<SDL_AudioFormat>(requested.format);
+  want.channels = static_cast<Uint8>(requested.channels);
   want.samples = 1024;
   SDL_AudioSpec have{};
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
@@ -74,7 +79,7 @@ void Speaker::CloseDevice() {
   device_ = 0;
 }
 
-std::vector<uint8_t> Speaker::Load(const std::string& path) const {
+std::vector<uint8_t> LoadSound(const std::string& path, const SoundFormat& to) {
   struct stat info {};
   if (path.empty() || stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
       info.st_size > kLargestWaveFile) {
@@ -84,11 +89,23 @@ std::vector<uint8_t> Speaker::Load(const std::string& path) const {
   Uint8* samples = nullptr;
   Uint32 length = 0;
   if (SDL_LoadWAV(path.c_str(), &spec, &samples, &length) == nullptr) return {};
+  // Only the first part is converted: a wave of a very low rate would otherwise grow to
+  // hundreds of megabytes on its way to the device's rate.
+  const int64_t frameBytes = int64_t{SDL_AUDIO_BITSIZE(spec.format) / 8} * spec.channels;
+  const int64_t deviceBytesPerSecond =
+      int64_t{SDL_AUDIO_BITSIZE(to.format) / 8} * to.channels * to.rate;
+  int64_t seconds = kLongestSoundSeconds;
+  if (deviceBytesPerSecond > 0) {
+    seconds = std::max<int64_t>(1, std::min(seconds, kLargestConvertedSound / deviceBytesPerSecond));
+  }
+  if (frameBytes > 0) {
+    const int64_t longest = seconds * spec.freq * frameBytes;
+    if (length > longest) length = static_cast<Uint32>(longest);
+  }
   std::vector<uint8_t> converted;
   SDL_AudioStream* stream =
-      SDL_NewAudioStream(spec.format, spec.channels, spec.freq,
-                         static_cast<SDL_AudioFormat>(deviceFormat_),
-                         static_cast<Uint8>(deviceChannels_), deviceRate_);
+      SDL_NewAudioStream(spec.format, spec.channels, spec.freq, static_cast<SDL_AudioFormat>(to.format),
+                         static_cast<Uint8>(to.channels), to.rate);
   if (stream != nullptr) {
     if (SDL_AudioStreamPut(stream, samples, static_cast<int>(length)) == 0 &&
         SDL_AudioStreamFlush(stream) == 0) {
@@ -114,7 +131,8 @@ void Speaker::Run() {
       lock.unlock();
       // A stop (no file) needs no device: with none open nothing is playing.
       bool open = path.empty() ? device_ != 0 : OpenDevice();
-      std::vector<uint8_t> sound = open ? Load(path) : std::vector<uint8_t>();
+      std::vector<uint8_t> sound =
+          open ? LoadSound(path, {deviceFormat_, deviceChannels_, deviceRate_}) : std::vector<uint8_t>();
       lock.lock();
       if (hasRequest_ || stop_ || !open) continue;  // a newer request cut this one off
       // A new request stops the sound playing, even when its own file plays nothing.

@@ -11,6 +11,28 @@
 
 namespace platform {
 
+// The format a sound is converted to: SDL's audio format code, channels and frames a second.
+struct SoundFormat {
+  int format = 0;
+  int channels = 0;
+  int rate = 0;
+};
+
+// The format the speaker asks the audio device for: 16-bit stereo, 44100 frames a second (the
+// device may give another).
+SoundFormat RequestedSoundFormat();
+
+// The longest part of a wave file that is played: a sound effect lasts a second or two, and a
+// longer file (a wave at 1 Hz of 16 MiB would last half a year) plays its first minute, and no
+// more than 32 MiB once converted.
+inline constexpr int kLongestSoundSeconds = 60;
+inline constexpr int64_t kLargestConvertedSound = int64_t{32} << 20;
+
+// The wave file at `path` (a regular file of at most 16 MiB) converted to `to`, at most its
+// first kLongestSoundSeconds (fewer when kLargestConvertedSound comes first); empty for a
+// file that is missing or cannot be played.
+std::vector<uint8_t> LoadSound(const std::string& path, const SoundFormat& to);
+
 class Speaker {
  public:
   // Starts SDL's audio and the speaker's thread; without an audio system it stays silent.
@@ -27,7 +49,6 @@ class Speaker {
   void Run();
   bool OpenDevice();   // on the speaker's thread
   void CloseDevice();  // on the speaker's thread
-  std::vector<uint8_t> Load(const std::string& path) const;
 
   bool audio_ = false;  // SDL's audio subsystem started
   std::mutex mutex_;

@@ -73,8 +73,11 @@ void CopyPixels(DeviceContext& dest, int64_t x, int64_t y, int64_t w, int64_t h,
           if ((in[k] & kRgbMask) != keyRgb) out[k] = in[k] | kOpaque;
         }
       } else {
+        // Every pixel written, the kept ones with what they held: no branch in the loop, so
+        // the compiler runs it on several pixels at once.
         for (size_t k = 0; k < width; ++k) {
-          if ((in[k] & kRgbMask) != keyRgb) out[k] = in[k] | kOpaque;
+          const uint32_t p = in[k];
+          out[k] = (p & kRgbMask) != keyRgb ? (p | kOpaque) : out[k];
         }
       }
     }

@@ -1,5 +1,6 @@
 // Filling and single pixels: PatBlt, FillRect, SetPixel and GetPixel, cut to the DC's clip.
 #include <algorithm>
+#include <cstring>
 
 #include "platform/gdi.h"
 #include "platform/gdi/clip.h"
@@ -13,8 +14,12 @@ void FillArea(DeviceContext& dc, const Area& logical, uint32_t pixel) {
   const Area area = platform::gdi::Intersect(platform::gdi::Writable(dc), logical);
   if (area.Empty()) return;
   const auto width = static_cast<size_t>(area.right - area.left);
-  for (int64_t row = area.top; row < area.bottom; ++row) {
-    std::fill_n(dc.target->Row(static_cast<int32_t>(row)) + area.left, width, pixel);
+  // One row filled, the others copied from it: a row copy runs faster than a fill here.
+  const uint32_t* first = dc.target->Row(static_cast<int32_t>(area.top)) + area.left;
+  std::fill_n(dc.target->Row(static_cast<int32_t>(area.top)) + area.left, width, pixel);
+  for (int64_t row = area.top + 1; row < area.bottom; ++row) {
+    std::memcpy(dc.target->Row(static_cast<int32_t>(row)) + area.left, first,
+                width * sizeof(uint32_t));
   }
 }
 

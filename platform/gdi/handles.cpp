@@ -2,6 +2,7 @@
 #include "platform/gdi/handles.h"
 
 #include <deque>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <unordered_set>
@@ -15,6 +16,9 @@ constexpr uint32_t kIconMagic = 0x49434F30u;    // 'ICO0'
 
 // How many freed objects of each sort are kept back before their memory is reused.
 constexpr size_t kQuarantine = 256;
+// Freed bitmaps' pixel memory kept for new bitmaps: a few blocks, a few screens' worth.
+constexpr size_t kFreedPixelBlocks = 4;
+constexpr size_t kFreedPixelLimit = size_t{16} << 20;  // pixels
 
 struct HandleTable {
   std::mutex mutex;
@@ -24,7 +28,20 @@ struct HandleTable {
   std::deque<std::unique_ptr<DeviceContext>> retiredDCs;
   std::deque<std::unique_ptr<GdiObject>> retiredObjects;
   std::deque<std::unique_ptr<IconObject>> retiredIcons;
+  std::deque<PixelVector> freedPixels;  // the oldest first
+  size_t freedPixelCount = 0;
 };
+
+// Keeps a freed bitmap's pixel memory, dropping the oldest kept beyond the limits.
+void KeepPixels(HandleTable& t, PixelVector&& pixels) {
+  if (pixels.empty() || pixels.size() > kFreedPixelLimit) return;
+  t.freedPixelCount += pixels.size();
+  t.freedPixels.push_back(std::move(pixels));
+  while (t.freedPixels.size() > kFreedPixelBlocks || t.freedPixelCount > kFreedPixelLimit) {
+    t.freedPixelCount -= t.freedPixels.front().size();
+    t.freedPixels.pop_front();
+  }
+}
 
 template <typename T>
 void Quarantine(std::deque<std::unique_ptr<T>>& retired, T* item) {
@@ -67,7 +84,9 @@ void RetireObject(GdiObject* object) {
   if (t.objects.erase(object) == 0) return;
   object->magic = 0;
   if (object->kind == GdiKind::Bitmap) {
-    static_cast<GdiBitmap*>(object)->surface = Surface{};
+    Surface& surface = static_cast<GdiBitmap*>(object)->surface;
+    KeepPixels(t, std::move(surface.pixels));
+    surface = Surface{};
   }
   Quarantine(t.retiredObjects, object);
 }
@@ -85,6 +104,20 @@ void RetireIcon(IconObject* icon) {
   icon->magic = 0;
   icon->surface = Surface{};
   Quarantine(t.retiredIcons, icon);
+}
+
+bool TakeFreedPixels(size_t count, PixelVector* pixels) {
+  HandleTable& t = Table();
+  std::lock_guard lock(t.mutex);
+  // The most recently freed first: its memory is the likeliest still in the caches.
+  for (auto it = t.freedPixels.rbegin(); it != t.freedPixels.rend(); ++it) {
+    if (it->size() != count) continue;
+    *pixels = std::move(*it);
+    t.freedPixels.erase(std::next(it).base());
+    t.freedPixelCount -= count;
+    return true;
+  }
+  return false;
 }
 
 IconObject* ToIcon(HICON handle) {

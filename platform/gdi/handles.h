@@ -1,7 +1,9 @@
 // The table of live drawing handles: device contexts, GDI objects and icons, checked before use.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "platform/internal/gdi_objects.h"
 #include "platform/internal/surface.h"
@@ -26,6 +28,10 @@ void AddObject(GdiObject* object);
 void RetireObject(GdiObject* object);
 void AddIcon(IconObject* icon);
 void RetireIcon(IconObject* icon);
+// The pixel memory of a freed bitmap is kept for the next bitmap of the same number of pixels
+// (the game makes and frees a window-sized one at every paint): TakeFreedPixels hands out such
+// memory, as the freed bitmap left it, and returns false when none is kept.
+bool TakeFreedPixels(size_t count, PixelVector* pixels);
 // The icon behind a handle, or nullptr.
 IconObject* ToIcon(HICON icon);
 // Whether `object` is selected into any live device context.

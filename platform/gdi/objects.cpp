@@ -234,7 +234,15 @@ HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height) {
   auto* bitmap = new (std::nothrow) GdiBitmap;
   if (bitmap == nullptr) return nullptr;
   try {
-    bitmap->surface.Resize(width, height, 0xFF000000u);
+    // The platform promises nothing of a new bitmap's pixels: a freed bitmap's memory of the
+    // same size is taken as it is, and only fresh memory is cleared (to opaque black).
+    const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+    if (platform::gdi::TakeFreedPixels(count, &bitmap->surface.pixels)) {
+      bitmap->surface.width = width;
+      bitmap->surface.height = height;
+    } else {
+      bitmap->surface.Resize(width, height, 0xFF000000u);
+    }
   } catch (const std::bad_alloc&) {
     delete bitmap;
     return nullptr;

@@ -16,6 +16,7 @@ struct DeviceConfig {
   int32_t screenHeight = 480;
   int32_t bitsPerPixel = 16;  // 1, 2, 4, 8, 16, 24 or 32
   int32_t zoom = 0;           // 0: the largest whole scale that fits the desktop
+  bool integerScale = false;  // a larger window shows whole zooms only, never filtered ones
 };
 
 enum class InputKind : uint8_t {
@@ -67,9 +68,11 @@ class Backend {
   virtual void Wait(uint64_t deadline) = 0;
   // Thread-safe and async-signal-tolerant: makes a running or the next Wait return.
   virtual void Wake() = 0;
-  // The screen changed; show it. A back end may hold it back to the next display refresh, and
-  // then shows it at that refresh from whichever of its calls comes first (Now included).
-  virtual void Present(const Surface& screen) = 0;
+  // The screen changed; show it. Outside `changed` every pixel is as in the screen presented
+  // before (all of it may have changed at the first). A back end may hold it back to the next
+  // display refresh, and then shows it at that refresh from whichever of its calls comes first
+  // (Now included).
+  virtual void Present(const Surface& screen, const RECT& changed) = 0;
   // Display refreshes a second; the window manager composes at most one frame in each.
   virtual int RefreshRate() = 0;
   // Blocks for `milliseconds` (the headless device moves its clock instead), showing a frame

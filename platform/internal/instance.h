@@ -1,5 +1,6 @@
 // One game per user: an instance lock held for the life of the process, and a local socket on
-// which a later start asks the running game to come to the front.
+// which a later start asks the running game to come to the front (on Windows: a named mutex
+// and a named event).
 #pragma once
 
 #include <string>

@@ -1,4 +1,5 @@
-// The window manager's hook into the command bar: keys that open a window's menu.
+// The window manager's hook into the command bar: keys that open a window's menu, and the
+// cancel that closes it.
 #pragma once
 
 #include "platform/types.h"
@@ -11,5 +12,9 @@ namespace platform::ui {
 // is then the message's result. Messages other than keys come back untouched at once.
 LRESULT CommandBarDefaultKey(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
                              bool* handled);
+
+// DefWindowProcW calls this with WM_CANCELMODE: a menu open on the command bar of `hwnd`
+// (found as above) closes at once, choosing nothing, and gives the pen and the keys back.
+void CommandBarCancelMenu(HWND hwnd);
 
 }  // namespace platform::ui

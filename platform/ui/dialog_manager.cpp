@@ -160,6 +160,11 @@ HWND CreateDialogControl(DialogState& state, LPCWSTR className, int id, LPCWSTR 
 
 INT_PTR RunModalDialog(DialogState& state, HWND owner, LPARAM initParam) {
   HWND dialog = state.hwnd;
+  // The window with the focus gives up what it was in the middle of (an open menu, a held
+  // pen) before the dialog takes the input, as the device tells it with WM_CANCELMODE.
+  if (HWND focus = GetFocus(); focus != nullptr && !IsInside(dialog, focus)) {
+    SendMessageW(focus, WM_CANCELMODE, 0, 0);
+  }
   HWND previousFocus = GetFocus();
   // The owner takes no input while the dialog runs; afterwards it is as it was before.
   const BOOL ownerWasDisabled = owner != nullptr ? EnableWindow(owner, FALSE) : TRUE;

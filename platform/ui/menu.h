@@ -20,10 +20,18 @@ MnemonicText ParseMnemonic(const char16_t* text);
 
 struct MenuItem {
   UINT id = 0;
-  MnemonicText text;
+  MnemonicText text;       // up to the first tab or \a of the template's text
+  // What follows that tab (a column of its own beside the texts, as a shortcut is shown) or
+  // that \a (flush right in the pop-up); `&` marks taken out, no mnemonic of its own.
+  std::u16string shortcut;
+  bool shortcutFlushRight = false;
   UINT flags = 0;          // MF_GRAYED, MF_CHECKED
   bool separator = false;  // id 0 and no text
 };
+
+// Splits an item's template text at its first tab or \a (BEL, 7): the text before it into
+// `item.text`, the rest into `item.shortcut`, `shortcutFlushRight` set for \a.
+void ParseItemText(const char16_t* text, MenuItem& item);
 
 struct MenuPopup {
   MnemonicText title;
@@ -52,6 +60,7 @@ struct PopupView {
   HFONT font = nullptr;
   int hot = -1;               // highlighted item, -1 for none
   std::vector<RECT> itemRects;
+  int shortcutColumn = 0;     // where a tab's text starts, in window pixels
 };
 
 // Creates the pop-up window for `view` (its items laid out) with its top left corner at

@@ -24,7 +24,7 @@ std::vector<MenuPopup> CopyMenu(const MenuTemplate& menu, HWND bar, HFONT font) 
       item.id = from.id;
       item.flags = from.flags;
       item.separator = (from.flags & MF_SEPARATOR) != 0 || (from.id == 0 && from.text == nullptr);
-      if (!item.separator) item.text = ParseMnemonic(from.text);
+      if (!item.separator) ParseItemText(from.text, item);
       popup.items.push_back(item);
     }
     popups.push_back(std::move(popup));

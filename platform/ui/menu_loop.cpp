@@ -1,5 +1,9 @@
 // The menu loop: while a menu is open it takes the pen and the keys, and passes the rest on.
+#include <algorithm>
+#include <vector>
+
 #include "platform/commctrl.h"
+#include "platform/internal/key_characters.h"
 #include "platform/ui/command_bar.h"
 
 namespace platform::ui {
@@ -7,6 +11,7 @@ namespace {
 
 struct Tracker {
   HWND bar = nullptr;
+  HWND previousFocus = nullptr;      // the focus before the menu took it
   CommandBarState* state = nullptr;  // valid while `barGone` is false
   bool barGone = false;
   int popup = -1;                    // the open pop-up; -1 with the keyboard on the bar
@@ -20,6 +25,12 @@ struct Tracker {
   bool pressOnTitle = false;    // the press in progress began on a title
   bool swallowUntilUp = false;  // closed by a tap elsewhere: the rest of that tap is eaten
 };
+
+// The menu loops running, the innermost last.
+std::vector<Tracker*>& Running() {
+  static std::vector<Tracker*> running;
+  return running;
+}
 
 bool IsPenMessage(UINT message) {
   return message == WM_LBUTTONDOWN || message == WM_LBUTTONUP || message == WM_LBUTTONDBLCLK ||
@@ -225,6 +236,17 @@ void OnKey(Tracker& t, const MSG& msg) {
   }
 }
 
+// Gives the pen and the keys back to the window that had them (the bar's parent when that
+// one is gone), unless another window has taken them meanwhile. The pop-up, which takes the
+// focus as it opens, is closed first.
+void GiveInputBack(Tracker& t, HWND parent) {
+  if (GetCapture() == t.bar) ReleaseCapture();
+  const HWND focus = GetFocus();
+  if (focus == nullptr || focus == t.bar) {
+    SetFocus(t.previousFocus != nullptr && IsWindow(t.previousFocus) ? t.previousFocus : parent);
+  }
+}
+
 // Takes and handles messages until the menu closes. False when the bar went away under it.
 bool Track(Tracker& t) {
   while (!t.done || t.swallowUntilUp) {
@@ -245,6 +267,12 @@ bool Track(Tracker& t) {
     }
     if (IsKeyMessage(msg.message) && !t.swallowUntilUp) {
       OnKey(t, msg);
+      // The key that chose an item (or closed the menu) is the menu's, and so is the character
+      // it types, which comes after it: it must not reach the window that gets the keys next
+      // (the name entry that New opens would start with an "n").
+      if (t.done && (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN)) {
+        platform::DropCharactersOfLastKey();
+      }
       continue;
     }
     TranslateMessage(&msg);
@@ -264,9 +292,10 @@ void RunMenuLoop(HWND bar, int popup, MenuStart start) {
   t.bar = bar;
   t.state = state;
   state->menuLoopEnded = &t.barGone;
+  Running().push_back(&t);
   // The pen and the keys come to the bar while its menu is open, whoever had them before: no
   // tap reaches (or brings forward) a window under the menu.
-  HWND previousFocus = SetFocus(bar);
+  t.previousFocus = SetFocus(bar);
   SetCapture(bar);
   switch (start) {
     case MenuStart::Pen:
@@ -282,19 +311,36 @@ void RunMenuLoop(HWND bar, int popup, MenuStart start) {
       ShowTitle(t, popup);
       break;
   }
-  if (!Track(t)) return;  // the bar was destroyed: nothing of it may be touched
+  const bool barKept = Track(t);
+  std::erase(Running(), &t);
+  if (!barKept) return;  // the bar was destroyed: nothing of it may be touched
   ClosePopup(t);
   ShowTitle(t, -1);
   state->menuLoopEnded = nullptr;
   const HWND parent = state->parent;
-  if (GetCapture() == bar) ReleaseCapture();
-  const HWND focus = GetFocus();
-  if (focus == nullptr || focus == bar) {
-    SetFocus(previousFocus != nullptr && IsWindow(previousFocus) ? previousFocus : parent);
-  }
+  GiveInputBack(t, parent);
   // Posted, as a desktop's menu does: the command runs from the program's own loop once
   // the menu has gone.
   if (t.chose) PostMessageW(parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(t.chosenId), 0), 0);
+}
+
+void CommandBarCancelMenu(HWND hwnd) {
+  // The focus is on the bar, or on the pop-up, which takes it as it opens.
+  const HWND bar = FindCommandBar(hwnd);
+  const auto found = std::find_if(Running().begin(), Running().end(), [&](const Tracker* t) {
+    return hwnd != nullptr && (t->bar == bar || t->popupWindow == hwnd);
+  });
+  if (found == Running().end() || (*found)->barGone) return;
+  Tracker& t = **found;
+  // Closed now, not when the loop next looks: the window that takes over runs its own loop
+  // inside this one, and must get the keys and not have the menu drawn over it.
+  ClosePopup(t);
+  ShowTitle(t, -1);
+  t.chose = false;
+  t.done = true;
+  t.swallowUntilUp = false;
+  t.penDown = false;
+  GiveInputBack(t, t.state->parent);
 }
 
 }  // namespace platform::ui

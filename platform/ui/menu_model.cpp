@@ -33,6 +33,20 @@ MnemonicText ParseMnemonic(const char16_t* text) {
   return result;
 }
 
+void ParseItemText(const char16_t* text, MenuItem& item) {
+  item.text = MnemonicText{};
+  item.shortcut.clear();
+  item.shortcutFlushRight = false;
+  if (text == nullptr) return;
+  std::u16string label;
+  const char16_t* p = text;
+  for (; *p != 0 && *p != u'\t' && *p != u'\a'; ++p) label.push_back(*p);
+  item.text = ParseMnemonic(label.c_str());
+  if (*p == 0) return;
+  item.shortcutFlushRight = *p == u'\a';
+  item.shortcut = ParseMnemonic(p + 1).shown;
+}
+
 int NextChoosable(const MenuPopup& popup, int start, int step) {
   const int count = static_cast<int>(popup.items.size());
   if (count == 0) return -1;

@@ -14,6 +14,7 @@ constexpr int kSeparatorHeight = 8;
 constexpr int kTextLeft = 18;        // room for a check mark before the text
 constexpr int kTextRight = 16;
 constexpr int kMinimumWidth = 80;
+constexpr int kShortcutGap = 16;     // between the widest text and the column of tab texts
 
 PopupView* ViewOf(HWND popup) {
   return reinterpret_cast<PopupView*>(GetWindowLongPtrW(popup, GWL_USERDATA));
@@ -59,6 +60,15 @@ void PaintPopup(HWND popup, const PopupView& view) {
     }
     const RECT textRect{rect.left + kTextLeft, rect.top, rect.right - 4, rect.bottom};
     DrawMnemonicText(hdc, textRect, item.text, colour, false);
+    if (!item.shortcut.empty()) {
+      // A tab's text starts in the pop-up's column of them; a \a's ends at the right margin.
+      const MnemonicText shortcut{item.shortcut, -1, 0};
+      const int width = TextWidth(hdc, item.shortcut);
+      const int left = item.shortcutFlushRight ? rect.right - kTextRight - width
+                                               : view.shortcutColumn;
+      const RECT shortcutRect{left, rect.top, rect.right - 4, rect.bottom};
+      DrawMnemonicText(hdc, shortcutRect, shortcut, colour, false);
+    }
   }
   BitBlt(target, 0, 0, client.right, client.bottom, hdc, 0, 0, SRCCOPY);
   if (oldFont != nullptr) SelectObject(hdc, oldFont);
@@ -94,14 +104,22 @@ LRESULT PopupProc(HWND popup, UINT message, WPARAM wParam, LPARAM lParam) {
 // Lays the items out from the top; returns the window's size.
 SIZE LayOutItems(PopupView& view) {
   int widest = 0;
+  int widestShortcut = 0;
   HDC dc = CreateCompatibleDC(nullptr);
   HGDIOBJ old = (dc != nullptr && view.font != nullptr) ? SelectObject(dc, view.font) : nullptr;
   for (const MenuItem& item : view.popup->items) {
-    if (!item.separator && dc != nullptr) widest = std::max(widest, TextWidth(dc, item.text.shown));
+    if (item.separator || dc == nullptr) continue;
+    widest = std::max(widest, TextWidth(dc, item.text.shown));
+    if (!item.shortcut.empty()) {
+      widestShortcut = std::max(widestShortcut, TextWidth(dc, item.shortcut));
+    }
   }
   if (old != nullptr) SelectObject(dc, old);
   if (dc != nullptr) DeleteDC(dc);
-  const int width = std::max(kMinimumWidth, widest + kTextLeft + kTextRight + 2 * kInset);
+  // Texts after a tab (the shortcuts) make a column of their own right of the widest text.
+  const int column = widestShortcut > 0 ? kShortcutGap + widestShortcut : 0;
+  view.shortcutColumn = kInset + kTextLeft + widest + kShortcutGap;
+  const int width = std::max(kMinimumWidth, widest + column + kTextLeft + kTextRight + 2 * kInset);
   int y = kInset;
   view.itemRects.clear();
   for (const MenuItem& item : view.popup->items) {

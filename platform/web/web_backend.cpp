@@ -46,7 +46,8 @@ class WebBackend final : public Backend {
 
   void Wake() override { woken_.store(true); }
 
-  void Present(const Surface& screen) override {
+  // The page draws the whole screen into its canvas: the changed rectangle saves nothing there.
+  void Present(const Surface& screen, const RECT& /*changed*/) override {
     if (screen.width != config_.screenWidth || screen.height != config_.screenHeight) return;
     dravik_web_present(screen.pixels.data(), screen.width, screen.height);
   }

@@ -2,7 +2,9 @@
 // device's colour depth and presented only when something changed, at most once a refresh.
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
+#include "platform/window/palette.h"
 #include "platform/window/state.h"
 
 namespace platform::wm {
@@ -10,20 +12,16 @@ namespace {
 
 constexpr uint32_t kDesktop = 0xFF000000u;  // where no window is
 
-void Fill(Surface& s, const RECT& r, uint32_t pixel) {
-  for (LONG y = r.top; y < r.bottom; ++y) std::fill_n(s.Row(y) + r.left, r.right - r.left, pixel);
-}
-
-// Copies the part of `w`'s picture at screen position `at` that lies within `clip`, then its
-// visible children within its client area, lowest first.
-void ComposeWindow(Surface& screen, const Window& w, POINT at, const RECT& clip) {
+// Hands `rows` each row span of `w`'s picture at screen position `at` that lies within
+// `clip` (input, screen position, pixel count), then those of its visible children within its
+// client area, lowest first: painted in this order, the upper windows cover the lower.
+template <typename Rows>
+void WindowRows(const Window& w, POINT at, const RECT& clip, Rows& rows) {
   const RECT whole{at.x, at.y, at.x + w.surface.width, at.y + w.surface.height};
   const RECT r = IntersectRects(whole, clip);
   if (!IsRectEmptyish(r)) {
-    const size_t count = static_cast<size_t>(r.right - r.left);
     for (LONG y = r.top; y < r.bottom; ++y) {
-      std::memcpy(screen.Row(y) + r.left, w.surface.Row(y - at.y) + (r.left - at.x),
-                  count * sizeof(uint32_t));
+      rows(w.surface.Row(y - at.y) + (r.left - at.x), r.left, y, r.right - r.left);
     }
   }
   if (w.children.empty()) return;
@@ -34,7 +32,34 @@ void ComposeWindow(Surface& screen, const Window& w, POINT at, const RECT& clip)
   for (auto it = w.children.rbegin(); it != w.children.rend(); ++it) {
     const Window* child = Find(*it);
     if (child == nullptr || (child->style & WS_VISIBLE) == 0) continue;
-    ComposeWindow(screen, *child, POINT{client.left + child->x, client.top + child->y}, childClip);
+    WindowRows(*child, POINT{client.left + child->x, client.top + child->y}, childClip, rows);
+  }
+}
+
+// Every row span of the screen's `area` as the windows make it, lowest window first: the
+// desktop first where no window covers the whole area (from `desktop`, a row of its colour
+// as wide as the screen), then each visible top-level window and its children.
+template <typename Rows>
+void ScreenRows(const DeviceState& device, const RECT& area, const PixelVector& desktop,
+                Rows& rows) {
+  bool covered = false;
+  for (HWND h : device.topLevels) {
+    const Window* w = Find(h);
+    if (w == nullptr || (w->style & WS_VISIBLE) == 0) continue;
+    const RECT whole{w->x, w->y, w->x + w->surface.width, w->y + w->surface.height};
+    const RECT inside = IntersectRects(whole, area);
+    covered = covered || (inside.left == area.left && inside.top == area.top &&
+                          inside.right == area.right && inside.bottom == area.bottom);
+  }
+  if (!covered) {
+    for (LONG y = area.top; y < area.bottom; ++y) {
+      rows(desktop.data() + area.left, area.left, y, area.right - area.left);
+    }
+  }
+  for (auto it = device.topLevels.rbegin(); it != device.topLevels.rend(); ++it) {
+    const Window* w = Find(*it);
+    if (w == nullptr || (w->style & WS_VISIBLE) == 0) continue;
+    WindowRows(*w, POINT{w->x, w->y}, area, rows);
   }
 }
 
@@ -59,6 +84,19 @@ bool RefreshFree(DeviceState& device) {
   return !device.framed || RefreshAt(device, Now()) > device.frameRefresh;
 }
 
+// Hands `spans` one row writer after another for the device's depth (defined below).
+template <typename Spans>
+void ReduceRows(Spans& spans, int bitsPerPixel);
+
+// Makes the 32-bit screen (`composed`) afresh within `area`.
+void ComposeArea(DeviceState& device, const RECT& area) {
+  const PixelVector desktop(static_cast<size_t>(device.composed.width), kDesktop);
+  auto copy = [&device](const uint32_t* in, LONG x, LONG y, LONG count) {
+    std::memcpy(device.composed.Row(y) + x, in, static_cast<size_t>(count) * sizeof(uint32_t));
+  };
+  ScreenRows(device, area, desktop, copy);
+}
+
 void Compose(DeviceState& device) {
   // A window DC still out may have been drawn through at any time.
   for (auto& entry : device.windows) {
@@ -68,39 +106,57 @@ void Compose(DeviceState& device) {
       IntersectRects(device.dirty, RECT{0, 0, device.composed.width, device.composed.height});
   device.dirty = RECT{0, 0, 0, 0};
   if (IsRectEmptyish(area)) return;
-  // The desktop shows only where no window covers the area.
-  bool covered = false;
-  for (HWND h : device.topLevels) {
-    const Window* w = Find(h);
-    if (w == nullptr || (w->style & WS_VISIBLE) == 0) continue;
-    const RECT whole{w->x, w->y, w->x + w->surface.width, w->y + w->surface.height};
-    const RECT inside = IntersectRects(whole, area);
-    covered = covered || (inside.left == area.left && inside.top == area.top &&
-                          inside.right == area.right && inside.bottom == area.bottom);
+  if (!device.screenDCs.empty()) {
+    // A screen DC reads and draws the 32-bit screen: it is made first, then reduced.
+    ComposeArea(device, area);
+    ReduceToDepth(device.composed, device.presented, area, device.config.bitsPerPixel);
+  } else {
+    // No one looks at the 32-bit screen: the windows' pixels are reduced straight into the
+    // presented screen, one pass instead of two, and the 32-bit one is made when a screen DC
+    // next asks for it (UpdateComposedScreen).
+    const PixelVector desktop(static_cast<size_t>(device.composed.width), kDesktop);
+    auto spans = [&](auto&& row) {
+      auto each = [&](const uint32_t* in, LONG x, LONG y, LONG count) {
+        row(in, device.presented.Row(y) + x, count);
+      };
+      ScreenRows(device, area, desktop, each);
+    };
+    ReduceRows(spans, device.config.bitsPerPixel);
+    device.composedStale = true;
   }
-  if (!covered) Fill(device.composed, area, kDesktop);
-  for (auto it = device.topLevels.rbegin(); it != device.topLevels.rend(); ++it) {
-    const Window* w = Find(*it);
-    if (w == nullptr || (w->style & WS_VISIBLE) == 0) continue;
-    ComposeWindow(device.composed, *w, POINT{w->x, w->y}, area);
-  }
-  ReduceToDepth(device.composed, device.presented, area, device.config.bitsPerPixel);
   device.framed = true;
   device.frameRefresh = RefreshAt(device, Now());
-  device.backend->Present(device.presented);
+  device.backend->Present(device.presented, area);
 }
 
 }  // namespace
 
-void ReduceToDepth(const Surface& source, Surface& target, const RECT& area, int bitsPerPixel) {
+namespace {
+
+// The reduction of one row span: a plain loop the compiler runs on several pixels at once,
+// made by GCC for this processor's wider vectors as well as the plain ones, chosen when the
+// program starts (an ELF feature: not on Windows, nor in the browser).
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__ELF__)
+#define DRAVIK_WIDER_VECTORS __attribute__((target_clones("avx2", "default")))
+#else
+#define DRAVIK_WIDER_VECTORS
+#endif
+template <typename Reduce>
+DRAVIK_WIDER_VECTORS void ReduceSpan(const uint32_t* __restrict in, uint32_t* __restrict out,
+                                     LONG count, Reduce reduce) {
+  for (LONG x = 0; x < count; ++x) out[x] = reduce(in[x]);
+}
+#undef DRAVIK_WIDER_VECTORS
+
+// Calls `spans` with a writer that reduces a row span (input, output, pixel count) to the
+// depth; `spans` hands it every span to reduce.
+template <typename Spans>
+void ReduceRows(Spans& spans, int bitsPerPixel) {
   // One loop per depth, each plain enough for the compiler to run on several pixels at once.
   const auto each = [&](auto reduce) {
-    for (LONG y = area.top; y < area.bottom; ++y) {
-      const uint32_t* in = source.Row(y) + area.left;
-      uint32_t* out = target.Row(y) + area.left;
-      const LONG count = area.right - area.left;
-      for (LONG x = 0; x < count; ++x) out[x] = reduce(in[x]);
-    }
+    spans([&reduce](const uint32_t* in, uint32_t* out, LONG count) {
+      ReduceSpan(in, out, count, reduce);
+    });
   };
   switch (bitsPerPixel) {
     case 1:
@@ -120,12 +176,7 @@ void ReduceToDepth(const Surface& source, Surface& target, const RECT& area, int
       each([](uint32_t p) { return GreyPixel((Grey(p) + 8u) / 17u * 17u); });
       break;
     case 8:
-      // 3-3-2: each kept bit pattern repeated downwards, so that full intensity stays 255.
-      each([](uint32_t p) {
-        const uint32_t r = (p >> 21) & 7, g = (p >> 13) & 7, b = (p >> 6) & 3;
-        return 0xFF000000u | (((r << 5) | (r << 2) | (r >> 1)) << 16) |
-               (((g << 5) | (g << 2) | (g >> 1)) << 8) | (b * 85u);
-      });
+      spans(ReduceRowToPalette);
       break;
     case 16:
       // 5-6-5: the kept high bits of each channel, repeated into its low bits.
@@ -137,6 +188,23 @@ void ReduceToDepth(const Surface& source, Surface& target, const RECT& area, int
       each([](uint32_t p) { return p | 0xFF000000u; });
       break;
   }
+}
+
+}  // namespace
+
+void ReduceToDepth(const Surface& source, Surface& target, const RECT& area, int bitsPerPixel) {
+  auto spans = [&](auto&& row) {
+    for (LONG y = area.top; y < area.bottom; ++y) {
+      row(source.Row(y) + area.left, target.Row(y) + area.left, area.right - area.left);
+    }
+  };
+  ReduceRows(spans, bitsPerPixel);
+}
+
+void UpdateComposedScreen(DeviceState& device) {
+  if (!device.composedStale) return;
+  device.composedStale = false;
+  ComposeArea(device, RECT{0, 0, device.composed.width, device.composed.height});
 }
 
 void ComposeAndPresent(DeviceState& device) { Compose(device); }

@@ -60,6 +60,12 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
       DestroyWindow(hwnd);
       return 0;
+    case WM_CANCELMODE:
+      // Another window takes the input (a dialog or a message box opens): the menu and the
+      // capture end here.
+      platform::ui::CommandBarCancelMenu(hwnd);
+      if (GetCapture() == hwnd) ReleaseCapture();
+      return 0;
     case WM_SETTEXT: {
       const auto* text = reinterpret_cast<LPCWSTR>(lParam);
       w->text = text != nullptr ? std::u16string(text) : std::u16string();

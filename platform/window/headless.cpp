@@ -77,7 +77,10 @@ void HeadlessBackend::IdleWithoutHook(uint64_t deadline) {
   lastIdleActivity_ = Activity();
 }
 
-void HeadlessBackend::Present(const Surface&) { ++presents_; }
+void HeadlessBackend::Present(const Surface& screen, const RECT& changed) {
+  ++presents_;
+  if (presentHook_) presentHook_(screen, changed);
+}
 
 void HeadlessBackend::SetIcon(const Surface& icon) {
   icon_ = icon;
@@ -172,6 +175,10 @@ void HeadlessDevice::RaiseRequest() { DeliverInput(InputEvent{InputKind::RaiseRe
 
 void HeadlessDevice::SetIdleHook(std::function<void()> hook) {
   backend_->SetIdleHook(std::move(hook));
+}
+
+void HeadlessDevice::SetPresentHook(std::function<void(const Surface&, const RECT&)> hook) {
+  backend_->SetPresentHook(std::move(hook));
 }
 
 const std::vector<std::u16string>& HeadlessDevice::SoundsRequested() const {

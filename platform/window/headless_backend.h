@@ -19,7 +19,7 @@ class HeadlessBackend final : public Backend {
   void Poll() override {}
   void Wait(uint64_t deadline) override;
   void Wake() override { woken_.store(true); }
-  void Present(const Surface& screen) override;
+  void Present(const Surface& screen, const RECT& changed) override;
   // 60 refreshes a second of the virtual clock.
   int RefreshRate() override { return 60; }
   void Pause(uint64_t ms) override { clock_ += ms; }
@@ -32,6 +32,7 @@ class HeadlessBackend final : public Backend {
   void AdvanceClock(uint64_t ms) { clock_ += ms; }
   void RecordSound(const std::u16string& devicePath) { sounds_.push_back(devicePath); }
   void SetIdleHook(std::function<void()> hook) { hook_ = std::move(hook); }
+  void SetPresentHook(std::function<void(const Surface&, const RECT&)> hook) { presentHook_ = std::move(hook); }
   // Hands every wait to `driver` (a replay script), with the wait's deadline, before the idle
   // hook or policy; once it returns false it is dropped and the program's own idle policy
   // takes over, afresh.
@@ -52,6 +53,7 @@ class HeadlessBackend final : public Backend {
   std::atomic<bool> woken_{false};
   std::function<void()> hook_;
   std::function<bool(uint64_t)> driver_;
+  std::function<void(const Surface&, const RECT&)> presentHook_;
   std::vector<std::u16string> sounds_;
   std::vector<std::vector<std::string>> spawned_;
   std::u16string title_;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "platform/internal/key_characters.h"
 #include "platform/internal/window_tree.h"
 #include "platform/window/state.h"
 
@@ -122,6 +123,8 @@ HWND KeyTarget(const DeviceState& device) {
 
 InputResult Key(DeviceState& device, const InputEvent& event, uint64_t time, MSG* msg) {
   const bool down = event.kind == InputKind::KeyDown;
+  // The characters of a key a menu took come before the next key event, if at all.
+  device.dropKeyCharacters = false;
   const bool wasDown = KeyDown(device, event.key);
   SetKey(device, event.key, down);
   ApplyModifiers(device, event);
@@ -180,6 +183,7 @@ InputResult TakeInputMessage(DeviceState& device, MSG* msg) {
     case InputKind::KeyUp:
       return Key(device, event, time, msg);
     case InputKind::Char: {
+      if (device.dropKeyCharacters) return InputResult::Handled;
       const HWND target = KeyTarget(device);
       if (target == nullptr || !TakesInput(target)) return InputResult::Handled;
       *msg = MakeInput(target, WM_CHAR, event.ch, 1, time, device.penPoint);
@@ -205,6 +209,11 @@ void ForgetWindowInput(DeviceState& device, HWND hwnd) {
 }  // namespace platform::wm
 
 using platform::wm::DeviceState;
+
+void platform::DropCharactersOfLastKey() {
+  DeviceState* device = platform::wm::Device();
+  if (device != nullptr) device->dropKeyCharacters = true;
+}
 
 HWND SetFocus(HWND hwnd) {
   DeviceState* device = platform::wm::Device();

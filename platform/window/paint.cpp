@@ -238,6 +238,7 @@ HDC GetDC(HWND hwnd) {
   if (device == nullptr) return nullptr;
   if (hwnd == nullptr) {
     // The whole screen: what is drawn there lasts until the screen is next composed.
+    platform::wm::UpdateComposedScreen(*device);
     HDC dc = platform::CreateSurfaceDC(&device->composed, POINT{0, 0},
                                        RECT{0, 0, device->composed.width, device->composed.height},
                                        nullptr);

@@ -122,8 +122,10 @@ struct DeviceState {
   POINT lastClickPoint{0, 0};
   POINT penPoint{0, 0};    // where the pen was last, on the screen
   uint8_t keys[256] = {};  // 0x80: down, 0x01: toggled
+  bool dropKeyCharacters = false;  // a menu took the last key: its characters go nowhere
 
-  Surface composed;                   // 32-bit screen
+  Surface composed;                   // 32-bit screen (see composedStale)
+  bool composedStale = false;         // composed lags presented: made when a screen DC asks
   Surface presented;                  // reduced to the device's depth
   RECT dirty{0, 0, 0, 0};             // screen area to compose again
   bool framed = false;                // a frame has been presented
@@ -208,6 +210,9 @@ uint64_t HeldFrameDue(const DeviceState& device);
 // Blocks the loop's thread for `ms` (the headless clock moves instead), showing a held change
 // at its refresh meanwhile.
 void PauseShowingDrawing(DeviceState& device, uint64_t ms);
+// Makes `composed` the screen as presented again, when frames went past it (before a screen
+// DC reads or draws it).
+void UpdateComposedScreen(DeviceState& device);
 // Reduces `source` within `area` into `target` (same size) for a screen of `bitsPerPixel`.
 void ReduceToDepth(const Surface& source, Surface& target, const RECT& area, int bitsPerPixel);
 

@@ -44,7 +44,7 @@ TEST_F(CommandTest, NewCountsAnAbandonedGameOnceAndAFinishedOneNotAgain) {
       {"a fresh board, nothing scored", false, 0, 0, 1, 0, {}},
       {"a score equal to the tenth row", false, 40, 40, 1, 40, {}},
       {"one point more", false, 41, 40, 1, 41, {u"Congratulations", u"High Scores"}},
-      {"a full board was counted when it ended", true, 41, 40, 0, 0, {}},
+      {"a full board an older game counted when it ended", true, 41, 40, 0, 0, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -60,6 +60,7 @@ TEST_F(CommandTest, NewCountsAnAbandonedGameOnceAndAFinishedOneNotAgain) {
     saved.selectedRow = 4;
     game_test::GameOptions options;
     options.savedRecord = saved;
+    options.savedByOlderGame = c.fullBoard;  // this game never saves a counted board
     Start(options);
     captions.clear();
     if (!c.dialogs.empty()) Script({NoteAndEscape(), NoteAndEscape()});
@@ -91,10 +92,12 @@ TEST_F(CommandTest, AGameThatEndsIsCountedOnceThroughTheNewCommandItPosts) {
     SCOPED_TRACE(c.name);
     GameState saved = game_test::EmptyBoardRecord();
     FillBoard(saved);
+    CellAt(saved, 8, 8).piece = PIECE_EMPTY;  // filled once started, as the last grow fills it
     saved.score = c.score;
     game_test::GameOptions options;
     options.savedRecord = saved;
     Start(options);
+    CellAt(Record(), 8, 8).piece = play_test::FillerColour(8, 8);
     captions.clear();
     if (!c.dialogs.empty()) Script({NoteAndEscape(), NoteAndEscape()});
 

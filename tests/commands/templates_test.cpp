@@ -58,11 +58,14 @@ const std::vector<Dialog>& Expected() {
       {113,
        u"Options",
        144,
-       47,
+       60,  // the handheld's 47, grown for the added third box
        8,
        {{u"BUTTON", 1087, u"Sound effects", kChild | WS_TABSTOP | BS_AUTOCHECKBOX, 30, 7, 74, 16},
         {u"BUTTON", 1088, u"Animate piece movement", kChild | WS_TABSTOP | BS_AUTOCHECKBOX, 30, 20,
-         102, 16}}},
+         102, 16},
+        // An addition: the shapes on the balls.
+        {u"BUTTON", 1089, u"Show shapes on the balls", kChild | WS_TABSTOP | BS_AUTOCHECKBOX, 30,
+         33, 108, 16}}},
       {114,
        u"Statistics",
        114,

@@ -25,8 +25,8 @@ using namespace std::chrono_literals;
 // Starts `program` (looked up in PATH) with `arguments`; the child's id, or -1. The game
 // gets a silent audio driver and no leak report.
 pid_t StartProgram(const std::string& program, std::vector<std::string> arguments, bool game) {
-  arguments.insert(arguments.begin(), program);
-  std::vector<char*> argv;
+  std::string name = program;
+  std::vector<char*> argv{name.data()};
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
   pid_t pid = fork();

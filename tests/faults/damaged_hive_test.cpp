@@ -12,6 +12,13 @@
 namespace faults {
 namespace {
 
+// `good` with its "Version" 5 instead of 6.
+std::string OlderVersion(std::string good) {
+  const size_t version = good.find("\"Version\"=dword:00000006");
+  if (version != std::string::npos) good[version + 24] = '5';
+  return good;
+}
+
 TEST(DamagedHiveTest, IsKeptAsideAndTheGameStartsAfresh) {
   GameHome home;
   StoreRecord(home, GameInProgress());
@@ -19,8 +26,9 @@ TEST(DamagedHiveTest, IsKeptAsideAndTheGameStartsAfresh) {
   GameState defaults{};
   ResetHighScores(defaults);
 
-  // The damage of two starts in a row: a file cut off after a line that the record continues
-  // on, then one of other bytes.
+  // The damage of three starts in a row: a file cut off after a line that the record continues
+  // on, one of other bytes, then an older game's file that reads well but holds no record this
+  // game can load (it still holds the player's names and scores).
   const size_t continued = good.find(",\\\n", good.size() / 2);
   ASSERT_NE(continued, std::string::npos);
   const struct {
@@ -31,6 +39,7 @@ TEST(DamagedHiveTest, IsKeptAsideAndTheGameStartsAfresh) {
       {"cut off in the middle of the record", good.substr(0, continued + 3), "registry.reg.bad"},
       {"not a registry file", std::string("\x7f" "ELF\x02\x01\x01\0\0\0", 10) + "garbage\n",
        "registry.reg.bad.1"},
+      {"an older game's file", OlderVersion(good), "registry.reg.bad.2"},
   };
   for (const auto& start : starts) {
     SCOPED_TRACE(start.what);
@@ -52,7 +61,7 @@ TEST(DamagedHiveTest, IsKeptAsideAndTheGameStartsAfresh) {
   }
   EXPECT_EQ(test_support::ReadFile(home.Folder() / "registry.reg.bad"), starts[0].text)
       << "the first damaged file kept is never replaced";
-  EXPECT_EQ(OtherFiles(home), "registry.reg.bad registry.reg.bad.1");
+  EXPECT_EQ(OtherFiles(home), "registry.reg.bad registry.reg.bad.1 registry.reg.bad.2");
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "engine/engine.h"
 #include "storage/saved_state.h"
@@ -58,11 +61,13 @@ void RestoreHive(const GameHome& home, const std::string& hiveText) {
 }
 
 std::string OtherFiles(const GameHome& home) {
-  std::string names;
+  std::vector<std::string> found;
   for (const auto& entry : fs::directory_iterator(home.Folder())) {
-    if (entry.path() == home.Hive()) continue;
-    names += (names.empty() ? "" : " ") + entry.path().filename().string();
+    if (entry.path() != home.Hive()) found.push_back(entry.path().filename().string());
   }
+  std::sort(found.begin(), found.end());
+  std::string names;
+  for (const std::string& name : found) names += (names.empty() ? "" : " ") + name;
   return names;
 }
 

@@ -44,7 +44,7 @@ bool SameRecord(const GameState& a, const GameState& b);
 // Empties the home's data folder and puts `hiveText` back as its only file, mode 0600.
 void RestoreHive(const GameHome& home, const std::string& hiveText);
 
-// The names in the home's data folder that are not the registry file itself.
+// The names in the home's data folder that are not the registry file itself, in order.
 std::string OtherFiles(const GameHome& home);
 
 }  // namespace faults

@@ -122,9 +122,12 @@ TEST(KilledSaveTest, RegistryHoldsTheRecordFromBeforeOrAfterTheSave) {
               static_cast<long long>(times.save.count()), tally.before, tally.after,
               tally.unplaced, tally.finished);
 
-  // Nothing a killed run leaves behind (its lock, a temporary file) stops the next from saving.
+  // Nothing a killed run leaves behind (its lock, a temporary file) stops the next from saving,
+  // and the next run removes the temporary files of cut-off saves.
+  test_support::WriteFile(home.Folder() / "registry.reg.tmp-K1ll3d", beforeText.substr(0, 100));
   const Outcome outcome = RunToEnd(home);
   EXPECT_TRUE(outcome.exited && outcome.status == 0) << outcome.errors;
+  EXPECT_EQ(OtherFiles(home).find(".tmp-"), std::string::npos) << OtherFiles(home);
   const std::optional<GameState> next = LoadRecord(home);
   ASSERT_TRUE(next.has_value());
   EXPECT_TRUE(SameRecord(*next, *after));

@@ -258,6 +258,8 @@ void MakeScratch() {
   std::filesystem::create_directories(scratchRoot + "/data");
   std::filesystem::create_directories(scratchRoot + "/home");
   std::filesystem::create_directories(scratchRoot + "/run");
+  // The game takes a runtime folder only when it is the user's alone.
+  std::filesystem::permissions(scratchRoot + "/run", std::filesystem::perms::owner_all);
   setenv("XDG_DATA_HOME", (scratchRoot + "/data").c_str(), 1);
   setenv("HOME", (scratchRoot + "/home").c_str(), 1);
   setenv("XDG_RUNTIME_DIR", (scratchRoot + "/run").c_str(), 1);

@@ -8,6 +8,14 @@
 namespace play_test {
 namespace {
 
+// A full board but for its last cell, which FillLastCell fills once the game has started: a
+// full board at the start is a game that ends there and then, and these tests end it themselves.
+GameState AlmostFullBoard() {
+  return Board({"*********", "*********", "*********", "*********", "*********", "*********",
+                "*********", "*********", "********."});
+}
+void FillLastCell(GameState& state) { CellAt(state, 8, 8).piece = FillerColour(8, 8); }
+
 struct GameOverCase {
   const char* name;
   int32_t tenthRow;  // the score of every row of the table
@@ -20,14 +28,14 @@ class GameOverTest : public PlayTest, public ::testing::WithParamInterface<GameO
   // A full board that ends a game with score `score`, after 3 games worth 1000 points.
   void StartFinished() {
     const GameOverCase& c = GetParam();
-    GameState record = Board({"*********", "*********", "*********", "*********", "*********",
-                              "*********", "*********", "*********", "*********"});
+    GameState record = AlmostFullBoard();
     for (HighScoreEntry& row : record.highScores) row.score = c.tenthRow;
     record.score = c.score;
     record.level = c.score / 500 + 1;
     record.gamesPlayed = 3;
     record.totalScore = 1000;
     Start(record);
+    FillLastCell(Record());
     answerer.Install(Device());
   }
 
@@ -102,11 +110,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 // With the sound option off the name entry opens silently.
 TEST_F(PlayTest, AHighScoreIsSilentWithSoundOff) {
-  GameState record = Board({"*********", "*********", "*********", "*********", "*********",
-                            "*********", "*********", "*********", "*********"});
+  GameState record = AlmostFullBoard();
   record.score = 50;
   record.soundOn = 0;
   Start(record);
+  FillLastCell(Record());
   DialogAnswerer answerer;
   answerer.Install(Device());
   SendMessageW(hwnd, WM_GAMEOVER, 0, 0);

@@ -111,8 +111,10 @@ inline bool SameRect(const RECT& a, const RECT& b) {
 }
 
 inline std::string Describe(const RECT& r) {
-  return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ", " +
-         std::to_string(r.right) + ", " + std::to_string(r.bottom) + ")";
+  std::string text = "(";
+  text.append(std::to_string(r.left)).append(", ").append(std::to_string(r.top)).append(", ");
+  text.append(std::to_string(r.right)).append(", ").append(std::to_string(r.bottom)).append(")");
+  return text;
 }
 
 // Whether the window's pending repaint asks for its background to be erased: the device is

@@ -1,11 +1,12 @@
 #!/bin/sh
 # Installs the game into a fresh prefix, moves it out of the build tree's reach, runs it
 # headless and checks its data, desktop entry, metadata and manual page.
-# Usage: install_test.sh CMAKE BUILD_DIR INSTALL_PROBE
+# Usage: install_test.sh CMAKE BUILD_DIR INSTALL_PROBE SOURCE_DIR
 set -eu
 cmake=$1
 build=$2
 probe=$3
+source=$4
 id=org.ostrel.Dravik
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/dravik-install-XXXXXX")
@@ -70,6 +71,11 @@ pictures=$(grep -o 'src="[^"]*"' "$page" | sed 's/^src="//; s/"$//' | sort -u)
 for picture in $pictures; do
   [ -s "$work/cache/dravik/help/$picture" ] || fail "the help page's $picture is missing"
 done
+# The screens the help page suggests are the README's.
+for screen in $(grep -o -- '--screen [0-9]*x[0-9]*' "$page" | sed 's/^--screen //' | sort -u); do
+  grep -qF -- "--screen $screen" "$source/README.md" ||
+    fail "the help page suggests --screen $screen, which the README does not"
+done
 # A program beside it, made of the game's own objects, finds every sound the game plays.
 cp "$probe" "$prefix/bin/install_probe"
 run "$prefix/bin/install_probe" check || fail "the installed data folder is not complete"
@@ -80,6 +86,8 @@ metainfo=$share/metainfo/$id.metainfo.xml
 release=$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$metainfo" | head -n 1)
 [ -n "$version" ] && [ "$version" = "$release" ] ||
   fail "the program is version '$version' but the metadata's newest release is '$release'"
+grep -q "^\.TH DRAVIK 6 \"[^\"]*\" \"Dravik $version\"" "$share/man/man6/dravik.6" ||
+  fail "the manual page does not say the program's version $version"
 
 # The entry, the metadata and the program agree on the names they share.
 entry=$share/applications/$id.desktop

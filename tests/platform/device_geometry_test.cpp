@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 #include "platform/device/desktop_geometry.h"
 #include "platform/device/sdl_keys.h"
@@ -100,32 +101,150 @@ TEST(DeviceGeometry, TheDesktopsScaleFactorIsAWholeNumber) {
   }
 }
 
-TEST(DeviceGeometry, TheScreenIsCentredAtTheLargestZoomTheWindowHolds) {
+TEST(DeviceGeometry, WholeZoomsOnlyCentreTheLargestZoomTheWindowHolds) {
   struct PlacementCase {
     int32_t areaWidth, areaHeight;
     ScreenPlacement placement;
   };
   // A 96 x 64 screen.
   const PlacementCase cases[] = {
-      {192, 128, {2, 0, 0, 192, 128}},     // exactly the zoom: no border
-      {300, 200, {3, 6, 4, 300, 200}},     // border on all sides
-      {1280, 300, {4, 448, 22, 1280, 300}},  // wide: the height decides
-      {97, 1000, {1, 0, 468, 97, 1000}},   // an odd pixel over goes to the right
-      {80, 60, {1, -8, -2, 80, 60}},       // smaller than the screen: cut evenly
-      {4000, 4000, {16, 1232, 1488, 4000, 4000}},  // held at the largest zoom
+      {192, 128, {2, 0, 0, 192, 128, 192, 128}},       // exactly the zoom: no border
+      {300, 200, {3, 6, 4, 300, 200, 288, 192}},       // border on all sides
+      {1280, 300, {4, 448, 22, 1280, 300, 384, 256}},  // wide: the height decides
+      {97, 1000, {1, 0, 468, 97, 1000, 96, 64}},       // an odd pixel over goes to the right
+      // Smaller than the screen: shrunk to fit, never cut (the command bar stays in reach).
+      {80, 60, {1, 0, 3, 80, 60, 80, 53}},
+      {4000, 4000, {16, 1232, 1488, 4000, 4000, 1536, 1024}},  // held at the largest zoom
   };
   for (const PlacementCase& c : cases) {
-    ScreenPlacement placement = PlaceScreen(96, 64, c.areaWidth, c.areaHeight, 16);
+    ScreenPlacement placement = PlaceScreen(96, 64, c.areaWidth, c.areaHeight, 16,
+                                            ScaleMode::Whole);
     EXPECT_EQ(placement.zoom, c.placement.zoom) << c.areaWidth << "x" << c.areaHeight;
     EXPECT_EQ(placement.left, c.placement.left) << c.areaWidth << "x" << c.areaHeight;
     EXPECT_EQ(placement.top, c.placement.top) << c.areaWidth << "x" << c.areaHeight;
+    EXPECT_EQ(placement.width, c.placement.width) << c.areaWidth << "x" << c.areaHeight;
+    EXPECT_EQ(placement.height, c.placement.height) << c.areaWidth << "x" << c.areaHeight;
     EXPECT_TRUE(placement == c.placement) << c.areaWidth << "x" << c.areaHeight;
+  }
+}
+
+TEST(DeviceGeometry, SmoothScalingFillsTheWindowsNarrowerSideCentred) {
+  struct PlacementCase {
+    int32_t screenWidth, screenHeight, areaWidth, areaHeight;
+    ScreenPlacement placement;
+    bool whole;
+  };
+  const PlacementCase cases[] = {
+      // Full screen on 1366 x 768: 1024 x 768 (1.6 times), centred with 171 columns each side.
+      {640, 480, 1366, 768, {1, 171, 0, 1366, 768, 1024, 768}, false},
+      {640, 480, 1920, 1080, {2, 240, 0, 1920, 1080, 1440, 1080}, false},  // 2.25 times
+      {640, 480, 1280, 1024, {2, 0, 32, 1280, 1024, 1280, 960}, true},     // tall: the width
+      {640, 480, 1280, 960, {2, 0, 0, 1280, 960, 1280, 960}, true},        // exactly twice
+      {640, 480, 1300, 960, {2, 10, 0, 1300, 960, 1280, 960}, true},       // twice, wider
+      {240, 320, 1366, 768, {2, 395, 0, 1366, 768, 576, 768}, false},      // a tall screen
+      {96, 64, 300, 200, {3, 0, 0, 300, 200, 300, 200}, false},            // 3.125 times
+      {96, 64, 301, 200, {3, 0, 0, 301, 200, 300, 200}, false},            // odd pixel right
+      {96, 64, 200, 130, {2, 2, 0, 200, 130, 195, 130}, false},
+      {96, 64, 80, 60, {1, 0, 3, 80, 60, 80, 53}, false},                  // shrunk to fit
+      {96, 64, 4000, 4000, {16, 1232, 1488, 4000, 4000, 1536, 1024}, true},  // largest zoom
+      {96, 64, 0, 0, {1, 0, 0, 0, 0, 0, 0}, false},                        // no area yet
+  };
+  for (const PlacementCase& c : cases) {
+    const ScreenPlacement placement =
+        PlaceScreen(c.screenWidth, c.screenHeight, c.areaWidth, c.areaHeight, 16);
+    const auto label = [&] {
+      return ::testing::Message() << c.screenWidth << "x" << c.screenHeight << " in "
+                                  << c.areaWidth << "x" << c.areaHeight;
+    };
+    EXPECT_EQ(placement.zoom, c.placement.zoom) << label();
+    EXPECT_EQ(placement.left, c.placement.left) << label();
+    EXPECT_EQ(placement.top, c.placement.top) << label();
+    EXPECT_EQ(placement.width, c.placement.width) << label();
+    EXPECT_EQ(placement.height, c.placement.height) << label();
+    EXPECT_TRUE(placement == c.placement) << label();
+    EXPECT_EQ(IsWholeZoom(placement, c.screenWidth, c.screenHeight), c.whole) << label();
+    // Where both modes show whole blocks they agree pixel for pixel.
+    if (c.whole) {
+      EXPECT_TRUE(placement == PlaceScreen(c.screenWidth, c.screenHeight, c.areaWidth,
+                                           c.areaHeight, 16, ScaleMode::Whole))
+          << label();
+    }
+  }
+}
+
+TEST(DeviceGeometry, ARequestedZoomLargerThanTheDesktopGivesWayToTheLargestThatFits) {
+  struct ZoomCase {
+    int requested;
+    int32_t areaWidth, areaHeight;
+    int zoom;
+  };
+  // A 640 x 480 screen.
+  const ZoomCase cases[] = {
+      {16, 800, 600, 1},    // a small desktop
+      {3, 1366, 738, 1},    // 1366 x 768 with a panel: three times is far too tall
+      {3, 1920, 1440, 3},   // exactly fits
+      {3, 1919, 1440, 2},
+      {2, 3840, 2100, 2},   // fits with room: as asked
+      {16, 320, 200, 1},    // even zoom 1 is too large: 1, the window's least
+      {5, 0, 0, 5},         // the area unknown: as asked
+  };
+  for (const ZoomCase& c : cases) {
+    EXPECT_EQ(RequestedZoomThatFits(c.requested, 640, 480, c.areaWidth, c.areaHeight), c.zoom)
+        << "--zoom " << c.requested << " on " << c.areaWidth << "x" << c.areaHeight;
+  }
+}
+
+// Presses on the edge pixels of cell (0, 0) of the large board (device pixels 16 to 55 across,
+// 48 to 87 down) of a 640 x 480 screen shown smoothly in windows of several sizes: the first and
+// last desktop pixel showing the cell land in it, their neighbours outside it in the next
+// device pixel; the picture's corners are the screen's and the border beside them is not on it.
+TEST(DeviceGeometry, ThePenLandsInTheCellWhoseEdgePixelItPressesAtAnyScale) {
+  struct EdgeCase {
+    int32_t areaWidth, areaHeight;
+    int32_t xBefore, xFirst, xLast, xAfter;  // desktop columns around device columns 16 to 55
+    int32_t yBefore, yFirst, yLast, yAfter;  // desktop rows around device rows 48 to 87
+  };
+  const EdgeCase cases[] = {
+      {1366, 768, 196, 197, 260, 261, 76, 77, 140, 141},   // full screen: 1.6 times from 171
+      {1920, 1080, 275, 276, 365, 366, 107, 108, 197, 198},  // 2.25 times from 240
+      {1000, 700, 55, 56, 114, 115, 69, 70, 127, 128},     // a window: 933 x 700 from 33
+      {800, 600, 19, 20, 69, 70, 59, 60, 109, 110},        // 1.25 times
+      {1280, 960, 31, 32, 111, 112, 95, 96, 175, 176},     // exactly twice: 2 x 2 blocks
+  };
+  for (const EdgeCase& c : cases) {
+    const ScreenPlacement placement = PlaceScreen(640, 480, c.areaWidth, c.areaHeight, 16);
+    const auto pen = [&](int32_t x, int32_t y) {
+      EXPECT_TRUE(IsOnScreen(x, y, placement, 640, 480)) << x << "," << y;
+      const DevicePoint point = PenFromDesktop(x, y, placement, 640, 480);
+      return std::pair{point.x, point.y};
+    };
+    SCOPED_TRACE(::testing::Message() << c.areaWidth << "x" << c.areaHeight);
+    const int32_t midY = (c.yFirst + c.yLast) / 2;
+    const int32_t midX = (c.xFirst + c.xLast) / 2;
+    EXPECT_EQ(pen(c.xBefore, midY).first, 15);
+    EXPECT_EQ(pen(c.xFirst, midY).first, 16);
+    EXPECT_EQ(pen(c.xLast, midY).first, 55);
+    EXPECT_EQ(pen(c.xAfter, midY).first, 56);
+    EXPECT_EQ(pen(midX, c.yBefore).second, 47);
+    EXPECT_EQ(pen(midX, c.yFirst).second, 48);
+    EXPECT_EQ(pen(midX, c.yLast).second, 87);
+    EXPECT_EQ(pen(midX, c.yAfter).second, 88);
+    EXPECT_EQ(pen(c.xFirst, c.yFirst), std::pair(16, 48));
+    EXPECT_EQ(pen(c.xLast, c.yLast), std::pair(55, 87));
+    // The picture's own corners, and the border just beyond them.
+    const int32_t right = placement.left + placement.width - 1;
+    const int32_t bottom = placement.top + placement.height - 1;
+    EXPECT_EQ(pen(placement.left, placement.top), std::pair(0, 0));
+    EXPECT_EQ(pen(right, bottom), std::pair(639, 479));
+    EXPECT_FALSE(IsOnScreen(placement.left - 1, placement.top, placement, 640, 480));
+    EXPECT_FALSE(IsOnScreen(right + 1, bottom, placement, 640, 480));
+    EXPECT_FALSE(IsOnScreen(right, bottom + 1, placement, 640, 480));
   }
 }
 
 TEST(DeviceGeometry, ThePenInAWindowWithABorder) {
   // A 96 x 64 screen at zoom 3 from (6, 4) of a 300 x 200 area.
-  const ScreenPlacement placement{3, 6, 4, 300, 200};
+  const ScreenPlacement placement{3, 6, 4, 300, 200, 288, 192};
   struct BorderCase {
     int32_t desktopX, desktopY;
     bool onScreen;

@@ -2,6 +2,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <thread>
 
 #include "device_fixture.h"
+#include "platform/device/runtime_folder.h"
 #include "platform/headless.h"
 #include "platform/internal/instance.h"
 #include "platform/window.h"
@@ -196,6 +198,45 @@ TEST_F(DeviceInstance, ARaiseRequestWaitsNoLongerThanAMomentForAGameThatNeverLis
   EXPECT_FALSE(instance::RaiseOtherInstance(proxy));  // gives up instead of hanging
   close(done[1]);
   EXPECT_EQ(Wait(holder), 0);
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+// XDG_RUNTIME_DIR in a folder that is not the user's alone (another user's, or one others may
+// write to): a game of another user holding its lock there does not end this one at its start.
+// The folder is passed over for the private fallback, as the fallback itself would be.
+TEST_F(DeviceInstance, ARuntimeFolderThatIsNotTheUsersAloneIsPassedOver) {
+  const std::string fallback = "/tmp/dravik-" + std::to_string(geteuid());
+  const std::u16string name = u"Runtime folder test " + std::u16string(1, char16_t(u'A' + getpid() % 26));
+  struct Case {
+    const char* what;
+    uid_t owner;
+    mode_t mode;
+  };
+  std::vector<Case> cases = {{"open to others", geteuid(), 0757}, {"readable by the group", geteuid(), 0750}};
+  // As root, the folder can be handed to another user (nobody); otherwise that case is left out.
+  if (geteuid() == 0) cases.push_back({"another user's", 65534, 0700});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(chmod(runtime_.String().c_str(), 0700), 0);
+    ASSERT_EQ(lchown(runtime_.String().c_str(), geteuid(), static_cast<gid_t>(-1)), 0);
+    EXPECT_EQ(RuntimeFolder(), runtime_.String()) << "the user's own private folder is taken";
+    // Another game holds its lock there (the other user's, here a child of this test).
+    OtherGame other(name);
+    ASSERT_TRUE(other.Holds());
+    ASSERT_EQ(lchown(runtime_.String().c_str(), c.owner, static_cast<gid_t>(-1)), 0);
+    ASSERT_EQ(chmod(runtime_.String().c_str(), c.mode), 0);
+    EXPECT_EQ(RuntimeFolder(), fallback);
+    EXPECT_EQ(instance::FindOtherInstance(name), nullptr) << "this game runs";
+    instance::ReleaseInstance();
+    ASSERT_EQ(lchown(runtime_.String().c_str(), geteuid(), static_cast<gid_t>(-1)), 0);
+    ASSERT_EQ(chmod(runtime_.String().c_str(), 0700), 0);
+    EXPECT_EQ(other.End(), 0);
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // starts, the game's WinMain gets the rest of the line and gives the exit code; and the real
 // game replayed from scripts and seeds.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -129,6 +130,8 @@ TEST(DeviceMain, AScriptThatCannotBePlayedExitsWithTwoBeforeTheGameStarts) {
   test_support::TempFolder folder;
   const std::string file = (folder.Path() / "replay.txt").string();
   const std::string missing = (folder.Path() / "missing.txt").string();
+  const std::string fifo = (folder.Path() / "replay.fifo").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   const RefusedScript cases[] = {
       {"# a replay\ntap 10 10\n\ntapp 3 4\nwait x\n", {}, {},
        "device_main_stub: script line 4: unknown command \"tapp\"\n"},
@@ -141,6 +144,13 @@ TEST(DeviceMain, AScriptThatCannotBePlayedExitsWithTwoBeforeTheGameStarts) {
        "device_main_stub: cannot read the script \"" + missing + "\"\n"},
       {"", {}, {{"DRAVIK_SCRIPT", folder.String()}},
        "device_main_stub: cannot read the script \"" + folder.String() + "\"\n"},
+      // No file but a regular one is read: a FIFO nobody writes to would hang the start, and
+      // an endless device would be read until memory runs out.
+      {"", {}, {{"DRAVIK_SCRIPT", fifo}}, "device_main_stub: cannot read the script \"" + fifo + "\"\n"},
+      {"", {}, {{"DRAVIK_SCRIPT", "/dev/zero"}},
+       "device_main_stub: cannot read the script \"/dev/zero\"\n"},
+      {std::string((size_t{4} << 20) + 1, '#'), {}, {},
+       "device_main_stub: the script \"" + file + "\" is larger than 4 MiB\n"},
       {"close", {}, {{"DRAVIK_DEVICE", std::nullopt}},
        "device_main_stub: DRAVIK_SCRIPT plays only on the headless device: set "
        "DRAVIK_DEVICE=headless too\n"},
@@ -176,9 +186,12 @@ class Player {
     std::filesystem::permissions(Runtime(), std::filesystem::perms::owner_all);
   }
 
-  Outcome Play(const std::string& script, uint64_t seed) {
+  Outcome Play(const std::string& script, uint64_t seed,
+               const std::vector<std::string>& options = {}) {
     test_support::WriteFile(Folder() / "replay.txt", script);
-    return Run(DRAVIK_PROGRAM, {"--seed", std::to_string(seed)},
+    std::vector<std::string> arguments{"--seed", std::to_string(seed)};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    return Run(DRAVIK_PROGRAM, arguments,
                {{"XDG_DATA_HOME", Data().string()},
                 {"XDG_RUNTIME_DIR", Runtime().string()},
                 {"XDG_CACHE_HOME", (Folder() / "cache").string()},
@@ -351,6 +364,184 @@ TEST(Replay, ABadScriptExitsWithTwoAndWritesNoRegistry) {
   EXPECT_EQ(outcome.err, "dravik: script line 3: \"shot\": \"board.jpg\" does not end in .png\n");
   EXPECT_FALSE(std::filesystem::exists(player.Hive()));
   EXPECT_TRUE(std::filesystem::is_empty(player.Runtime()));  // not even the game's lock
+}
+
+// Puts `state` in the player's registry as a saved game ("Version" 6 and "State"), as the
+// game writes it, before the player's first start.
+void SaveForPlayer(const Player& player, const GameState& state) {
+  std::string text =
+      "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Ostrel\\Dravik]\n\"Version\"=dword:00000006\n"
+      "\"State\"=hex:";
+  const auto* bytes = reinterpret_cast<const uint8_t*>(&state);
+  static const char kHex[] = "0123456789abcdef";
+  for (size_t i = 0; i < sizeof state; ++i) {
+    if (i > 0) text += (i % 25 == 0) ? ",\\\n  " : ",";
+    text += kHex[bytes[i] >> 4];
+    text += kHex[bytes[i] & 15];
+  }
+  text += "\n";
+  std::filesystem::create_directories(player.Data() / "dravik");
+  test_support::WriteFile(player.Hive(), text);
+}
+
+// A player at the keys: the lines that walk the board cursor to a cell. The first cursor key
+// shows the cursor (on the selected piece or the centre) and moves it; Home and Page Up then
+// put it at (0, 0) whatever that start was.
+class KeyPlayer {
+ public:
+  std::string To(Cell cell) {
+    std::string lines;
+    if (!shown_) {
+      lines = "key home\nkey pageup\n";
+      shown_ = true;
+      at_ = Cell{0, 0};
+    }
+    for (; at_.column < cell.column; ++at_.column) lines += "key right\n";
+    for (; at_.column > cell.column; --at_.column) lines += "key left\n";
+    for (; at_.row < cell.row; ++at_.row) lines += "key down\n";
+    for (; at_.row > cell.row; --at_.row) lines += "key up\n";
+    return lines;
+  }
+  // Space (or Enter) on the cell: what a tap there does.
+  std::string Tap(Cell cell, bool enter = false) {
+    return To(cell) + (enter ? "key enter\n" : "key space\n");
+  }
+
+ private:
+  bool shown_ = false;
+  Cell at_;
+};
+
+// A small board to play on: the ball at (0, 0) is shut in by its neighbours, so a move from
+// it is refused; the 5 at (6, 2) completes a line of five in row 8 at (6, 8).
+GameState KeyGameStart() {
+  GameState state = DealtBoard(kSeed);
+  for (int column = 0; column < BOARD_SIZE; ++column) {
+    for (int row = 0; row < BOARD_SIZE; ++row) CellAt(state, column, row).piece = PIECE_EMPTY;
+  }
+  CellAt(state, 0, 0).piece = 1;
+  CellAt(state, 1, 0).piece = 2;
+  CellAt(state, 0, 1).piece = 3;
+  CellAt(state, 4, 4).piece = 4;
+  CellAt(state, 6, 2).piece = 5;
+  for (int column = 2; column <= 5; ++column) CellAt(state, column, 8).piece = 5;
+  state.selectionActive = 0;
+  state.score = 0;
+  state.animateMoves = 1;
+  return state;
+}
+
+// The same game played by taps and by keys from the same saved game and seed: both records.
+struct TwoGames {
+  GameState byTap{};
+  GameState byKey{};
+};
+TwoGames PlayBoth(const GameState& start, const std::string& taps, const std::string& keys) {
+  Player tapper, typist;
+  SaveForPlayer(tapper, start);
+  SaveForPlayer(typist, start);
+  const Outcome tapped = tapper.Play(taps + "close\n", kSeed);
+  const Outcome typed = typist.Play(keys + "close\n", kSeed);
+  EXPECT_EQ(tapped.exitCode, 0) << tapped.err;
+  EXPECT_EQ(typed.exitCode, 0) << typed.err;
+  TwoGames games;
+  EXPECT_TRUE(tapper.Record(games.byTap));
+  EXPECT_TRUE(typist.Record(games.byKey));
+  EXPECT_TRUE(tapper.HiveText() == typist.HiveText()) << "the same registry";
+  return games;
+}
+
+TEST(Replay, AWholeGameByKeysEndsInTheSameRecordAsTheSameGameByTaps) {
+  const GameState start = KeyGameStart();
+  const Cell shutIn{0, 0}, corner{8, 8}, centre{4, 4}, neighbour{1, 0}, five{6, 2};
+  const Cell firstTarget{4, 7}, lineEnd{6, 8};
+  // The taps: a refused move, a selection taken over, a move (new pieces grow), a move that
+  // makes a line.
+  std::string taps = TapLine(start, shutIn) + TapLine(start, corner) + TapLine(start, centre) +
+                     TapLine(start, neighbour) + TapLine(start, centre) +
+                     TapLine(start, firstTarget) + "wait 2000\n" + TapLine(start, five) +
+                     TapLine(start, lineEnd) + "wait 2000\n";
+  // The same by keys, one statement a step: the cursor's walk depends on where the step
+  // before left it. Enter and Space take turns.
+  KeyPlayer keys;
+  std::string byKeys = keys.Tap(shutIn);
+  byKeys += keys.Tap(corner, true);
+  byKeys += keys.Tap(centre);
+  byKeys += keys.Tap(neighbour, true);
+  // Escape drops the selection: the Space on an empty cell that follows moves nothing
+  // (without it, the piece at (1, 0) would go there).
+  byKeys += "key escape\n";
+  byKeys += keys.Tap(firstTarget);
+  byKeys += keys.Tap(centre);
+  byKeys += keys.Tap(firstTarget);
+  byKeys += "key space  # ignored while the ball moves, as a tap is\nwait 2000\n";
+  byKeys += keys.Tap(five, true);
+  byKeys += keys.Tap(lineEnd);
+  byKeys += "wait 2000\n";
+
+  const TwoGames first = PlayBoth(start, taps, byKeys);
+  // The moves were made: the line of five in row 8 scored and is gone, the 4 is on its way.
+  EXPECT_EQ(first.byTap.score, 5);
+  EXPECT_EQ(CellAt(first.byTap, firstTarget.column, firstTarget.row).piece, 4);
+  EXPECT_EQ(CellAt(first.byTap, centre.column, centre.row).piece, PIECE_EMPTY);
+  EXPECT_EQ(CellAt(first.byTap, lineEnd.column, lineEnd.row).piece, PIECE_EMPTY);
+  EXPECT_EQ(CellAt(first.byTap, neighbour.column, neighbour.row).piece, 2);
+  EXPECT_EQ(std::memcmp(&first.byTap, &first.byKey, sizeof(GameState)), 0) << "the same record";
+
+  // Then New (the menu's title and its first item; Ctrl+N): the 5 points abandoned are a
+  // high score, so the name entry and then High Scores come up, answered alike. Then a move
+  // on the new board.
+  const std::string answers = "wait 100\ntype Ada\nkey enter\nwait 100\nkey enter\nwait 500\n";
+  taps += "tap 24 12\nwait 100\ntap 40 37\n" + answers;
+  byKeys += "key ctrl+n\n" + answers;
+  const TwoGames renewed = PlayBoth(start, taps, byKeys);
+  ASSERT_EQ(renewed.byTap.gamesPlayed, start.gamesPlayed + 1);
+  ASSERT_EQ(renewed.byTap.totalScore, start.totalScore + 5);
+  ASSERT_EQ(renewed.byTap.highScores[0].score, 5);
+  ASSERT_EQ(renewed.byTap.highScores[0].name[0], u'A');
+  const GameState& dealt = renewed.byTap;
+  const Cell ball = FirstCell(dealt, true);
+  Cell empty{8, 8};
+  ASSERT_GE(ball.column, 0);
+  ASSERT_EQ(CellAt(dealt, empty.column, empty.row).piece, PIECE_EMPTY) << "pick another cell";
+  taps += TapLine(dealt, ball) + TapLine(dealt, empty) + "wait 2000\n";
+  byKeys += keys.Tap(ball);
+  byKeys += keys.Tap(empty, true);
+  byKeys += "wait 2000\n";
+  const TwoGames last = PlayBoth(start, taps, byKeys);
+  EXPECT_EQ(CellAt(last.byTap, empty.column, empty.row).piece,
+            CellAt(dealt, ball.column, ball.row).piece);
+  EXPECT_EQ(std::memcmp(&last.byTap, &last.byKey, sizeof(GameState)), 0) << "the same record";
+}
+
+TEST(Replay, TheCursorShowsOnTheReplayedScreenInEveryMode) {
+  const struct {
+    const char* name;
+    std::vector<std::string> options;
+  } modes[] = {
+      {"cursor-640x480", {}},
+      {"cursor-640x240", {"--screen", "640x240"}},
+      {"cursor-640x240-grey", {"--screen", "640x240", "--depth", "4"}},
+  };
+  for (const auto& m : modes) {
+    SCOPED_TRACE(m.name);
+    Player plain, keyed;
+    for (Player* p : {&plain, &keyed}) SaveForPlayer(*p, KeyGameStart());
+    const std::string shot = std::string(m.name) + ".png";
+    ASSERT_EQ(plain.Play("shot " + shot + "\nclose\n", kSeed, m.options).exitCode, 0);
+    ASSERT_EQ(keyed.Play("key up\nkey right\nshot " + shot + "\nclose\n", kSeed, m.options)
+                  .exitCode,
+              0);
+    EXPECT_FALSE(plain.File(shot) == keyed.File(shot)) << "the cursor shows";
+    // Kept beside the test for a look.
+    test_support::WriteFile(std::filesystem::path(DRAVIK_PROGRAM).parent_path() /
+                                ("replay-" + shot),
+                            keyed.File(shot));
+    GameState a{}, b{};
+    ASSERT_TRUE(plain.Record(a));
+    ASSERT_TRUE(keyed.Record(b));
+    EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << "the cursor is not in the record";
+  }
 }
 #endif  // DRAVIK_PROGRAM
 

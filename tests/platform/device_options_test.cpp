@@ -15,6 +15,7 @@ struct GoodLine {
   std::vector<std::string> arguments;
   int32_t width, height, bits, zoom;
   std::vector<std::string> gameArguments;
+  bool integerScale = false;
 };
 
 TEST(DeviceOptions, GoodLinesSetTheDeviceAndLeaveTheRestForTheGame) {
@@ -30,6 +31,9 @@ TEST(DeviceOptions, GoodLinesSetTheDeviceAndLeaveTheRestForTheGame) {
       {{"game", "--depth", "8", "file.txt"}, 640, 480, 8, 0, {"game", "file.txt"}},
       {{"-x", "--depth", "24"}, 640, 480, 24, 0, {"-x"}},
       {{"--depth", "4", "--", "--screen", "bad"}, 640, 480, 4, 0, {"--screen", "bad"}},
+      {{"--integer-scale"}, 640, 480, 16, 0, {}, true},
+      {{"--zoom", "2", "--integer-scale", "x"}, 640, 480, 16, 2, {"x"}, true},
+      {{"--", "--integer-scale"}, 640, 480, 16, 0, {"--integer-scale"}, false},
   };
   for (const GoodLine& line : lines) {
     DeviceOptions options = ParseDeviceOptions(line.arguments);
@@ -39,6 +43,7 @@ TEST(DeviceOptions, GoodLinesSetTheDeviceAndLeaveTheRestForTheGame) {
     EXPECT_EQ(options.config.screenHeight, line.height);
     EXPECT_EQ(options.config.bitsPerPixel, line.bits);
     EXPECT_EQ(options.config.zoom, line.zoom);
+    EXPECT_EQ(options.config.integerScale, line.integerScale);
     EXPECT_EQ(options.gameArguments, line.gameArguments);
   }
 }
@@ -73,6 +78,8 @@ TEST(DeviceOptions, MistakesExitWithTwoAndSayWhatWasWrong) {
       {{"--Screen", "640x480"}, "unknown option '--Screen'"},
       {{"--zoom", "2", "--colour=8"}, "unknown option '--colour'"},
       {{"--screen", "10x10", "--help"}, "not '10x10'"},  // checked in order
+      {{"--integer-scale=1"}, "option '--integer-scale' takes no value"},
+      {{"--integer-scale", "--zoom"}, "option '--zoom' needs a value"},  // not taken as one
   };
   for (const BadLine& line : lines) {
     SCOPED_TRACE(::testing::PrintToString(line.arguments));
@@ -148,7 +155,7 @@ TEST(DeviceOptions, HelpAndVersionAnswerOnStandardOutput) {
     EXPECT_EQ(AnswerDeviceOptions(options, "dravik", out, err), 0);
     EXPECT_EQ(out.str().rfind("Usage: dravik [OPTION]...", 0), 0u) << out.str();
     for (const char* option : {"--screen WIDTHxHEIGHT", "--depth BITS", "--zoom N", "--seed N",
-                               "--version", "DRAVIK_SCRIPT=FILE", "key NAME", "alt+g"}) {
+                               "--integer-scale", "--version", "DRAVIK_SCRIPT=FILE", "key NAME", "alt+g"}) {
       EXPECT_NE(out.str().find(option), std::string::npos) << option;
     }
     EXPECT_EQ(err.str(), "");

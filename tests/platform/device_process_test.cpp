@@ -1,14 +1,19 @@
 // The device's programs (CreateProcessW and its help viewer) and built-in libraries.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <functional>
+#include <iterator>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "device_fixture.h"
+#include "platform/device/help_files.h"
 #include "platform/headless.h"
+#include "platform/message_box.h"
 #include "platform/process.h"
 
 namespace platform {
@@ -20,6 +25,23 @@ class DeviceHelpViewer : public ::testing::Test {
  protected:
   DeviceHelpViewer() {
     device_test::WriteFile(data_.Path() / "Dravik.htc", "<html>How to play</html>\n");
+    Boxes().clear();
+    // The boxes the viewer shows are kept to be looked at (the device stops taking them when
+    // it stops).
+    SetMessageBoxHandler([](HWND owner, LPCWSTR text, LPCWSTR caption, UINT) {
+      Boxes().push_back({owner, std::u16string(caption), std::u16string(text)});
+      return IDOK;
+    });
+  }
+
+  struct Box {
+    HWND owner;
+    std::u16string caption;
+    std::u16string text;
+  };
+  static std::vector<Box>& Boxes() {
+    static std::vector<Box> boxes;
+    return boxes;
   }
 
   // Starts the help viewer as the game does: every other argument null, false or 0.
@@ -162,6 +184,14 @@ TEST_F(DeviceHelpViewer, ACommandLineThatIsNotABareHelpFileNameRunsNothing) {
                            nullptr, nullptr),
             FALSE);
   EXPECT_TRUE(device_.Spawned().empty());
+  // Each time the player is told, in a box of the viewer's own.
+  ASSERT_EQ(Boxes().size(), std::size(refused) + 1);
+  for (const Box& box : Boxes()) {
+    EXPECT_EQ(box.owner, nullptr);
+    EXPECT_EQ(box.caption, u"Help");
+    EXPECT_EQ(box.text.rfind(u"Help cannot be shown: ", 0), 0u);
+  }
+  EXPECT_NE(Boxes()[14].text.find(u"Missing.htc is missing"), std::u16string::npos);
 }
 
 TEST_F(DeviceHelpViewer, AnyOtherProgramFails) {
@@ -171,20 +201,107 @@ TEST_F(DeviceHelpViewer, AnyOtherProgramFails) {
   }
   EXPECT_EQ(StartHelp(nullptr, u"Dravik.htc"), FALSE);
   EXPECT_TRUE(device_.Spawned().empty());
+  EXPECT_TRUE(Boxes().empty()) << "no program of the device: nothing to say";
 }
 
-TEST_F(DeviceHelpViewer, AHelpFolderThatIsNotPrivatelyOursIsNotUsed) {
-  // Someone else's folder, or a link to one, must not receive the copy.
+// Every folder the viewer makes or uses in the cache (dravik/ and dravik/help) must be a real
+// folder of the user's own that nobody else may write to: in a shared cache another user's
+// folder, or a link to one, could have the page swapped under the viewer. The user's own
+// folders are taken, a cache folder that is a link and a help/ of mode 0755 among them. A
+// refusal is said in a box.
+TEST_F(DeviceHelpViewer, OnlyTheUsersOwnHelpFoldersAreUsed) {
+  const std::filesystem::path ours = cache_.Path() / "dravik";
   device_test::TempFolder elsewhere;
-  std::filesystem::create_directories(cache_.Path() / "dravik");
-  std::filesystem::create_directory_symlink(elsewhere.Path(), HelpFolder());
-  EXPECT_EQ(StartHelp(u"PegHelp.exe", u"Dravik.htc"), FALSE);
-  std::filesystem::remove(HelpFolder());
-  std::filesystem::create_directory(HelpFolder());
-  chmod(HelpFolder().c_str(), 0755);
-  EXPECT_EQ(StartHelp(u"PegHelp.exe", u"Dravik.htc"), FALSE);
-  EXPECT_TRUE(device_.Spawned().empty());
-  EXPECT_TRUE(std::filesystem::is_empty(elsewhere.Path()));
+  device_test::TempFolder realCache;
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    const char16_t* said;  // what the box says is wrong; null: the help is shown
+  };
+  std::vector<Case> cases = {
+      {"help/ a link to another folder",
+       [&] {
+         std::filesystem::create_directories(ours);
+         std::filesystem::create_directory_symlink(elsewhere.Path(), HelpFolder());
+       },
+       u"is a link"},
+      {"dravik/ a link to another folder",
+       [&] { std::filesystem::create_directory_symlink(elsewhere.Path(), ours); }, u"is a link"},
+      {"dravik/ open to others' writing",
+       [&] {
+         std::filesystem::create_directories(ours);
+         chmod(ours.c_str(), 0777);
+       },
+       u"other users may write to the folder"},
+      {"the user's own help/ with mode 0755",
+       [&] {
+         std::filesystem::create_directories(HelpFolder());
+         chmod(HelpFolder().c_str(), 0755);
+       },
+       nullptr},
+      {"the cache folder a link to the user's own",
+       [&] {
+         std::filesystem::remove_all(cache_.Path());
+         std::filesystem::create_directory_symlink(realCache.Path(), cache_.Path());
+       },
+       nullptr},
+  };
+  // As root, folders can be handed to another user (nobody); otherwise those cases are left out.
+  if (geteuid() == 0) {
+    cases.push_back({"help/ another user's",
+                     [&] {
+                       std::filesystem::create_directories(HelpFolder());
+                       ASSERT_EQ(lchown(HelpFolder().c_str(), 65534, 65534), 0);
+                     },
+                     u"belongs to another user"});
+    cases.push_back({"dravik/ another user's (their help/ inside)",
+                     [&] {
+                       std::filesystem::create_directories(HelpFolder());
+                       ASSERT_EQ(lchown(ours.c_str(), 65534, 65534), 0);
+                     },
+                     u"belongs to another user"});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(cache_.Path());
+    std::filesystem::create_directory(cache_.Path());
+    std::filesystem::remove_all(realCache.Path());
+    std::filesystem::create_directory(realCache.Path());
+    Boxes().clear();
+    const size_t started = device_.Spawned().size();
+    c.make();
+    if (c.said == nullptr) {
+      EXPECT_EQ(StartHelp(u"PegHelp.exe", u"Dravik.htc"), TRUE);
+      EXPECT_EQ(device_.Spawned().size(), started + 1);
+      EXPECT_EQ(device_test::ReadFile(HelpCopy()), "<html>How to play</html>\n");
+      EXPECT_TRUE(Boxes().empty());
+    } else {
+      EXPECT_EQ(StartHelp(u"PegHelp.exe", u"Dravik.htc"), FALSE);
+      EXPECT_EQ(device_.Spawned().size(), started);
+      ASSERT_EQ(Boxes().size(), 1u);
+      EXPECT_EQ(Boxes()[0].caption, u"Help");
+      EXPECT_NE(Boxes()[0].text.find(c.said), std::u16string::npos);
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(elsewhere.Path()));
+    std::filesystem::remove_all(cache_.Path());
+  }
+}
+
+// The names a page links to come once each, in the order of the page, and no more than the
+// first 1,000 (a page of 160,000 links is read in time growing with its size).
+TEST(DeviceHelpFiles, APageNamesEachLinkedPartOnceAndNoMoreThanAThousand) {
+  EXPECT_EQ(ReferencedNames("<img src=\"help/a.bmp\"> <a href='help/b.html#x'>b</a>"
+                            "<img src=logo.bmp> <img data-src=\"other.bmp\"> <a href=\"../up\">"
+                            "<a href=\"https://example.org/\"> <img SRC=\"logo.bmp\">"),
+            (std::vector<std::string>{"help", "logo.bmp"}));
+  std::string page;
+  for (int link = 0; link < 160000; ++link) {
+    page += "<img src=\"p" + std::to_string(link % 80000) + ".bmp\">\n";
+  }
+  const std::vector<std::string> names = ReferencedNames(page);
+  ASSERT_EQ(names.size(), 1000u);
+  EXPECT_EQ(names.front(), "p0.bmp");
+  EXPECT_EQ(names.back(), "p999.bmp");
 }
 
 TEST(DeviceProcess, WithoutARunningDeviceNothingStarts) {

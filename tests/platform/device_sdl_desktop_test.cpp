@@ -6,10 +6,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/device/desktop_geometry.h"
+#include "platform/device/options.h"
 #include "tests/platform/sdl_window_support.h"
 
 namespace platform {
@@ -62,13 +65,18 @@ LRESULT DesktopWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 // A 96 x 64 screen at zoom 2: a 192 x 128 window, shown and settled.
 class DeviceSdlDesktop : public ::testing::Test {
  protected:
-  void SetUp() override {
+  // The device's configuration; a fixture for another screen or option changes it.
+  virtual DeviceConfig Config() const {
     DeviceConfig config;
     config.screenWidth = kWidth;
     config.screenHeight = kHeight;
     config.bitsPerPixel = 24;
     config.zoom = 2;
-    ASSERT_NO_FATAL_FAILURE(sdl_test::StartSdlDevice(config, &frame_, &frames_));
+    return config;
+  }
+
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(sdl_test::StartSdlDevice(Config(), &frame_, &frames_));
     WNDCLASSW windowClass{};
     windowClass.lpfnWndProc = DesktopWindowProc;
     windowClass.lpszClassName = u"SdlDesktopWindow";
@@ -147,7 +155,17 @@ TEST_F(DeviceSdlDesktop, TheWindowsClassIsTheDesktopEntrysStartupClass) {
   EXPECT_EQ(std::getenv("SDL_VIDEO_WAYLAND_WMCLASS"), nullptr);
 }
 
-TEST_F(DeviceSdlDesktop, AResizedWindowShowsTheScreenCentredAndThePenFollows) {
+// With --integer-scale, only whole zooms: the screen as it always was.
+class DeviceSdlWholeZooms : public DeviceSdlDesktop {
+ protected:
+  DeviceConfig Config() const override {
+    DeviceConfig config = DeviceSdlDesktop::Config();
+    config.integerScale = true;
+    return config;
+  }
+};
+
+TEST_F(DeviceSdlWholeZooms, AResizedWindowShowsTheScreenCentredAndThePenFollows) {
   const int before = frames_;
   const int paintsBefore = paints;
   ASSERT_TRUE(ResizeSdlWindow(*CurrentBackend(), 300, 200));
@@ -182,6 +200,106 @@ TEST_F(DeviceSdlDesktop, AResizedWindowShowsTheScreenCentredAndThePenFollows) {
   ASSERT_GT(frames_, grown) << "the shrunk window was not shown again";
   ExpectShownAt(250, 150, 2, 29, 11);
   EXPECT_EQ(paints, paintsBefore);
+}
+
+// Resized to 300 x 200, the window is filled: 3.125 times, enlarged as 3 x 3 blocks and only
+// the last step smoothed, so a blend shows only beside a change of colour; and each desktop
+// pixel is pressed as the device pixel it shows.
+// The sizes and first pixels of the icons in the window's _NET_WM_ICON, as the desktop reads it.
+struct OfferedIcon {
+  int width, height;
+  std::vector<unsigned long> pixels;
+};
+
+std::vector<OfferedIcon> OfferedIcons(unsigned long window) {
+  // 32c: every value as a number, "_NET_WM_ICON = w, h, pixel, ..., w, h, ..."; -len: all of
+  // it (four bytes a value).
+  std::string text = OutputOf("xprop -id " + std::to_string(window) +
+                              " -len 1000000 -notype -f _NET_WM_ICON 32c _NET_WM_ICON");
+  std::vector<unsigned long> values;
+  const size_t equals = text.find('=');
+  if (equals == std::string::npos) return {};
+  std::stringstream numbers(text.substr(equals + 1));
+  std::string value;
+  while (std::getline(numbers, value, ',')) values.push_back(std::stoul(value));
+  std::vector<OfferedIcon> icons;
+  for (size_t at = 0; at + 2 <= values.size();) {
+    OfferedIcon icon{static_cast<int>(values[at]), static_cast<int>(values[at + 1]), {}};
+    const size_t count = static_cast<size_t>(icon.width) * static_cast<size_t>(icon.height);
+    at += 2;
+    if (at + count > values.size()) break;
+    icon.pixels.assign(values.begin() + static_cast<std::ptrdiff_t>(at),
+                       values.begin() + static_cast<std::ptrdiff_t>(at + count));
+    at += count;
+    icons.push_back(std::move(icon));
+  }
+  return icons;
+}
+
+// The game sets its 16-pixel icon; the desktop is offered the icon at every size the art
+// program draws, the game's own picture at 16.
+TEST_F(DeviceSdlDesktop, TheWindowsIconIsOfferedAtEverySizeTheArtProgramDraws) {
+  const unsigned long window = SdlX11Window(*CurrentBackend());
+  ASSERT_NE(window, 0u) << "not an X11 window";
+  Surface gameIcon;
+  gameIcon.Resize(16, 16, 0xFF2050A0u);
+  CurrentBackend()->SetIcon(gameIcon);
+  const std::vector<OfferedIcon> icons = OfferedIcons(window);
+  std::vector<std::pair<int, int>> sizes;
+  for (const OfferedIcon& icon : icons) sizes.emplace_back(icon.width, icon.height);
+  const std::vector<std::pair<int, int>> expected = {{16, 16},   {32, 32},   {48, 48},
+                                                     {64, 64},   {128, 128}, {256, 256}};
+  ASSERT_EQ(sizes, expected);
+  EXPECT_EQ(icons[0].pixels, std::vector<unsigned long>(256, 0xFF2050A0u));
+  // The others are the desktop icon: transparent corners, an opaque middle.
+  for (const OfferedIcon& icon : icons) {
+    if (icon.width == 16) continue;
+    EXPECT_EQ(icon.pixels.front() >> 24, 0u) << icon.width;
+    EXPECT_EQ(icon.pixels[static_cast<size_t>(icon.width) * (icon.height / 2) + icon.width / 2] >>
+                  24,
+              0xFFu)
+        << icon.width;
+  }
+}
+
+TEST_F(DeviceSdlDesktop, AResizedWindowIsFilledSharplyAndThePenFollowsExactly) {
+  const int before = frames_;
+  const int paintsBefore = paints;
+  ASSERT_TRUE(ResizeSdlWindow(*CurrentBackend(), 300, 200));
+  Pump([&] { return frames_ > before; });
+  ASSERT_GT(frames_, before) << "the resized window was not shown again";
+  EXPECT_EQ(paints, paintsBefore);
+  EXPECT_EQ(SdlZoom(*CurrentBackend()), 3);
+  const ScreenPlacement placement = PlaceScreen(kWidth, kHeight, 300, 200, kLargestZoom);
+  ASSERT_EQ(placement, (ScreenPlacement{3, 0, 0, 300, 200, 300, 200}));
+  sdl_test::ExpectSharpFrame(frame_, placement, kWidth, kHeight, Expected, kBorder);
+
+  // The green pixel (5, 7) shows at desktop columns 16 to 18 and rows 22 to 24; the pixels
+  // before them show more of its neighbours.
+  Send({InputEvent{InputKind::PenDown, 16, 22}, InputEvent{InputKind::PenUp, 16, 22},
+        InputEvent{InputKind::PenDown, 18, 24}, InputEvent{InputKind::PenMove, 15, 21},
+        InputEvent{InputKind::PenMove, 19, 25}, InputEvent{InputKind::PenUp, 299, 199}},
+       6);
+  const std::vector<Received> expected = {
+      {WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 7)}, {WM_LBUTTONUP, 0, MAKELPARAM(5, 7)},
+      {WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 7)}, {WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(4, 6)},
+      {WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(6, 8)},   {WM_LBUTTONUP, 0, MAKELPARAM(95, 63)},
+  };
+  EXPECT_EQ(received, expected);
+  EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), kWidth);
+}
+
+TEST_F(DeviceSdlDesktop, TheWindowIsNeverSmallerThanTheScreenAtZoomOne) {
+  const unsigned long window = SdlX11Window(*CurrentBackend());
+  ASSERT_NE(window, 0u) << "not an X11 window";
+  // What the window manager is told.
+  const std::string hints = OutputOf("xprop -id " + std::to_string(window) + " WM_NORMAL_HINTS");
+  EXPECT_NE(hints.find("program specified minimum size: 96 by 64"), std::string::npos) << hints;
+  const int before = frames_;
+  ASSERT_TRUE(ResizeSdlWindow(*CurrentBackend(), 40, 30));
+  Pump([&] { return frames_ > before; });
+  ASSERT_GT(frames_, before) << "the resized window was not shown again";
+  ExpectShownAt(kWidth, kHeight, 1, 0, 0);
 }
 
 TEST_F(DeviceSdlDesktop, F11TogglesFullScreenAndNeverReachesTheGame) {

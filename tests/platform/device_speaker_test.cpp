@@ -28,8 +28,8 @@ void Put32(std::string& out, uint32_t value) {
   Put16(out, static_cast<uint16_t>(value >> 16));
 }
 
-// A mono 16-bit wave file holding `count` samples of one value.
-std::string Wave(int16_t value, uint32_t count) {
+// A mono 16-bit wave file holding `count` samples of one value, `rate` of them a second.
+std::string Wave(int16_t value, uint32_t count, uint32_t rate = kRate) {
   std::string data;
   for (uint32_t i = 0; i < count; ++i) Put16(data, static_cast<uint16_t>(value));
   std::string file = "RIFF";
@@ -38,8 +38,8 @@ std::string Wave(int16_t value, uint32_t count) {
   Put32(file, 16);
   Put16(file, 1);  // PCM
   Put16(file, 1);  // mono
-  Put32(file, kRate);
-  Put32(file, kRate * 2);
+  Put32(file, rate);
+  Put32(file, rate * 2);
   Put16(file, 2);
   Put16(file, 16);
   file += "data";
@@ -133,6 +133,29 @@ TEST(DeviceSpeaker, WithoutAnAudioDeviceTheGameRunsSilent) {
   Speaker speaker;
   speaker.Play((folder.Path() / "short.wav").string());
   speaker.Play("");
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+// A wave file of a very low rate grows on its way to the device's rate (44100 stereo frames a
+// second for each one of the file): only its first minute is converted, so a sound can never
+// fill the memory. A sound of ordinary length converts whole.
+TEST(DeviceSpeaker, OnlyTheFirstMinuteOfAWaveIsConverted) {
+  device_test::TempFolder folder;
+  const SoundFormat device = RequestedSoundFormat();
+  const size_t secondOnDevice = 2 * 2 * static_cast<size_t>(kRate);
+  device_test::WriteFile(folder.Path() / "slow.wav", Wave(1111, 200, 1));  // 200 s at 1 Hz
+  device_test::WriteFile(folder.Path() / "short.wav", Wave(1111, kRate / 2));
+  const std::vector<uint8_t> slow = LoadSound((folder.Path() / "slow.wav").string(), device);
+  EXPECT_GT(slow.size(), 50 * secondOnDevice) << "the first minute still plays";
+  EXPECT_LE(slow.size(), 61 * secondOnDevice);
+  const std::vector<uint8_t> whole = LoadSound((folder.Path() / "short.wav").string(), device);
+  EXPECT_NEAR(static_cast<double>(whole.size()), static_cast<double>(secondOnDevice / 2), 64.0);
+  EXPECT_TRUE(LoadSound((folder.Path() / "missing.wav").string(), device).empty());
 }
 
 }  // namespace

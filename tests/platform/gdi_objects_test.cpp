@@ -20,10 +20,12 @@ TEST(GdiObjects, MemoryDCStartsWithOnePixelAndFollowsTheSelectedBitmap) {
   ASSERT_NE(original, nullptr);
   EXPECT_EQ(GetDeviceCaps(dc, HORZRES), 30);
   EXPECT_EQ(GetDeviceCaps(dc, VERTRES), 20);
-  // The new bitmap is black and the DC's clip is the whole bitmap.
-  EXPECT_EQ(GetPixel(dc, 0, 0), RGB(0, 0, 0));
-  EXPECT_EQ(GetPixel(dc, 29, 19), RGB(0, 0, 0));
+  // The DC's clip is the whole bitmap. What a new bitmap holds is undefined (the platform
+  // promises nothing until it is drawn into), so only its reach is looked at here.
+  EXPECT_NE(GetPixel(dc, 0, 0), CLR_INVALID);
+  EXPECT_NE(GetPixel(dc, 29, 19), CLR_INVALID);
   EXPECT_EQ(GetPixel(dc, 30, 0), CLR_INVALID);
+  EXPECT_EQ(GetPixel(dc, 0, 20), CLR_INVALID);
   // Selecting the original back returns the bitmap it replaces.
   EXPECT_EQ(SelectObject(dc, original), bitmap);
   EXPECT_EQ(GetDeviceCaps(dc, HORZRES), 1);
@@ -134,6 +136,43 @@ TEST(GdiObjects, CompatibleBitmapSizes) {
   HBITMAP one = CreateCompatibleBitmap(nullptr, 1, 1);
   EXPECT_NE(one, nullptr);
   EXPECT_TRUE(DeleteObject(one));
+}
+
+// A freed bitmap's memory goes to one new bitmap of its size, never to two at once, and a
+// bitmap drawn into keeps what was drawn whatever is freed or made after it.
+TEST(GdiObjects, BitmapsMadeAfterOthersWereFreedKeepTheirOwnPixels) {
+  constexpr int kWidth = 24;
+  constexpr int kHeight = 16;
+  HDC dc = CreateCompatibleDC(nullptr);
+  ASSERT_NE(dc, nullptr);
+  HGDIOBJ original = SelectObject(dc, CreateCompatibleBitmap(dc, kWidth, kHeight));
+  DeleteObject(SelectObject(dc, original));
+  const COLORREF colours[3] = {RGB(200, 10, 10), RGB(10, 200, 10), RGB(10, 10, 200)};
+  HBITMAP live[3] = {};
+  for (int i = 0; i < 3; ++i) {
+    live[i] = CreateCompatibleBitmap(dc, kWidth, kHeight);
+    ASSERT_NE(live[i], nullptr);
+    SelectObject(dc, live[i]);
+    HBRUSH brush = CreateSolidBrush(colours[i]);
+    const RECT all{0, 0, kWidth, kHeight};
+    FillRect(dc, &all, brush);
+    DeleteObject(brush);
+    SelectObject(dc, original);
+  }
+  // One more freed and made again: the three drawn ones stay as they were.
+  DeleteObject(CreateCompatibleBitmap(dc, kWidth, kHeight));
+  HBITMAP later = CreateCompatibleBitmap(dc, kWidth, kHeight);
+  SelectObject(dc, later);
+  PatBlt(dc, 0, 0, kWidth, kHeight, WHITENESS);
+  for (int i = 0; i < 3; ++i) {
+    SelectObject(dc, live[i]);
+    EXPECT_EQ(GetPixel(dc, 0, 0), colours[i]) << "bitmap " << i;
+    EXPECT_EQ(GetPixel(dc, kWidth - 1, kHeight - 1), colours[i]) << "bitmap " << i;
+  }
+  SelectObject(dc, original);
+  for (HBITMAP bitmap : live) EXPECT_TRUE(DeleteObject(bitmap));
+  EXPECT_TRUE(DeleteObject(later));
+  EXPECT_TRUE(DeleteDC(dc));
 }
 
 TEST(GdiObjects, SystemColours) {

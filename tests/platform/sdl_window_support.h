@@ -1,6 +1,6 @@
 // What the tests of one real SDL window share: the device started on it with its frames
 // captured, a filled rectangle, the message loop run until a condition, the captured frame
-// compared with the drawing, and the messages a window received.
+// compared with the drawing (at a whole zoom or smoothed), and the messages a window received.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/device/desktop_geometry.h"
 #include "platform/device/sdl_backend.h"
 #include "platform/device_control.h"
 #include "platform/gdi.h"
@@ -81,6 +82,39 @@ void ExpectFrame(const Surface& frame, int width, int height, Expected expected)
       const uint32_t shown = frame.Row(y)[x] | 0xFF000000u;
       const uint32_t wanted = expected(x, y);
       if (shown != wanted && wrong++ < 5) {
+        ADD_FAILURE() << "desktop pixel " << x << "," << y << " is " << std::hex << shown
+                      << ", not " << wanted;
+      }
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
+// Expects the captured frame to show a screenWidth x screenHeight screen (each pixel
+// `expected(x, y)`) at `placement`, the rest `border`: every desktop pixel shows exactly the
+// colour of the device pixel the pen maps it to, except where one of its eight neighbours maps
+// to another colour (there the last, smoothed step may blend the two); names the first five
+// wrong pixels.
+template <typename Expected>
+void ExpectSharpFrame(const Surface& frame, const ScreenPlacement& placement, int screenWidth,
+                      int screenHeight, Expected expected, uint32_t border) {
+  ASSERT_EQ(frame.width, placement.areaWidth);
+  ASSERT_EQ(frame.height, placement.areaHeight);
+  auto shownColour = [&](int x, int y) {
+    if (!IsOnScreen(x, y, placement, screenWidth, screenHeight)) return border;
+    const DevicePoint point = PenFromDesktop(x, y, placement, screenWidth, screenHeight);
+    return expected(point.x, point.y);
+  };
+  int wrong = 0;
+  for (int y = 0; y < frame.height; ++y) {
+    for (int x = 0; x < frame.width; ++x) {
+      const uint32_t wanted = shownColour(x, y);
+      bool edge = false;
+      for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) edge = edge || shownColour(x + dx, y + dy) != wanted;
+      }
+      const uint32_t shown = frame.Row(y)[x] | 0xFF000000u;
+      if (!edge && shown != wanted && wrong++ < 5) {
         ADD_FAILURE() << "desktop pixel " << x << "," << y << " is " << std::hex << shown
                       << ", not " << wanted;
       }

@@ -338,11 +338,11 @@ TEST_F(TextLayout, DrawsNonLatinAndSurrogatePairs) {
     DrawTextOn(canvas.dc, text, -1, &r, DT_LEFT | DT_SINGLELINE);
     return canvas.surface.pixels;
   };
-  const std::vector<uint32_t> missing = picture(u"\uE000");  // a private-use character: no glyph
-  const std::vector<uint32_t> blank = Canvas(80, 24).surface.pixels;
+  const platform::PixelVector missing = picture(u"\uE000");  // a private-use character: no glyph
+  const platform::PixelVector blank = Canvas(80, 24).surface.pixels;
   for (const char16_t* text : {u"\u03A9\u03BC\u03AD\u03B3\u03B1", u"\u041F\u0440\u0438\u0432\u0435\u0442",
                                u"\u0416", u"\U0001D538"}) {
-    std::vector<uint32_t> drawn = picture(text);
+    platform::PixelVector drawn = picture(text);
     EXPECT_NE(drawn, blank);
     EXPECT_NE(drawn, missing);
   }

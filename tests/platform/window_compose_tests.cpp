@@ -3,8 +3,10 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/gdi.h"
+#include "platform/window/palette.h"
 #include "window_fixture.h"
 
 namespace window_test {
@@ -70,6 +72,75 @@ TEST_F(ComposeTest, TheScreenIsPresentedOnlyWhenSomethingChanged) {
   InvalidateRect(w, nullptr, FALSE);
   device.PumpMessages();
   EXPECT_EQ(device.PresentCount(), presents + 1);
+}
+
+// The back end is told which part of the screen a frame may have changed: only the painted
+// window's part, and outside it the screen is as it was (the SDL back end uploads no more).
+TEST_F(ComposeTest, EachFrameTellsTheBackEndWhatItMayHaveChanged) {
+  HWND left = Top(0, 0, 100, 100);
+  HWND right = Top(200, 50, 60, 40);
+  device.PumpMessages();
+  std::vector<RECT> changes;
+  platform::Surface before = device.Screen();
+  device.SetPresentHook([&](const platform::Surface& screen, const RECT& changed) {
+    changes.push_back(changed);
+    for (LONG y = 0; y < screen.height; ++y) {
+      for (LONG x = 0; x < screen.width; ++x) {
+        const bool inside = x >= changed.left && x < changed.right && y >= changed.top &&
+                            y < changed.bottom;
+        if (!inside) {
+          ASSERT_EQ(screen.Row(y)[x], before.Row(y)[x]) << x << ", " << y;
+        }
+      }
+    }
+    before = screen;
+  });
+  colours[right] = RGB(0, 0, 255);
+  device.Advance(20);
+  InvalidateRect(right, nullptr, FALSE);
+  device.PumpMessages();
+  ASSERT_EQ(changes.size(), 1u);
+  EXPECT_EQ(changes[0].left, 200);
+  EXPECT_EQ(changes[0].top, 50);
+  EXPECT_EQ(changes[0].right, 260);
+  EXPECT_EQ(changes[0].bottom, 90);
+  colours[left] = RGB(255, 0, 0);
+  device.Advance(20);
+  const RECT corner{10, 20, 30, 40};
+  InvalidateRect(left, &corner, FALSE);
+  device.PumpMessages();
+  ASSERT_EQ(changes.size(), 2u);
+  EXPECT_EQ(changes[1].left, 10);
+  EXPECT_EQ(changes[1].top, 20);
+  EXPECT_EQ(changes[1].right, 30);
+  EXPECT_EQ(changes[1].bottom, 40);
+  device.SetPresentHook(nullptr);
+}
+
+// Frames are reduced from the windows straight into the presented screen while no screen DC
+// is out: a screen DC taken afterwards still reads and shows the screen as it is.
+TEST_F(ComposeTest, AScreenDCReadsTheScreenAsShownAfterFramesWentPast) {
+  HWND w = Top(0, 0, 100, 100);
+  colours[w] = RGB(0, 128, 0);
+  device.PumpMessages();
+  for (COLORREF c : {RGB(255, 0, 0), RGB(0, 0, 255)}) {
+    colours[w] = c;
+    device.Advance(20);
+    InvalidateRect(w, nullptr, FALSE);
+    device.PumpMessages();
+  }
+  HDC screen = GetDC(nullptr);
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(GetPixel(screen, 50, 50), RGB(0, 0, 255));
+  EXPECT_EQ(GetPixel(screen, 150, 50), RGB(0, 0, 0));  // the desktop
+  // While the screen DC is out, frames go through the 32-bit screen it reads.
+  colours[w] = RGB(255, 255, 0);
+  device.Advance(20);
+  InvalidateRect(w, nullptr, FALSE);
+  device.PumpMessages();
+  EXPECT_EQ(GetPixel(screen, 50, 50), RGB(255, 255, 0));
+  EXPECT_EQ(ScreenPixel(device, 50, 50), 0xFFFF00u);
+  ReleaseDC(nullptr, screen);
 }
 
 // Ticks whose handlers take longer than their interval never let the loop sleep: each paint
@@ -240,6 +311,51 @@ TEST(WindowDepth, GreyScreensShowTheNearestGreyAndKeepTheSystemGreysApart) {
   for (const Case& c : cases) {
     EXPECT_EQ(ShownOn(c.bits, c.colour), c.grey)
         << c.bits << " bits, grey " << static_cast<int>(GetRValue(c.colour));
+  }
+}
+
+TEST(WindowDepth, EightBitScreensShowTheNearestColourOfTheSystemPalette) {
+  const struct {
+    COLORREF painted;
+    uint32_t shown;  // 0xRRGGBB
+  } cases[] = {
+      // The static colours show as they are: the tiles' grey, the greys, black and white.
+      {RGB(192, 192, 192), 0xC0C0C0u},
+      {RGB(128, 128, 128), 0x808080u},
+      {RGB(0, 0, 0), 0x000000u},
+      {RGB(255, 255, 255), 0xFFFFFFu},
+      {RGB(0, 128, 0), 0x008000u},
+      {RGB(255, 251, 240), 0xFFFBF0u},
+      {RGB(160, 160, 164), 0xA0A0A4u},
+      {RGB(166, 202, 240), 0xA6CAF0u},
+      // The board's green takes the dark green beside it, not a grey-blue or a cube green.
+      {RGB(0, 127, 0), 0x008000u},
+      // Others the nearest of the cube and the greys.
+      {RGB(200, 30, 90), 0xCC3366u},
+      {RGB(100, 100, 100), 0x666666u},
+      {RGB(20, 20, 20), 0x181818u},
+      {RGB(240, 240, 240), 0xF3F3F3u},
+      {RGB(255, 128, 0), 0xFF9900u},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(PixelShownOn(8, c.painted), c.shown) << std::hex << c.painted;
+  }
+}
+
+TEST(WindowDepth, TheEightBitPaletteHoldsTheStaticColoursInTheirPlacesAndShowsEachEntryAsItIs) {
+  const auto& palette = platform::wm::EightBitPalette();
+  const struct {
+    size_t index;
+    uint32_t colour;
+  } statics[] = {{0, 0x000000u},   {1, 0x800000u},   {2, 0x008000u},   {3, 0x808000u},
+                 {4, 0x000080u},   {5, 0x800080u},   {6, 0x008080u},   {7, 0xC0C0C0u},
+                 {8, 0xC0DCC0u},   {9, 0xA6CAF0u},   {246, 0xFFFBF0u}, {247, 0xA0A0A4u},
+                 {248, 0x808080u}, {249, 0xFF0000u}, {250, 0x00FF00u}, {251, 0xFFFF00u},
+                 {252, 0x0000FFu}, {253, 0xFF00FFu}, {254, 0x00FFFFu}, {255, 0xFFFFFFu}};
+  for (const auto& s : statics) EXPECT_EQ(palette[s.index], s.colour) << s.index;
+  for (size_t i = 0; i < palette.size(); ++i) {
+    EXPECT_EQ(palette[platform::wm::NearestPaletteIndex(0xFF000000u | palette[i])], palette[i])
+        << i;
   }
 }
 

@@ -30,6 +30,22 @@ std::string ProgramFolder() {
   return error ? std::string(".") : self.parent_path().string();
 }
 
+// Stores `state` as a game older than this one did: "Version" 6 and "State", nothing else.
+void SaveAsOlderGame(const GameState& state) {
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\Ostrel\\Dravik", 0, nullptr, 0,
+                            KEY_ALL_ACCESS, nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  const DWORD version = 6;
+  EXPECT_EQ(RegSetValueExW(key, u"Version", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&version),
+                           sizeof version),
+            ERROR_SUCCESS);
+  EXPECT_EQ(RegSetValueExW(key, u"State", 0, REG_BINARY, reinterpret_cast<const BYTE*>(&state),
+                           sizeof state),
+            ERROR_SUCCESS);
+  RegCloseKey(key);
+}
+
 }  // namespace
 
 std::function<uint32_t()> ReplayedRandom(std::vector<uint32_t> values) {
@@ -108,7 +124,11 @@ GameState EmptyBoardRecord() {
 }
 
 GameSession::GameSession(const GameOptions& options) {
-  if (options.savedRecord) SaveGameState(*options.savedRecord);
+  if (options.savedRecord && options.savedByOlderGame) {
+    SaveAsOlderGame(*options.savedRecord);
+  } else if (options.savedRecord) {
+    SaveGameState(*options.savedRecord);
+  }
   if (!options.randomValues.empty()) SetRandomSource(ReplayedRandom(options.randomValues));
   platform::SetCardLibraryPresent(options.cardLibraryPresent);
   ResetAppGlobals();
@@ -117,7 +137,8 @@ GameSession::GameSession(const GameOptions& options) {
   if (!options.realMessageBoxes) {
     platform::SetMessageBoxHandler(&GameSession::RecordBox);
   } else {
-    device_->SetIdleHook([this] {
+    device_->SetIdleHook([this, wait = options.startUpWait] {
+      if (wait) wait(*device_);
       ++startUpReturns_;
       device_->PressKey(VK_RETURN);
     });

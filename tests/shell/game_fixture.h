@@ -22,9 +22,13 @@ struct GameOptions {
   std::vector<uint32_t> randomValues;       // replayed in turn by Random(), from the first
                                             // again after the last; empty: the device's own
   std::optional<GameState> savedRecord;     // saved with SaveGameState before start-up
+  bool savedByOlderGame = false;            // true: saved as an older game saved it, with
+                                            // "Version" and "State" only
   bool cardLibraryPresent = true;           // false: LoadLibraryW finds no card library
   bool realMessageBoxes = false;            // true: the device's own modal boxes; those
                                             // of the start-up are answered with Return
+  std::function<void(platform::HeadlessDevice&)> startUpWait;  // with real boxes: runs
+                                            // before each such Return
 };
 
 // One message box the game asked for (recorded unless realMessageBoxes is set).

@@ -100,7 +100,12 @@ TEST(Layout, EachModeHasItsCellsScoreAndLogo) {
     EXPECT_EQ(CellAt(state, 8, 8).rect.right, c.board.right);
     EXPECT_EQ(CellAt(state, 8, 8).rect.bottom, c.board.bottom);
     EXPECT_TRUE(SameRect(globals.rcScore, c.score));
-    EXPECT_TRUE(SameRect(globals.rcScoreInvalidate, c.score));
+    // The score's repaint reaches further right, as far as the widest score (painting tests).
+    EXPECT_EQ(globals.rcScoreInvalidate.left, c.score.left);
+    EXPECT_EQ(globals.rcScoreInvalidate.top, c.score.top);
+    EXPECT_EQ(globals.rcScoreInvalidate.bottom, c.score.bottom);
+    EXPECT_GT(globals.rcScoreInvalidate.right, c.score.right);
+    EXPECT_LT(globals.rcScoreInvalidate.right, 640);
     EXPECT_TRUE(SameRect(globals.rcLogo, c.logo));
     EXPECT_EQ(globals.rcClient.right, 640);
     EXPECT_EQ(globals.rcClient.bottom, c.height);

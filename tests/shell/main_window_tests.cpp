@@ -8,6 +8,8 @@
 #include <chrono>
 #include <cstring>
 #include <iterator>
+#include <optional>
+#include <string>
 #include <vector>
 #include <thread>
 
@@ -21,6 +23,7 @@
 #include "platform/window.h"
 #include "resources/resource_ids.h"
 #include "shell/app_globals.h"
+#include "shell/board_keys.h"
 #include "shell/commands.h"
 #include "shell/main_window.h"
 #include "shell/painting.h"
@@ -54,11 +57,13 @@ GameState CraftedRecord() {
   return state;
 }
 
-TEST(MessageTable, TenRowsInTheirOrder) {
+TEST(MessageTable, TheHandheldsTenRowsInTheirOrderThenTheKeys) {
   const MessageTableRow expected[MESSAGE_TABLE_ROWS] = {
       {0x1, OnCreate},       {0xF, OnPaint},   {0x3FF, OnHibernate}, {0x2, OnDestroy},
       {0x201, OnLButtonDown}, {0x10, OnClose}, {0x111, OnCommand},   {0x401, OnGameOver},
       {0x53, OnHelp},        {0x113, OnTimer},
+      // Additions: the board's keys and the pen's lift that hides their cursor.
+      {0x100, OnKeyDown},    {0x202, OnLButtonUp},
   };
   for (int i = 0; i < MESSAGE_TABLE_ROWS; ++i) {
     EXPECT_EQ(MessageTable[i].message, expected[i].message) << "row " << i + 1;
@@ -258,6 +263,33 @@ TEST(StartUp, AStartWithoutTheCardLibraryOrTheRecordEndsWithoutSaving) {
     ASSERT_TRUE(stored.has_value());
     EXPECT_TRUE(SameBytes(*stored, saved));
     game.reset();
+  }
+}
+
+// The window shown under "Unable to load pegcards.dll" has no layout yet: it shows the
+// background and the bar, and no logo in its top left corner.
+TEST(StartUp, TheWindowUnderTheCardLibrarysBoxShowsNoLogoBeforeItsLayout) {
+  GameOptions options;
+  options.cardLibraryPresent = false;
+  options.realMessageBoxes = true;
+  std::vector<uint32_t> corner;  // the client area's top left under the bar, row by row
+  uint32_t background = 0;
+  int waits = 0;
+  options.startUpWait = [&](platform::HeadlessDevice& device) {
+    if (++waits > 1) return;
+    const platform::Surface& screen = device.Screen();
+    EXPECT_TRUE(device.SavePng("shell_no_card_library.png"));
+    const int top = CommandBar_Height(globals.hwndCommandBar);
+    background = screen.Row(screen.height - 1)[0];
+    for (int y = top; y < top + 60; ++y) {
+      corner.insert(corner.end(), screen.Row(y), screen.Row(y) + 240);
+    }
+  };
+  GameSession game(options);
+  EXPECT_EQ(game.InstanceResult(), EXIT_NO_CARD_LIBRARY);
+  ASSERT_EQ(corner.size(), 60u * 240u);
+  for (size_t i = 0; i < corner.size(); ++i) {
+    ASSERT_EQ(corner[i], background) << "at " << i % 240 << ", " << i / 240 << " under the bar";
   }
 }
 

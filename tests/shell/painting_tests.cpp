@@ -1,8 +1,10 @@
 // What the board looks like on screen in each mode: tiles, pieces, selection, growth, score, logo.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
+#include <vector>
 
 #include "engine/turn_controller.h"
 #include "platform/gdi.h"
@@ -257,10 +259,11 @@ TEST(Painting, GrowMasksHideANewPieceUntilTheLastPhase) {
   }
 }
 
-// The columns of `row` in rcScore that hold the text's colour.
+// The columns from rcScore to the end of rcScoreInvalidate that hold the text's colour.
 std::vector<int> InkColumns(GameSession& game, COLORREF ink) {
   std::vector<int> columns;
-  for (int x = globals.rcScore.left - 3; x < globals.rcScore.right + 3; ++x) {
+  const int end = std::max(globals.rcScore.right, globals.rcScoreInvalidate.right) + 3;
+  for (int x = globals.rcScore.left - 3; x < end; ++x) {
     for (int y = globals.rcScore.top; y < globals.rcScore.bottom; ++y) {
       if (Near(game.ScreenPixel(x, y), ink, 40)) {
         columns.push_back(x);
@@ -271,7 +274,18 @@ std::vector<int> InkColumns(GameSession& game, COLORREF ink) {
   return columns;
 }
 
-TEST(Painting, TheScoreIsCentredInItsRectangleAndCutAtItsEdges) {
+// The width of `text` in the score's font.
+LONG ScoreTextWidth(GameSession& game, const std::u16string& text) {
+  HDC dc = GetDC(game.Window());
+  HGDIOBJ kept = SelectObject(dc, globals.hFont);
+  SIZE size{};
+  EXPECT_TRUE(GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size));
+  SelectObject(dc, kept);
+  ReleaseDC(game.Window(), dc);
+  return size.cx;
+}
+
+TEST(Painting, TheScoreIsCentredInItsRectangleAndAWiderOneGrowsToTheRightWhole) {
   for (const ModeCase& c : kModes) {
     SCOPED_TRACE(c.name);
     GameSession game(OptionsFor(c, ShowcaseRecord()));
@@ -283,15 +297,42 @@ TEST(Painting, TheScoreIsCentredInItsRectangleAndCutAtItsEdges) {
     EXPECT_LT(columns.back(), globals.rcScore.right);
     int middle = (globals.rcScore.left + globals.rcScore.right) / 2;
     EXPECT_NEAR((columns.front() + columns.back()) / 2, middle, 3);
+    // The repaint of a score reaches to the right as far as the widest score.
+    EXPECT_EQ(globals.rcScoreInvalidate.left, globals.rcScore.left);
+    EXPECT_EQ(globals.rcScoreInvalidate.top, globals.rcScore.top);
+    EXPECT_EQ(globals.rcScoreInvalidate.bottom, globals.rcScore.bottom);
+    EXPECT_GE(globals.rcScoreInvalidate.right - globals.rcScoreInvalidate.left,
+              ScoreTextWidth(game, u"Score : -2147483648"));
+    EXPECT_LE(globals.rcScoreInvalidate.right, globals.rcClient.right);
 
-    // Nothing of the board's cells is drawn by a paint of the score alone; the new score is.
-    game.Record().score = INT_MIN;  // "Score : -2147483648" is wider than the rectangle
-    Repaint(game, &globals.rcScore);
+    // Every score is whole: its ink as wide as its text, from the rectangle's left at the
+    // latest, within the repaint of a score (which draws no cell).
+    for (const int32_t score : {9999, 10000, 99999, 1234567, INT_MAX, INT_MIN, -10000}) {
+      SCOPED_TRACE(score);
+      game.Record().score = score;
+      Repaint(game, &globals.rcScoreInvalidate);
+      std::u16string text = u"Score : ";
+      for (char digit : std::to_string(score)) text += static_cast<char16_t>(digit);
+      const LONG width = ScoreTextWidth(game, text);
+      columns = InkColumns(game, ink);
+      ASSERT_FALSE(columns.empty());
+      EXPECT_GE(columns.front(), globals.rcScore.left);
+      EXPECT_LT(columns.back(), globals.rcScoreInvalidate.right);
+      const int inked = columns.back() - columns.front() + 1;
+      EXPECT_LE(inked, width);
+      EXPECT_GE(inked, width - 4) << "cut: " << inked << " of " << width << " pixels";
+      if (width > globals.rcScore.right - globals.rcScore.left) {
+        EXPECT_LE(columns.front(), globals.rcScore.left + 2);  // grown to the right only
+      }
+      if (score == INT_MIN) {
+        EXPECT_TRUE(game.SaveScreen(std::string("shell_widest_score_") + c.name));
+      }
+    }
+    // A short score again: its repaint leaves nothing of the long one.
+    game.Record().score = 7;
+    Repaint(game, &globals.rcScoreInvalidate);
     columns = InkColumns(game, ink);
     ASSERT_FALSE(columns.empty());
-    EXPECT_LE(columns.front(), globals.rcScore.left + 1);
-    EXPECT_GE(columns.back(), globals.rcScore.right - 2);
-    EXPECT_GE(columns.front(), globals.rcScore.left);
     EXPECT_LT(columns.back(), globals.rcScore.right);
   }
 }

@@ -1,7 +1,11 @@
 // The hive file itself: hand-written files, damaged files moved aside, interrupted writes,
 // other keys kept, and the modes of the file and its folder.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <ctime>
 
 #include <cstdint>
 #include <filesystem>
@@ -138,6 +142,45 @@ TEST_F(RegistryFileTest, KeepsOtherKeysAndValuesWhenWriting) {
             "[HKEY_CURRENT_USER\\Software\\Ostrel\\Dravik]\n\"Version\"=dword:00000006\n\n");
 }
 
+// Removals and repeated sections, as an import applies them: a key removed takes the keys
+// below it (not a sibling that shares its first letters), a key or value added again goes last
+// with its new spelling, one set again keeps its place.
+TEST_F(RegistryFileTest, RemovalsAndRepeatsKeepTheOrderOfAnImport) {
+  home.WriteHive(
+      "REGEDIT4\n[HKEY_CURRENT_USER\\A]\n\"x\"=dword:1\n[HKEY_CURRENT_USER\\A\\B]\n\"z\"=dword:3\n"
+      "[HKEY_CURRENT_USER\\AB]\n\"k\"=dword:4\n[HKEY_CURRENT_USER\\C]\n\"r\"=dword:1\n\"s\"=dword:2\n"
+      "[hkey_current_user\\a]\n\"X\"=dword:5\n[-HKEY_CURRENT_USER\\a]\n[HKEY_CURRENT_USER\\a]\n"
+      "\"w\"=dword:7\n[HKEY_CURRENT_USER\\c]\n\"R\"=-\n\"S\"=dword:9\n\"R\"=dword:3\n");
+  HKEY key = OpenUserKey(kGameKey);
+  SetDword(key, u"Version", 6);
+  RegCloseKey(key);
+  EXPECT_EQ(home.ReadHive(),
+            "REGEDIT4\n\n[HKEY_CURRENT_USER\\AB]\n\"k\"=dword:00000004\n\n"
+            "[HKEY_CURRENT_USER\\C]\n\"s\"=dword:00000009\n\"R\"=dword:00000003\n\n"
+            "[HKEY_CURRENT_USER\\a]\n\"w\"=dword:00000007\n\n"
+            "[HKEY_CURRENT_USER\\Software\\Ostrel\\Dravik]\n\"Version\"=dword:00000006\n\n");
+}
+
+// A hive just under the size limit that the registry could not write back with a change (it
+// grows on the way: every section gets its blank line) is kept aside byte for byte and the
+// change goes into a fresh hive: here the change is the game's key itself. (A change too large
+// even alone is refused and moves nothing: see AHiveFarLargerThanTheGamesIsDamage.)
+TEST_F(RegistryFileTest, AHiveThatCannotBeWrittenBackIsKeptAsideForAFreshOne) {
+  std::string text = "REGEDIT4\n";
+  for (size_t key = 0; text.size() < (size_t{1} << 20) - 16; ++key) {
+    text += "[k" + std::to_string(key) + "]\n";
+  }
+  home.WriteHive(text);
+  testing::internal::CaptureStderr();
+  HKEY key = OpenUserKey(kGameKey);
+  const std::string warning = testing::internal::GetCapturedStderr();
+  EXPECT_NE(warning.find("moved to " + home.Hive().string() + ".bad,"), std::string::npos) << warning;
+  EXPECT_TRUE(TempDataHome::ReadFile(home.Hive().string() + ".bad") == text) << "kept byte for byte";
+  EXPECT_EQ(SetDword(key, u"Version", 6), ERROR_SUCCESS);
+  RegCloseKey(key);
+  EXPECT_EQ(home.ReadHive(), kVersionOnlyHive);
+}
+
 TEST_F(RegistryFileTest, DamagedHiveIsMovedAsideAndTheStoreStartsEmpty) {
   const std::vector<std::pair<const char*, std::string>> damaged = {
       {"not a registry file", "hello\n"},
@@ -249,6 +292,113 @@ TEST_F(RegistryFileTest, AHiveFarLargerThanTheGamesIsDamage) {
             ERROR_OUTOFMEMORY);
   RegCloseKey(key);
   EXPECT_EQ(home.ReadHive(), kVersionOnlyHive);
+}
+
+// registry.reg kept elsewhere (a synced folder) through a symbolic link: every write goes
+// through the link into the file it names, replaced atomically in that file's folder, and the
+// link stays; a damaged file there is kept aside beside itself, and the link still leads the
+// next write there.
+TEST_F(RegistryFileTest, AHiveKeptThroughALinkIsWrittenThroughIt) {
+  const fs::path synced = home.Root() / "synced";
+  struct Case {
+    const char* what;
+    std::function<void()> link;  // makes registry.reg a link leading to synced/dravik.reg
+    const char* before;          // what synced/dravik.reg holds first; null: nothing
+  };
+  const fs::path target = synced / "dravik.reg";
+  const Case cases[] = {
+      {"an absolute link", [&] { fs::create_symlink(target, home.Hive()); }, kVersionOnlyHive},
+      {"a relative link", [&] { fs::create_symlink("../../synced/dravik.reg", home.Hive()); },
+       kVersionOnlyHive},
+      {"a link to a link",
+       [&] {
+         fs::create_symlink(target, synced / "middle.reg");
+         fs::create_symlink(synced / "middle.reg", home.Hive());
+       },
+       kVersionOnlyHive},
+      {"a link to a file not made yet", [&] { fs::create_symlink(target, home.Hive()); }, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(home.Folder());
+    fs::remove_all(synced);
+    fs::create_directories(home.Folder());
+    fs::create_directories(synced);
+    if (c.before != nullptr) TempDataHome::WriteFile(target, c.before);
+    c.link();
+    HKEY key = OpenUserKey(kGameKey);
+    if (c.before != nullptr) {
+      EXPECT_EQ(ReadValue(key, u"Version"), (StoredValue{REG_DWORD, DwordBytes(6)}));
+    }
+    EXPECT_EQ(SetDword(key, u"Version", 7), ERROR_SUCCESS);
+    RegCloseKey(key);
+    EXPECT_TRUE(fs::is_symlink(home.Hive())) << "the link stays";
+    EXPECT_NE(TempDataHome::ReadFile(target).find("\"Version\"=dword:00000007"), std::string::npos);
+    EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"registry.reg"}) << "nothing left beside the link";
+    size_t inSynced = 0;
+    for (const auto& entry : fs::directory_iterator(synced)) {
+      inSynced += entry.path().filename().string().find(".tmp-") == std::string::npos;
+      EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
+    }
+    EXPECT_GE(inSynced, 1u);
+  }
+
+  // A damaged file behind the link is kept aside beside itself, and the link leads on.
+  fs::remove(synced / "middle.reg");
+  TempDataHome::WriteFile(target, "damaged\n");
+  testing::internal::CaptureStderr();
+  HKEY key = OpenUserKey(kGameKey);
+  const std::string warning = testing::internal::GetCapturedStderr();
+  EXPECT_NE(warning.find("moved to " + target.string() + ".bad,"), std::string::npos) << warning;
+  EXPECT_EQ(TempDataHome::ReadFile(target.string() + ".bad"), "damaged\n");
+  EXPECT_EQ(SetDword(key, u"Version", 6), ERROR_SUCCESS);
+  RegCloseKey(key);
+  EXPECT_TRUE(fs::is_symlink(home.Hive()));
+  EXPECT_EQ(TempDataHome::ReadFile(target), kVersionOnlyHive);
+}
+
+// Temporary files of saves cut off in earlier runs are removed at the first look at the hive:
+// only the registry's own names (registry.reg.tmp- and six letters or digits), only regular
+// files of this user changed before the run began; anything else of the same look stays.
+TEST_F(RegistryFileTest, StaleTemporariesOfEarlierRunsAreRemovedAtTheFirstLook) {
+  const fs::path synced = home.Root() / "synced";
+  fs::create_directories(home.Folder());
+  fs::create_directories(synced);
+  TempDataHome::WriteFile(synced / "dravik.reg", kVersionOnlyHive);
+  fs::create_symlink(synced / "dravik.reg", home.Hive());
+  const std::vector<fs::path> stale = {home.Folder() / "registry.reg.tmp-Ab12Cd",
+                                       home.Folder() / "registry.reg.tmp-zZ9yY0",
+                                       synced / "dravik.reg.tmp-Q1w2E3"};
+  for (const fs::path& file : stale) TempDataHome::WriteFile(file, "half a save");
+  std::vector<fs::path> kept = {home.Folder() / "registry.reg.tmp-abc",
+                                home.Folder() / "registry.reg.tmp-Ab12Cd7",
+                                home.Folder() / "registry.reg.tmp-Ab.2Cd",
+                                home.Folder() / "other.reg.tmp-Ab12Cd",
+                                home.Folder() / "registry.reg.bad"};
+  for (const fs::path& file : kept) TempDataHome::WriteFile(file, "not a temporary");
+  const fs::path folder = home.Folder() / "registry.reg.tmp-Fo1der";
+  fs::create_directories(folder);
+  const fs::path link = home.Folder() / "registry.reg.tmp-L1nk00";
+  fs::create_symlink(home.Folder() / "registry.reg.tmp-abc", link);
+  const fs::path later = home.Folder() / "registry.reg.tmp-Later0";
+  TempDataHome::WriteFile(later, "a save of a game running beside this one");
+  const timespec future[2] = {{0, UTIME_OMIT}, {time(nullptr) + 60, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, later.c_str(), future, 0), 0);
+  kept.insert(kept.end(), {folder, link, later});
+  if (geteuid() == 0) {
+    const fs::path foreign = home.Folder() / "registry.reg.tmp-N0b0dy";
+    TempDataHome::WriteFile(foreign, "another user's");
+    ASSERT_EQ(lchown(foreign.c_str(), 65534, 65534), 0);
+    kept.push_back(foreign);
+  }
+
+  HKEY key = OpenUserKey(kGameKey);
+  EXPECT_EQ(ReadValue(key, u"Version"), (StoredValue{REG_DWORD, DwordBytes(6)}));
+  RegCloseKey(key);
+  for (const fs::path& file : stale) EXPECT_FALSE(fs::exists(fs::symlink_status(file))) << file;
+  for (const fs::path& file : kept) EXPECT_TRUE(fs::exists(fs::symlink_status(file))) << file;
+  EXPECT_TRUE(fs::exists(home.Folder() / "registry.reg.tmp-abc")) << "a link's target stays";
 }
 
 TEST_F(RegistryFileTest, LeftoverTemporaryFileIsNotTakenForTheHive) {

@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -199,10 +200,10 @@ TEST_F(SavedStateTest, ASaveThatFailsSaysWhatWasNotSavedAndWhy) {
   ExpectSaved(later);
 }
 
-// Both values are written at every exit, "State" also when "Version" was refused. Here the
-// hive is filled to its size limit with "State" stored and no "Version": the new "Version"
-// would make the hive larger and is refused, "State" replaces one of its own size.
-TEST_F(SavedStateTest, StateIsWrittenEvenWhenVersionIsRefused) {
+// A hive filled to its size limit (here by another key) cannot take the record's "Version"
+// beside what it holds. Refusing would lose every save from then on: the file is kept aside
+// byte for byte, as a damaged one is, and the save writes a fresh hive with both values.
+TEST_F(SavedStateTest, AHiveTooFullToTakeTheRecordIsKeptAsideAndAFreshOneSaved) {
   const GameState earlier = GameInProgress();
   GameState later = earlier;
   later.score += 5;
@@ -220,13 +221,46 @@ TEST_F(SavedStateTest, StateIsWrittenEvenWhenVersionIsRefused) {
   }
   RegCloseKey(filler);
   ASSERT_GT(taken, 0u);
+  std::filesystem::remove(home.Hive().string() + ".bad");
+  const std::string full = home.ReadHive();
 
   testing::internal::CaptureStderr();
   SaveGameState(later);
   const std::string said = testing::internal::GetCapturedStderr();
-  EXPECT_NE(said.find("\"Version\" cannot be written"), std::string::npos) << said;
-  EXPECT_EQ(Stored(u"Version"), std::nullopt);
-  EXPECT_EQ(Stored(u"State"), (StoredValue{REG_BINARY, BytesOf(later)}));
+  EXPECT_EQ(said.find("not saved"), std::string::npos) << said;
+  EXPECT_NE(said.find("too large"), std::string::npos) << said;
+  ExpectSaved(later);
+  EXPECT_TRUE(TempDataHome::ReadFile(home.Hive().string() + ".bad") == full) << "kept byte for byte";
+  GameState loaded = Garbage();
+  LoadGameState(loaded);
+  EXPECT_EQ(BytesOf(loaded), BytesOf(later));
+}
+
+// A hive just under the size limit made of many tiny keys loads (reading it is linear in its
+// size), and the save that follows succeeds although the hive written back would pass the
+// limit: the file is kept aside and a fresh one holds the record.
+TEST_F(SavedStateTest, AHiveOfManyTinyKeysLoadsAndTheNextSaveSucceeds) {
+  const GameState saved = GameInProgress();
+  SaveGameState(saved);
+  std::string text = home.ReadHive();
+  for (size_t key = 0; text.size() < (size_t{1} << 20) - 16; ++key) {
+    char line[32];
+    std::snprintf(line, sizeof line, "[k%zx]\n", key);
+    text += line;
+  }
+  home.WriteHive(text);
+
+  GameState loaded = Garbage();
+  LoadGameState(loaded);
+  EXPECT_EQ(BytesOf(loaded), BytesOf(saved));
+  GameState later = loaded;
+  later.score += 5;
+  testing::internal::CaptureStderr();
+  SaveGameState(later);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(said.find("not saved"), std::string::npos) << said;
+  ExpectSaved(later);
+  EXPECT_TRUE(TempDataHome::ReadFile(home.Hive().string() + ".bad") == text) << "kept byte for byte";
 }
 
 TEST_F(SavedStateTest, StoredValuesThatAreNoValidRecordGiveTheDefaults) {
@@ -259,6 +293,86 @@ TEST_F(SavedStateTest, StoredValuesThatAreNoValidRecordGiveTheDefaults) {
     SaveGameState(state);
     ExpectSaved(state);
   }
+}
+
+// A file that reads well but holds no record the game can load (a copy cut short, a line lost
+// or doubled, an older or newer game's file) still holds the player's names and scores: it is
+// kept aside byte for byte, as a damaged file is, before the save replaces it, and a later one
+// never replaces the first one kept.
+TEST_F(SavedStateTest, AFileWithAnUnusableRecordIsKeptAsideBeforeTheSaveReplacesIt) {
+  SaveGameState(GameInProgress());
+  const std::string whole = home.ReadHive();
+  const size_t lastContinued = whole.rfind("\\\n");
+  const size_t middleLine = whole.find("\\\n", whole.find("\"State\"") + 1500) + 2;
+  const size_t middleLineEnd = whole.find('\n', middleLine) + 1;
+  auto replaced = [&](const std::string& from, const std::string& to) {
+    std::string text = whole;
+    text.replace(text.find(from), from.size(), to);
+    return text;
+  };
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* reason;
+  };
+  const std::vector<Case> cases = {
+      {"State cut in the middle of its last line", whole.substr(0, lastContinued + 12),
+       "bytes, not 3164"},
+      {"a line of State doubled",
+       whole.substr(0, middleLineEnd) + whole.substr(middleLine, middleLineEnd - middleLine) +
+           whole.substr(middleLineEnd),
+       "3189 bytes, not 3164"},
+      {"State removed by a later line", whole + "\"State\"=-\n", "has no \"State\""},
+      {"an older game's file", replaced("dword:00000006", "dword:00000005"), "is 5, not 6"},
+      {"a newer game's file", replaced("dword:00000006", "dword:00000007"), "is 7, not 6"},
+  };
+  for (size_t start = 0; start < cases.size(); ++start) {
+    const Case& test = cases[start];
+    SCOPED_TRACE(test.what);
+    home.WriteHive(test.text);
+    GameState state = Garbage();
+    testing::internal::CaptureStderr();
+    LoadGameState(state);
+    const std::string warning = testing::internal::GetCapturedStderr();
+    ExpectDefaults(state);
+    const std::string aside =
+        home.Hive().string() + ".bad" + (start == 0 ? "" : "." + std::to_string(start));
+    EXPECT_NE(warning.find("moved to " + aside + ","), std::string::npos) << warning;
+    EXPECT_NE(warning.find(test.reason), std::string::npos) << warning;
+    SaveGameState(state);
+    ExpectSaved(state);
+    EXPECT_EQ(TempDataHome::ReadFile(aside), test.text) << "kept byte for byte";
+  }
+  EXPECT_EQ(TempDataHome::ReadFile(home.Hive().string() + ".bad"), cases[0].text);
+
+  // A key with neither value (a run that ended before its first save) holds nothing to keep.
+  home.WriteHive("REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Ostrel\\Dravik]\n\n");
+  std::filesystem::remove(home.Hive().string() + ".bad");
+  GameState state = Garbage();
+  LoadGameState(state);
+  ExpectDefaults(state);
+  EXPECT_FALSE(std::filesystem::exists(home.Hive().string() + ".bad"));
+}
+
+// When no place is free to keep such a file, the save at the end does not replace it either.
+TEST_F(SavedStateTest, AFileWithAnUnusableRecordThatCannotBeKeptAsideIsNeverReplaced) {
+  SaveGameState(GameInProgress());
+  std::string older = home.ReadHive();
+  older.replace(older.find("dword:00000006"), 14, "dword:00000005");
+  home.WriteHive(older);
+  TempDataHome::WriteFile(home.Folder() / "registry.reg.bad" / "inside", "x");
+  for (int kept = 1; kept < 10; ++kept) {
+    TempDataHome::WriteFile(home.Folder() / ("registry.reg.bad." + std::to_string(kept)) / "inside", "x");
+  }
+  GameState state = Garbage();
+  testing::internal::CaptureStderr();
+  LoadGameState(state);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("left untouched"), std::string::npos);
+  ExpectDefaults(state);
+  testing::internal::CaptureStderr();
+  SaveGameState(state);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("not saved"), std::string::npos);
+  EXPECT_EQ(home.ReadHive(), older);
 }
 
 TEST_F(SavedStateTest, DamagedHiveGivesTheDefaultsAndIsKeptAside) {

@@ -219,6 +219,7 @@ LRESULT CommandBarTest::MainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
     case WM_KEYDOWN:
+    case WM_CHAR:
       test->received_.push_back({message, wParam, lParam});
       break;
     case WM_CLOSE:

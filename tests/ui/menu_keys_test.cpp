@@ -1,5 +1,6 @@
 // The command bar's menu from the keyboard: Alt and mnemonics, arrows, Enter, Escape.
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/internal/surface.h"
@@ -73,6 +74,43 @@ TEST_F(CommandBarTest, KeysGoBackToTheWindowWhenTheMenuCloses) {
   EXPECT_EQ(GetFocus(), main_);
   ASSERT_EQ(Count(WM_KEYDOWN), 1);
   EXPECT_EQ(received_.back().wParam, static_cast<WPARAM>('X'));
+}
+
+TEST_F(CommandBarTest, TheCharacterOfTheKeyThatClosesTheMenuGoesNowhere) {
+  // A keyboard gives a letter's character between its press and its release.
+  struct Case {
+    const char* name;
+    std::function<void()> keys;
+    std::vector<UINT> commands;
+    std::u16string characters;  // what reaches the window once the menu has closed
+  };
+  auto type = [&](UINT key, const std::u16string& text) {
+    device_->KeyDown(key);
+    device_->Type(text);
+    device_->KeyUp(key);
+  };
+  const Case cases[] = {
+      {"a mnemonic's character", [&] { AltPlus('G'); type('N', u"n"); }, {IDM_NEW}, u""},
+      {"a key pressed afterwards types",
+       [&] { AltPlus('G'); type('N', u"n"); type('B', u"b"); }, {IDM_NEW}, u"b"},
+      {"text after the key's release",
+       [&] { AltPlus('G'); device_->PressKey('N'); device_->Type(u"x"); }, {IDM_NEW}, u"x"},
+      {"Escape's own",
+       [&] { AltPlus('G'); type(VK_ESCAPE, u"\x1b"); type('Q', u"q"); }, {}, u"q"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetFocus(main_);
+    received_.clear();
+    c.keys();
+    Pump();
+    EXPECT_EQ(Commands(), c.commands);
+    std::u16string characters;
+    for (const Received& r : received_) {
+      if (r.message == WM_CHAR) characters += static_cast<char16_t>(r.wParam);
+    }
+    EXPECT_EQ(characters, c.characters);
+  }
 }
 
 TEST_F(CommandBarTest, HighlightedItemFollowsTheArrows) {

@@ -1,6 +1,7 @@
 """The checks made on the game's pictures before any is written."""
 
-from .palette import FRAME_DARK, FRAME_LIGHT, GROW_KEY, TILE_GREY, WHITE
+from .marks import MARK_KEY, MARK_SIZES
+from .palette import FRAME_DARK, FRAME_LIGHT, GROW_KEY, INK, TILE_GREY, WHITE
 
 
 def check(pics):
@@ -58,6 +59,18 @@ def check(pics):
                 if 0 <= nx < lg.width and 0 <= ny < lg.height and lg.get(nx, ny)[:3] == WHITE:
                     assert 77 * c[0] + 150 * c[1] + 29 * c[2] < 256 * 110, f"logo edge {x},{y}"
     assert sum(1 for px in lg.pixels if px[:3] != WHITE) > 1500, "logo empty"
+    # The shapes on the balls: white inside a black outline on the key colour, nothing else,
+    # the key all round their edge, and no two alike.
+    for first, size in ((160, MARK_SIZES[0]), (410, MARK_SIZES[1])):
+        ids = range(first, first + 7)
+        for i in ids:
+            p = pics[i]
+            assert (p.width, p.height) == (size, size), f"{i} size"
+            assert all(px[:3] in (WHITE, INK, MARK_KEY) for px in p.pixels), f"{i} blend"
+            assert all(p.get(x, y)[:3] != WHITE for y in range(size) for x in range(size)
+                       if x in (0, size - 1) or y in (0, size - 1)), f"{i} outline"
+            assert sum(1 for px in p.pixels if px[:3] == WHITE) >= size, f"{i} empty"
+        assert len({tuple(pics[i].pixels) for i in ids}) == 7, f"two shapes alike from {first}"
     for first, last in ((144, 150), (401, 409), (420, 428)):
         ids = list(range(first, last + 1)) + ([158, 159] if first == 144 else [])
         assert len({tuple(pics[i].pixels) for i in ids}) == len(ids), f"two alike from {first}"

@@ -5,18 +5,23 @@ from .palette import BLUE, RED, WHITE, YELLOW
 from .raster import clamp, mix, rasterise
 
 # A corner of the board with three balls on a diagonal, one geometry for the BMP, the PNGs and
-# the SVG. Units: a 256 by 256 square.
+# the SVG, the plate centred in the square and the cells centred on the plate (18 units of plate
+# around them). Units: a 256 by 256 square.
 
-ICON_PLATE = (8, 8, 240, 240, 44)            # left, top, right, bottom, corner radius
+ICON_PLATE = (8, 8, 248, 248, 44)            # left, top, right, bottom, corner radius
+# The game's own icon resource (the About box shows it) keeps the plate it always had, 8 units
+# short on the right and below: what the handheld showed stays as it was.
+ICON_PLATE_RESOURCE = (8, 8, 240, 240, 44)
 ICON_PLATE_TOP, ICON_PLATE_BOTTOM = (40, 168, 40), (0, 100, 0)
 ICON_CELLS = [(26 + 70 * i, 26 + 70 * j, 64) for j in range(3) for i in range(3)]
 ICON_BALLS = [((58, 198), 31, RED), ((128, 128), 31, YELLOW), ((198, 58), 31, BLUE)]
 ICON_CELL, ICON_CELL_EDGE = (200, 200, 200), (150, 150, 150)  # a cell and its lower right edge
 
 
-def icon(size):
+def icon(size, plate=ICON_PLATE):
+    """The icon at size x size; the plate centred, or as `plate` says."""
     k = size / 256.0
-    left, top, right, bottom, corner = (v * k for v in ICON_PLATE)
+    left, top, right, bottom, corner = (v * k for v in plate)
 
     def in_rounded(x, y, l, t, r, b, c):
         qx = min(max(x, l + c), r - c)

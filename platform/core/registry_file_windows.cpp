@@ -1,0 +1,126 @@
+// The hive file on Windows: %APPDATA%\Dravik\registry.reg, read whole, moved aside when
+// damaged, and replaced atomically so that nothing written is ever lost or half-written.
+#include "platform/core/registry_file.h"
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/registry.h"
+#include "platform/win32/files.h"
+
+namespace platform::registry {
+namespace {
+
+using win32::FileError;
+
+LONG ErrorOf(FileError error) {
+  switch (error) {
+    case FileError::None:
+      return ERROR_SUCCESS;
+    case FileError::NotFound:
+      return ERROR_FILE_NOT_FOUND;
+    case FileError::AccessDenied:
+      return ERROR_ACCESS_DENIED;
+    case FileError::OutOfMemory:
+      return ERROR_OUTOFMEMORY;
+    case FileError::DiskFull:
+      return ERROR_DISK_FULL;
+    default:
+      return ERROR_WRITE_FAULT;
+  }
+}
+
+}  // namespace
+
+std::optional<HiveLocation> LocateHive() {
+  // The variable Windows sets for each user's roaming data, else the shell's known folder.
+  std::string base = win32::EnvironmentFolder("APPDATA");
+  if (base.empty()) base = win32::KnownFolderPath(win32::KnownFolder::RoamingAppData);
+  if (base.empty()) return std::nullopt;
+  HiveLocation location;
+  location.folder = base + "\\Dravik";
+  location.file = location.folder + "\\registry.reg";
+  return location;
+}
+
+LONG ReadHiveFile(const std::string& file, std::optional<std::string>& text, bool& tooLarge) {
+  tooLarge = false;
+  std::string content;
+  bool missing = false;
+  const FileError error = win32::ReadWholeFile(file, content, kMaxHiveBytes, missing, true);
+  if (error != FileError::None) return ErrorOf(error);
+  if (missing) {
+    text.reset();
+    return ERROR_SUCCESS;
+  }
+  if (content.size() > kMaxHiveBytes) {
+    tooLarge = true;
+    text.reset();
+    return ERROR_SUCCESS;
+  }
+  text = std::move(content);
+  return ERROR_SUCCESS;
+}
+
+LONG MoveDamagedHiveAside(const std::string& file, const ParseError& error) {
+  // As on every host: the first damaged file kept is never replaced by a later one, those go
+  // to .bad.1, .bad.2 ..., and once every place is taken the last one is reused.
+  std::string aside;
+  FileError moved = FileError::Other;
+  for (int kept = 0; kept < kKeptDamagedHives; ++kept) {
+    aside = file + ".bad" + (kept == 0 ? "" : "." + std::to_string(kept));
+    const bool last = kept + 1 == kKeptDamagedHives;
+    moved = win32::RenameFile(file, aside, last);
+    if (moved != FileError::Exists) break;
+  }
+  const std::string where =
+      error.line == 0 ? error.reason
+                      : "line " + std::to_string(error.line) + ": " + error.reason;
+  if (moved != FileError::None) {
+    std::fprintf(stderr, "registry: %s is damaged (%s) and cannot be moved aside; "
+                 "it is left untouched\n", file.c_str(), where.c_str());
+    return ERROR_INVALID_DATA;
+  }
+  std::fprintf(stderr, "registry: %s is damaged (%s); moved to %s, starting empty\n",
+               file.c_str(), where.c_str(), aside.c_str());
+  return ERROR_SUCCESS;
+}
+
+// Temporaries are named file + ".tmp-" + process id + "-" + count (win32::ReplaceWholeFile).
+// Another game of this user holds the instance mutex before it opens the registry, and this
+// process has written none yet: every such regular file is left by a cut-off save.
+void RemoveStaleTemporaries(const std::string& file) {
+  const size_t slash = file.find_last_of("\\/");
+  const std::string folder = slash == std::string::npos ? "." : file.substr(0, slash);
+  const std::string prefix =
+      (slash == std::string::npos ? file : file.substr(slash + 1)) + ".tmp-";
+  std::vector<win32::FolderEntry> entries;
+  if (!win32::ListFolder(folder, entries)) return;
+  for (const win32::FolderEntry& entry : entries) {
+    if (entry.kind != win32::EntryKind::File || entry.name.rfind(prefix, 0) != 0) continue;
+    const std::string rest = entry.name.substr(prefix.size());
+    const size_t dash = rest.find('-');
+    const auto digits = [](std::string_view part) {
+      return !part.empty() && part.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    if (dash == std::string::npos || !digits(std::string_view(rest).substr(0, dash)) ||
+        !digits(std::string_view(rest).substr(dash + 1))) {
+      continue;
+    }
+    win32::RemoveFile(folder + "\\" + entry.name);
+  }
+}
+
+LONG CommitHive(const HiveLocation& location, std::string_view text) {
+  if (text.size() > kMaxHiveBytes) return ERROR_OUTOFMEMORY;
+  if (const FileError error = win32::MakeFolders(location.folder); error != FileError::None) {
+    return ErrorOf(error);
+  }
+  // Written in binary, exactly the bytes given, flushed before it takes the old one's place.
+  return ErrorOf(win32::ReplaceWholeFile(location.file, text, true));
+}
+
+}  // namespace platform::registry

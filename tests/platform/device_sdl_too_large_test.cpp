@@ -1,0 +1,36 @@
+// A desktop window larger than the desktop allows: the start says so, not that there is no
+// display.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/device/sdl_backend.h"
+
+namespace platform {
+namespace {
+
+TEST(DeviceSdlDisplay, AWindowLargerThanTheDesktopAllowsIsNamedAsTheCause) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  DeviceConfig config;
+  // A --zoom too large for the desktop gives way to one that fits, so the screen itself is
+  // larger than any window SDL makes (16,384 pixels a side at most).
+  config.screenWidth = 20000;
+  config.screenHeight = 20000;
+  config.zoom = 1;
+  std::string problem;
+  EXPECT_EQ(CreateSdlBackend(config, &problem), nullptr);
+  EXPECT_NE(problem.find("20000x20000 pixels"), std::string::npos) << problem;
+  EXPECT_NE(problem.find("larger than the desktop allows"), std::string::npos) << problem;
+  EXPECT_EQ(problem.find("DISPLAY"), std::string::npos) << problem;
+
+  // A window that fits opens, and nothing is said.
+  config.screenWidth = 240;
+  config.screenHeight = 320;
+  config.zoom = 1;
+  problem.clear();
+  EXPECT_NE(CreateSdlBackend(config, &problem), nullptr);
+  EXPECT_EQ(problem, "");
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,107 @@
+// A pop-up menu's item texts as the menu resources have them: what follows a tab stands in a
+// column of its own, what follows \a ends at the pop-up's right margin.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "platform/gdi.h"
+#include "platform/headless.h"
+#include "platform/ui/command_bar_draw.h"
+#include "platform/ui/look.h"
+#include "platform/ui/menu.h"
+#include "platform/window.h"
+
+namespace {
+
+using platform::ui::MenuItem;
+using platform::ui::MenuPopup;
+using platform::ui::PopupView;
+
+MenuItem Item(UINT id, const char16_t* text) {
+  MenuItem item;
+  item.id = id;
+  platform::ui::ParseItemText(text, item);
+  return item;
+}
+
+// The first and last column of `rect` holding text ink, from `from` on; -1 if none.
+struct Ink {
+  int first = -1;
+  int last = -1;
+};
+Ink InkOf(const platform::Surface& screen, const RECT& rect, int from) {
+  Ink ink;
+  for (int x = from; x < rect.right; ++x) {
+    for (int y = rect.top; y < rect.bottom; ++y) {
+      // Black text, smoothed at its edges, on the light grey face.
+      const COLORREF c = platform::ColourFromPixel(screen.Row(y)[x]);
+      if (GetRValue(c) + GetGValue(c) + GetBValue(c) > 3 * 96) continue;
+      if (ink.first < 0) ink.first = x;
+      ink.last = x;
+    }
+  }
+  return ink;
+}
+
+TEST(MenuText, ATabsTextStandsInAColumnAndABellsEndsAtTheRightMargin) {
+  platform::HeadlessDevice device;
+  WNDCLASSW windowClass{};
+  windowClass.lpfnWndProc = DefWindowProcW;
+  windowClass.lpszClassName = u"MenuTextOwner";
+  ASSERT_NE(RegisterClassW(&windowClass), 0);
+  HWND owner = CreateWindowExW(0, u"MenuTextOwner", u"", WS_VISIBLE, 0, 0, 640, 480, nullptr,
+                               nullptr, nullptr, nullptr);
+  MenuPopup popup;
+  popup.items = {Item(1, u"&Alpha\tCtrl+A"), Item(2, u"A much longer item\tF5"),
+                 Item(3, u"&Right\aX"), Item(4, u"Plain")};
+  PopupView view;
+  view.popup = &popup;
+  view.font = platform::ui::CreateUiFont(false);
+  HWND window = platform::ui::CreatePopupWindow(owner, &view, POINT{10, 10});
+  ASSERT_NE(window, nullptr);
+  device.PumpMessages();
+  const platform::Surface& screen = device.Screen();
+  POINT origin{0, 0};
+  ClientToScreen(window, &origin);
+  std::vector<RECT> rows;
+  for (const RECT& r : view.itemRects) {
+    rows.push_back({r.left + origin.x, r.top + origin.y, r.right + origin.x, r.bottom + origin.y});
+  }
+  ASSERT_EQ(rows.size(), 4u);
+  const int column = view.shortcutColumn + origin.x;
+
+  // The texts before the tabs end before the column; the shortcuts start in it, together.
+  const Ink longLabel = InkOf(screen, RECT{rows[1].left, rows[1].top, column, rows[1].bottom},
+                              rows[1].left);
+  ASSERT_GE(longLabel.last, 0);
+  EXPECT_LT(longLabel.last, column);
+  const Ink first = InkOf(screen, rows[0], column);
+  const Ink second = InkOf(screen, rows[1], column);
+  ASSERT_GE(first.first, 0);
+  ASSERT_GE(second.first, 0);
+  EXPECT_LE(first.first - column, 2);
+  EXPECT_LE(second.first - column, 2);
+  // Nothing of "Alpha" reaches the column: the gap between is empty.
+  EXPECT_EQ(InkOf(screen, RECT{rows[0].left, rows[0].top, column, rows[0].bottom},
+                  InkOf(screen, rows[0], rows[0].left).first + 40)
+                .first,
+            -1);
+  // The \a text ends at the right margin (where the widest tab text, "Ctrl+A", ends too),
+  // not in the column.
+  const Ink right = InkOf(screen, rows[2], column);
+  ASSERT_GE(right.last, 0);
+  EXPECT_GT(right.first, column + 10);
+  EXPECT_GT(right.last, second.last);
+  EXPECT_LE(std::abs(right.last - first.last), 1);
+  EXPECT_GE(right.last, rows[2].right - 16 - 3);
+  EXPECT_LT(right.last, rows[2].right - 16 + 1);
+  // An item without either has nothing in the column.
+  EXPECT_EQ(InkOf(screen, rows[3], column).first, -1);
+
+  DestroyWindow(window);
+  DestroyWindow(owner);
+  DeleteObject(view.font);
+}
+
+}  // namespace

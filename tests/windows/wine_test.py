@@ -1,0 +1,468 @@
+#!/usr/bin/env python3
+"""The Windows build as a Windows program: unpacked from its zip and run under wine on a
+virtual X display, checked against the Linux build.
+
+  wine_test.py --windows build-windows/dravik.exe --linux build/dravik \
+               --zip build-windows/Dravik-1.0.0-windows-x64.zip --work build-windows/wine-test
+
+Replays (the same scripts and seeds on both) must leave the same registry file byte for byte
+and the same screens pixel for pixel; a damaged hive is moved aside; the help page is copied
+for the browser; a second start brings the first forward and leaves; the real window takes
+clicks through the X server. Wine runs in a private prefix under the work folder, and its
+server is ended between the cases.
+"""
+
+import argparse
+import glob
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import time
+import zipfile
+
+REPLAYS_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "replays")
+# Wine's first start in a new prefix and a busy 2-core machine both take their time.
+PATIENCE = 120
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+class Wine:
+    """A private wine prefix, a virtual display, and the unpacked Windows program."""
+
+    def __init__(self, work, zip_path):
+        self.work = work
+        self.env = dict(os.environ)
+        self.env.update({
+            "WINEPREFIX": os.path.join(work, "prefix"),
+            "WINEARCH": "win64",
+            "WINEDEBUG": "-all",
+            # No Mono or Gecko to offer: wine asks nothing and installs nothing.
+            "WINEDLLOVERRIDES": "mscoree=;mshtml=",
+        })
+        for name in ("DRAVIK_DEVICE", "DRAVIK_SCRIPT", "DRAVIK_DATA_DIR", "DRAVIK_TRACE"):
+            self.env.pop(name, None)
+        self.display = None
+        self.xvfb = None
+        with zipfile.ZipFile(zip_path) as archive:
+            archive.extractall(os.path.join(work, "unpacked"))
+        folders = glob.glob(os.path.join(work, "unpacked", "Dravik-*"))
+        check(len(folders) == 1, "the zip holds not one Dravik folder: %s" % folders)
+        self.folder = folders[0]
+        self.exe = os.path.join(self.folder, "dravik.exe")
+
+    def start(self):
+        self.start_display()
+        self.env["DISPLAY"] = self.display
+        started = time.monotonic()
+        subprocess.run(["wineboot", "--init"], env=self.env, check=True, timeout=600,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.end_server()
+        users = [u for u in glob.glob(os.path.join(self.env["WINEPREFIX"], "drive_c", "users", "*"))
+                 if os.path.basename(u) != "Public"]
+        check(len(users) == 1, "the prefix has not one user: %s" % users)
+        self.profile = users[0]
+        self.roaming = os.path.join(self.profile, "AppData", "Roaming")
+        self.local = os.path.join(self.profile, "AppData", "Local")
+        print("wine prefix ready in %.0f s" % (time.monotonic() - started), flush=True)
+
+    def start_display(self):
+        for number in range(140, 200):
+            if os.path.exists("/tmp/.X11-unix/X%d" % number) or os.path.exists("/tmp/.X%d-lock" % number):
+                continue
+            xvfb = subprocess.Popen(["Xvfb", ":%d" % number, "-screen", "0", "1280x1024x24",
+                                     "-nolisten", "tcp"], stdout=subprocess.DEVNULL,
+                                    stderr=subprocess.DEVNULL)
+            deadline = time.monotonic() + 30
+            while time.monotonic() < deadline and xvfb.poll() is None:
+                if subprocess.run(["xdpyinfo", "-display", ":%d" % number], stdout=subprocess.DEVNULL,
+                                  stderr=subprocess.DEVNULL).returncode == 0:
+                    self.display, self.xvfb = ":%d" % number, xvfb
+                    return
+                time.sleep(0.1)
+            xvfb.kill()
+            xvfb.wait()
+        raise Failure("no virtual display could be started")
+
+    def end_server(self):
+        subprocess.run(["wineserver", "-k"], env=self.env, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL)
+        subprocess.run(["wineserver", "-w"], env=self.env, timeout=PATIENCE,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def stop(self):
+        self.end_server()
+        if self.xvfb is not None:
+            self.xvfb.kill()
+            self.xvfb.wait()
+
+    def hive_folder(self):
+        return os.path.join(self.roaming, "Dravik")
+
+    def fresh_user(self):
+        """A user who never played: no saved state, no help copied."""
+        shutil.rmtree(self.hive_folder(), ignore_errors=True)
+        shutil.rmtree(os.path.join(self.local, "Dravik"), ignore_errors=True)
+
+    def run(self, arguments, cwd, extra=None, timeout=PATIENCE):
+        env = dict(self.env)
+        env.update(extra or {})
+        result = subprocess.run(["wine", self.exe] + arguments, cwd=cwd, env=env,
+                                capture_output=True, text=True, timeout=timeout)
+        return result
+
+    def popen(self, arguments, cwd):
+        return subprocess.Popen(["wine", self.exe] + arguments, cwd=cwd, env=self.env,
+                                stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+
+
+def linux_run(linux, arguments, cwd, home, extra=None):
+    env = {k: v for k, v in os.environ.items()
+           if k not in ("DRAVIK_DEVICE", "DRAVIK_SCRIPT", "DRAVIK_DATA_DIR", "DRAVIK_TRACE", "DISPLAY")}
+    for name in ("data", "run", "cache"):
+        os.makedirs(os.path.join(home, name), mode=0o700, exist_ok=True)
+    env.update({"XDG_DATA_HOME": os.path.join(home, "data"),
+                "XDG_RUNTIME_DIR": os.path.join(home, "run"),
+                "XDG_CACHE_HOME": os.path.join(home, "cache"),
+                "HOME": home})
+    env.update(extra or {})
+    return subprocess.run([linux] + arguments, cwd=cwd, env=env, capture_output=True, text=True,
+                          timeout=PATIENCE)
+
+
+def read(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def replays():
+    """(name, seed, [script of each run]): a run after the first resumes the first's state."""
+    found = []
+    for path in sorted(glob.glob(os.path.join(REPLAYS_DIR, "*.txt"))):
+        text = open(path).read()
+        seed = None
+        for line in text.splitlines():
+            if line.startswith("# seed "):
+                seed = line.split()[2]
+        check(seed is not None, "%s names no seed" % path)
+        runs = [part for part in text.split("# next run\n")]
+        found.append((os.path.splitext(os.path.basename(path))[0], seed, runs))
+    return found
+
+
+def headless(script_name):
+    return {"DRAVIK_DEVICE": "headless", "DRAVIK_SCRIPT": script_name}
+
+
+def fontconfig_complaints(stderr):
+    return [line for line in stderr.splitlines() if "Fontconfig" in line or "fontconfig" in line]
+
+
+# The cases --------------------------------------------------------------------------------
+
+def case_version(wine, args, scratch):
+    result = wine.run(["--version"], scratch)
+    check(result.returncode == 0, "--version ended with %d" % result.returncode)
+    linux = subprocess.run([args.linux, "--version"], capture_output=True, text=True)
+    check(result.stdout.replace("\r\n", "\n") == linux.stdout,
+          "--version says %r on Windows and %r on Linux" % (result.stdout, linux.stdout))
+    wrong = wine.run(["--depth", "5"], scratch)
+    check(wrong.returncode == 2, "a wrong option ended with %d, not 2" % wrong.returncode)
+
+
+def case_zip(wine, args, scratch):
+    with zipfile.ZipFile(args.zip) as archive:
+        names = archive.namelist()
+    top = os.path.basename(wine.folder)
+    for wanted in ("dravik.exe", "README.txt", "LICENSE.txt", "data/Dravik.htc",
+                   "data/Dravik_bomb.wav", "data/help/logo.png", "fonts/fonts.conf",
+                   "fonts/DejaVuSans.ttf", "fonts/DejaVuSans-Bold.ttf"):
+        check("%s/%s" % (top, wanted) in names, "the zip lacks %s" % wanted)
+    # System DLLs only: the program is one file.
+    dlls = subprocess.run(["x86_64-w64-mingw32-objdump", "-p", wine.exe], capture_output=True,
+                          text=True).stdout
+    imported = sorted({line.split(":", 1)[1].strip().lower() for line in dlls.splitlines()
+                       if "DLL Name:" in line})
+    allowed = {"advapi32.dll", "bcrypt.dll", "gdi32.dll", "imm32.dll", "kernel32.dll",
+               "msvcrt.dll", "ole32.dll", "oleaut32.dll", "setupapi.dll", "shell32.dll",
+               "user32.dll", "version.dll", "winmm.dll"}
+    check(set(imported) <= allowed, "dravik.exe needs DLLs beside the system's: %s"
+          % sorted(set(imported) - allowed))
+
+
+def case_replays(wine, args, scratch):
+    for name, seed, runs in replays():
+        windows_dir = os.path.join(scratch, name, "windows")
+        linux_dir = os.path.join(scratch, name, "linux")
+        linux_home = os.path.join(scratch, name, "linux-home")
+        for folder in (windows_dir, linux_dir):
+            os.makedirs(folder)
+        wine.fresh_user()
+        for index, script in enumerate(runs):
+            script_name = "run%d.txt" % index
+            for folder in (windows_dir, linux_dir):
+                with open(os.path.join(folder, script_name), "w") as f:
+                    f.write(script)
+            on_linux = linux_run(args.linux, ["--seed", seed], linux_dir, linux_home,
+                                 headless(script_name))
+            check(on_linux.returncode == 0, "%s run %d on Linux ended with %d: %s"
+                  % (name, index, on_linux.returncode, on_linux.stderr))
+            on_windows = wine.run(["--seed", seed], windows_dir, headless(script_name))
+            check(on_windows.returncode == 0, "%s run %d under wine ended with %d: %s"
+                  % (name, index, on_windows.returncode, on_windows.stderr))
+            complaints = fontconfig_complaints(on_windows.stderr)
+            check(not complaints, "fontconfig complains: %s" % complaints)
+            linux_hive = read(os.path.join(linux_home, "data", "dravik", "registry.reg"))
+            windows_hive = read(os.path.join(wine.hive_folder(), "registry.reg"))
+            check(linux_hive == windows_hive, "%s run %d: the saved registry differs (%d bytes "
+                  "on Linux, %d on Windows)" % (name, index, len(linux_hive), len(windows_hive)))
+        shots = sorted(f for f in os.listdir(linux_dir) if f.endswith(".png"))
+        check(shots, "%s took no screenshot" % name)
+        for shot in shots:
+            other = os.path.join(windows_dir, shot)
+            check(os.path.exists(other), "%s: %s was not taken under wine" % (name, shot))
+            check(read(os.path.join(linux_dir, shot)) == read(other),
+                  "%s: %s differs between Linux and Windows" % (name, shot))
+        print("  %s: %d runs, %d screens, the same on both" % (name, len(runs), len(shots)),
+              flush=True)
+
+
+def case_damaged_hive(wine, args, scratch):
+    wine.fresh_user()
+    folder = wine.hive_folder()
+    os.makedirs(folder)
+    hive = os.path.join(folder, "registry.reg")
+    damaged = [b"\xff\xfenot a registry file\r\n", b"REGEDIT4\n\n[HKEY_CURRENT_USER\n\x00\x01"]
+    with open(os.path.join(scratch, "close.txt"), "w") as f:
+        f.write("close\n")
+    for index, content in enumerate(damaged):
+        with open(hive, "wb") as f:
+            f.write(content)
+        result = wine.run([], scratch, headless("close.txt"))
+        check(result.returncode == 0, "the game on a damaged hive ended with %d" % result.returncode)
+        kept = hive + (".bad" if index == 0 else ".bad.1")
+        check(os.path.exists(kept) and read(kept) == content,
+              "the damaged hive was not kept as %s" % os.path.basename(kept))
+        check("moved to" in result.stderr, "no word of the damaged hive: %r" % result.stderr)
+        check(read(hive).startswith(b"REGEDIT4\n"), "no fresh hive after the damaged one")
+    # The first one kept is never replaced by the later one.
+    check(read(hive + ".bad") == damaged[0], "the first damaged hive kept was replaced")
+
+
+def case_help(wine, args, scratch):
+    wine.fresh_user()
+    with open(os.path.join(scratch, "help.txt"), "w") as f:
+        f.write("key alt+h\nkey h\nwait 200\nclose\n")
+    result = wine.run([], scratch, headless("help.txt"))
+    check(result.returncode == 0, "the game ended with %d after the help" % result.returncode)
+    page = os.path.join(wine.local, "Dravik", "help", "Dravik.html")
+    check(os.path.exists(page), "the help page was not copied for the browser")
+    text = open(page, encoding="latin-1").read()
+    check(text == read(os.path.join(wine.folder, "data", "Dravik.htc")).decode("latin-1"),
+          "the copied page is not the help file")
+    check(os.path.exists(os.path.join(wine.local, "Dravik", "help", "help", "logo.png")),
+          "the help page's pictures were not copied beside it")
+
+
+def x_windows(wine, name="Dravik", by="--name"):
+    result = subprocess.run(["xdotool", "search", "--onlyvisible", by, "^%s$" % name],
+                            env=wine.env, capture_output=True, text=True)
+    return [int(w) for w in result.stdout.split()]
+
+
+def await_window(wine, game, patience=PATIENCE):
+    deadline = time.monotonic() + patience
+    while time.monotonic() < deadline:
+        found = x_windows(wine)
+        if found:
+            # A moment for the first frame to be drawn and the window to take input.
+            time.sleep(2)
+            return found[0]
+        if game.poll() is not None:
+            raise Failure("the game ended before it showed a window: %s" % game.communicate()[1])
+        time.sleep(0.25)
+    raise Failure("no window named Dravik within %d s" % patience)
+
+
+def xdotool(wine, *arguments):
+    result = subprocess.run(["xdotool"] + list(arguments), env=wine.env, capture_output=True,
+                            text=True)
+    check(result.returncode == 0, "xdotool %s: %s" % (" ".join(arguments), result.stderr))
+    return result.stdout
+
+
+def stacking(wine):
+    """The root's children, bottom to top, as X ids."""
+    tree = subprocess.run(["xwininfo", "-root", "-children"], env=wine.env, capture_output=True,
+                          text=True).stdout
+    ids = []
+    for line in tree.splitlines():
+        line = line.strip()
+        if line.startswith("0x"):
+            ids.append(int(line.split()[0], 16))
+    return list(reversed(ids))  # xwininfo lists the top first
+
+
+def end_game(game, patience=PATIENCE):
+    try:
+        return game.wait(timeout=patience)
+    except subprocess.TimeoutExpired:
+        game.kill()
+        game.wait()
+        raise Failure("the game did not end within %d s" % patience)
+
+
+def case_window(wine, args, scratch):
+    # Clicks through the X server: a ball moved by two clicks, then the command bar's close
+    # button. The saved game is the one the same taps leave on Linux.
+    wine.fresh_user()
+    game = wine.popen(["--seed", "42", "--zoom", "1"], scratch)
+    try:
+        window = await_window(wine, game)
+        # A second start finds the first, asks it to come forward and leaves.
+        cover = subprocess.Popen(["xmessage", "-geometry", "1200x1000+0+0", "-name", "cover",
+                                  "covering the game"], env=wine.env, stdout=subprocess.DEVNULL,
+                                 stderr=subprocess.DEVNULL)
+        try:
+            deadline = time.monotonic() + 30
+            while time.monotonic() < deadline and not x_windows(wine, "cover", "--classname"):
+                time.sleep(0.1)
+            covers = x_windows(wine, "cover", "--classname")
+            check(covers, "the covering window never showed")
+            xdotool(wine, "windowraise", str(covers[0]))
+            time.sleep(0.5)
+            order = stacking(wine)
+            check(order.index(covers[0]) > order.index(top_level(wine, window)),
+                  "the covering window is not above the game")
+            second = wine.run(["--seed", "42"], scratch, timeout=PATIENCE)
+            check(second.returncode == 0, "the second start ended with %d" % second.returncode)
+            check(len(x_windows(wine)) == 1, "the second start opened a window of its own")
+            deadline = time.monotonic() + 30
+            raised = False
+            while time.monotonic() < deadline and not raised:
+                order = stacking(wine)
+                raised = order.index(top_level(wine, window)) > order.index(covers[0])
+                time.sleep(0.1)
+            check(raised, "the running game did not come above the covering window")
+        finally:
+            cover.kill()
+            cover.wait()
+        for x, y in ((236, 148), (36, 68)):
+            xdotool(wine, "mousemove", "--window", str(window), str(x), str(y), "click", "1")
+            time.sleep(1)
+        time.sleep(4)  # the ball travels, new balls grow
+        xdotool(wine, "mousemove", "--window", str(window), "626", "12", "click", "1")
+        status = end_game(game)
+        check(status == 0, "the game closed by its close button ended with %d" % status)
+    finally:
+        if game.poll() is None:
+            game.kill()
+            game.wait()
+    with open(os.path.join(scratch, "taps.txt"), "w") as f:
+        f.write("tap 236 148\ntap 36 68\nwait 5000\nclose\n")
+    linux_home = os.path.join(scratch, "linux-home")
+    on_linux = linux_run(args.linux, ["--seed", "42"], scratch, linux_home, headless("taps.txt"))
+    check(on_linux.returncode == 0, "the taps on Linux ended with %d" % on_linux.returncode)
+    check(read(os.path.join(wine.hive_folder(), "registry.reg")) ==
+          read(os.path.join(linux_home, "data", "dravik", "registry.reg")),
+          "the game the clicks left is not the one the same taps leave on Linux")
+
+
+def case_interrupt(wine, args, scratch):
+    # Ctrl+C in the console: wine turns the terminal's SIGINT into the console's Ctrl+C event,
+    # which the game takes as a close request: it closes in order and saves. Closing the
+    # console window itself cannot be shown here: wine's console for a program started from a
+    # terminal has no window to close.
+    wine.fresh_user()
+    game = wine.popen(["--seed", "3"], scratch)
+    try:
+        await_window(wine, game)
+        os.kill(game.pid, signal.SIGINT)
+        status = end_game(game)
+        check(status == 0, "the game ended with %d after Ctrl+C" % status)
+        check(os.path.exists(os.path.join(wine.hive_folder(), "registry.reg")),
+              "the game closed by Ctrl+C saved nothing")
+    finally:
+        if game.poll() is None:
+            game.kill()
+            game.wait()
+
+
+def top_level(wine, window):
+    """The child of the root that holds `window` (itself, without a window manager)."""
+    tree = subprocess.run(["xwininfo", "-id", str(window), "-tree"], env=wine.env,
+                          capture_output=True, text=True).stdout
+    parent = None
+    for line in tree.splitlines():
+        if "Parent window id:" in line:
+            parent = int(line.split(":")[1].split()[0], 16)
+    root = subprocess.run(["xwininfo", "-root"], env=wine.env, capture_output=True,
+                          text=True).stdout
+    root_id = int(root.split("Window id:")[1].split()[0], 16)
+    if parent is None or parent == root_id:
+        return window
+    return top_level(wine, parent)
+
+
+CASES = [
+    ("the program and its zip", case_zip),
+    ("--version and a wrong option", case_version),
+    ("replays give the Linux build's screens and registry", case_replays),
+    ("a damaged hive is kept aside", case_damaged_hive),
+    ("the help page is copied for the browser", case_help),
+    ("a real window: a second start raises it, clicks play and close it", case_window),
+    ("Ctrl+C is a close request", case_interrupt),
+]
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--windows", required=True)
+    parser.add_argument("--linux", required=True)
+    parser.add_argument("--zip", required=True)
+    parser.add_argument("--work", required=True)
+    parser.add_argument("--only", help="run only the cases whose title holds this")
+    args = parser.parse_args()
+    args.linux = os.path.abspath(args.linux)
+    args.zip = os.path.abspath(args.zip)
+    work = os.path.abspath(args.work)
+    shutil.rmtree(work, ignore_errors=True)
+    os.makedirs(work)
+
+    wine = Wine(work, args.zip)
+    passed = failed = 0
+    started = time.monotonic()
+    try:
+        wine.start()
+        for index, (title, case) in enumerate(CASES):
+            if args.only and args.only not in title:
+                continue
+            scratch = os.path.join(work, "case%d" % index)
+            os.makedirs(scratch)
+            began = time.monotonic()
+            try:
+                case(wine, args, scratch)
+                passed += 1
+                print("PASSED %s (%.0f s)" % (title, time.monotonic() - began), flush=True)
+            except (Failure, subprocess.TimeoutExpired, OSError) as error:
+                failed += 1
+                print("FAILED %s: %s" % (title, error), flush=True)
+            wine.end_server()
+    finally:
+        wine.stop()
+    print("wine tests took %.0f s" % (time.monotonic() - started))
+    print("%d passed, %d failed" % (passed, failed))
+    return 0 if failed == 0 else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
