@@ -108,17 +108,20 @@ mergeInto(LibraryManager.library, {
           if (event.metaKey || (event.ctrlKey && event.code !== 'ControlLeft' &&
                                 event.code !== 'ControlRight')) return;
           var key = WebDevice.virtualKey(event.code);
-          if (key === 0) return;
+          // Typed text, as the desktop's text input gives it: one printable character.
+          var text = down && !event.altKey && event.key.length > 0 && event.key.length <= 2 &&
+                     event.key.codePointAt(0) >= 0x20 &&
+                     String.fromCodePoint(event.key.codePointAt(0)).length === event.key.length
+                     ? event.key : '';
+          if (key === 0 && text === '') return;
           event.preventDefault();
-          WebDevice.deliver(down ? WebDevice.KEY_DOWN : WebDevice.KEY_UP, 0, 0, key,
-                            WebDevice.modifiers(event));
-          // Typed text, as the desktop's text input gives it: printable characters only.
-          if (down && !event.altKey && event.key.length > 0 && event.key.length <= 2 &&
-              event.key.codePointAt(0) >= 0x20 && String.fromCodePoint(
-                event.key.codePointAt(0)).length === event.key.length) {
-            for (var i = 0; i < event.key.length; ++i) {
-              WebDevice.deliver(WebDevice.CHAR, 0, 0, 0, 0, event.key.charCodeAt(i));
-            }
+          if (down) WebDevice.unlockAudio();
+          if (key !== 0) {
+            WebDevice.deliver(down ? WebDevice.KEY_DOWN : WebDevice.KEY_UP, 0, 0, key,
+                              WebDevice.modifiers(event));
+          }
+          for (var i = 0; i < text.length; ++i) {
+            WebDevice.deliver(WebDevice.CHAR, 0, 0, 0, 0, text.charCodeAt(i));
           }
         };
       };
@@ -249,7 +252,7 @@ mergeInto(LibraryManager.library, {
 
   // Plays the wave file at `path` of the device's files; a new sound cuts off the one playing,
   // "" stops it. Decoding happens in the browser, without holding up the game.
-  dravik_web_play_sound__deps: ['$WebDevice'],
+  dravik_web_play_sound__deps: ['$WebDevice', '$FS'],
   dravik_web_play_sound: function(path) {
     var name = UTF8ToString(path);
     var serial = ++WebDevice.soundSerial;

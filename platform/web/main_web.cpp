@@ -17,11 +17,15 @@
 
 namespace {
 
+// What is left for the game, as one line; an argument holding a space is quoted.
 std::u16string GameCommandLine(const std::vector<std::string>& arguments) {
   std::string line;
   for (const std::string& argument : arguments) {
     if (!line.empty()) line.push_back(' ');
+    const bool quote = argument.empty() || argument.find(' ') != std::string::npos;
+    if (quote) line.push_back('"');
     line += argument;
+    if (quote) line.push_back('"');
   }
   return platform::Utf8ToUtf16(line).value_or(std::u16string());
 }

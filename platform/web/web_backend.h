@@ -8,11 +8,11 @@
 
 namespace platform {
 
-// A back end showing the screen on the page's canvas (the page scales it to fit the window),
-// taking the pen from the primary pointer (mouse, finger or pen) and keys from the page,
-// playing sounds through the browser's audio. It starts one program: {"open", page} shows a
-// page of the site in a new tab (the help viewer's command); Raise does nothing, since a page
-// cannot bring its own tab to the front.
+// A back end showing the screen on the page's canvas (the page scales it to fit the window, so
+// config.zoom is not used), taking the pen from the primary pointer (mouse, finger or pen) and
+// keys from the page, playing sounds through the browser's audio. It starts one program:
+// {"open", page} shows a page of the site in a new tab (the help viewer's command); Raise does
+// nothing, since a page cannot bring its own tab to the front.
 std::unique_ptr<Backend> CreateWebBackend(const DeviceConfig& config);
 
 }  // namespace platform

@@ -7,10 +7,9 @@
 const assert = require('assert');
 const childProcess = require('child_process');
 const fs = require('fs');
-const os = require('os');
 const path = require('path');
-const puppeteer = require('puppeteer-core');
 const {serve} = require('../../tools/web-serve.js');
+const {launch, temporaryFolder} = require('./browser.js');
 
 const [site, nativeProgram] = process.argv.slice(2);
 const replays = path.join(__dirname, 'replays');
@@ -18,42 +17,6 @@ const seed = '42';
 // Generous: a loaded machine (two cores, the rest of the suite beside) may be slow.
 const patience = 60000;
 const shotsFolder = path.join(path.dirname(path.resolve(site)), 'browser-shots');
-
-// Chromium from DRAVIK_CHROMIUM, else the first on PATH.
-function findChromium() {
-  if (process.env.DRAVIK_CHROMIUM) return process.env.DRAVIK_CHROMIUM;
-  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
-    for (const folder of (process.env.PATH || '').split(':')) {
-      const file = path.join(folder, name);
-      try {
-        fs.accessSync(file, fs.constants.X_OK);
-        return file;
-      } catch (error) {
-        // not here
-      }
-    }
-  }
-  throw new Error('no chromium on PATH (set DRAVIK_CHROMIUM)');
-}
-
-function temporaryFolder(name) {
-  return fs.mkdtempSync(path.join(os.tmpdir(), `dravik-${name}-`));
-}
-
-async function launch() {
-  const args = [
-    '--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
-    '--disable-background-networking', '--disable-component-update', '--disable-sync',
-    `--user-data-dir=${temporaryFolder('chromium')}`, '--enable-unsafe-swiftshader',
-    // Pictures compared as stored, not turned into some display's colours.
-    '--force-color-profile=srgb',
-  ];
-  if (process.getuid?.() === 0) args.push('--no-sandbox');
-  return puppeteer.launch({
-    executablePath: findChromium(), ignoreDefaultArgs: true, args, defaultViewport: null,
-    protocolTimeout: 180000,
-  });
-}
 
 // One command of a replay: verb, numbers or the key with its modifiers, the rest of the line.
 function parseReplay(text) {
@@ -160,7 +123,7 @@ async function assertSameScreen(page, expected, name) {
   const result = await comparePictures(page, shown, expected);
   assert.strictEqual(result.size, result.otherSize, `${name}: the screen's size`);
   assert.strictEqual(result.differing, 0,
-                     `${name}: ${result.differing} pixels differ from the desktop's, the first at ` +
+                     `${name}: ${result.differing} pixels differ from the expected screen, the first at ` +
                      `${result.first} (the page's is in ${shotsFolder})`);
 }
 
@@ -275,6 +238,77 @@ test('a move comes back after the page is closed and opened again', async ({brow
   await context.close();
 });
 
+// Tells the page it is hidden or shown, as the browser does when its tab is left or taken up.
+async function setVisibility(page, state) {
+  await page.evaluate((value) => {
+    Object.defineProperty(document, 'visibilityState', {value, configurable: true});
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, state);
+}
+
+test('a page hidden in a dialog has saved its move before the browser goes on, and plays on when shown', async ({browser, url}) => {
+  const {page, context} = await openGame(browser, url);
+  const box = await screenBox(page);
+  await page.mouse.click(box.x + 236.5, box.y + 148.5);
+  await page.mouse.click(box.x + 36.5, box.y + 68.5);
+  await settled(page);
+  const before = await screenShot(page);
+  // Hidden while a dialog runs its own loop over the board.
+  await page.mouse.click(box.x + 190.5, box.y + 13.5);  // the Options picture button
+  await settled(page);
+  const hive = () => page.evaluate(() => localStorage.getItem('dravik/registry.reg') || '');
+  assert.doesNotMatch(await hive(), /"State"=/, 'the game saved before it was hidden');
+  await setVisibility(page, 'hidden');
+  // Within the event itself: a page may be gone right after it.
+  assert.match(await hive(), /"State"=/, 'the hidden page has not saved the game');
+  const reloaded = page.waitForNavigation({timeout: patience});
+  await setVisibility(page, 'visible');
+  await reloaded;
+  await page.waitForFunction(() => window.dravikFirstFrame !== undefined,
+                             {timeout: patience, polling: 50});
+  await settled(page);
+  await assertSameScreen(page, before, 'shown-again.png');
+  await context.close();
+});
+
+test('a damaged hive is kept aside and the game starts afresh', async ({browser, url}) => {
+  const {page: fresh, context: freshContext} = await openGame(browser, url);
+  const expected = await screenShot(fresh);
+  await freshContext.close();
+  // The site's storage, written from a file of the site that is no page of the game.
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.goto(new URL('manifest.webmanifest', url).href);
+  await page.evaluate(() => localStorage.setItem('dravik/registry.reg',
+                                                 'REGEDIT4\n\n[HKEY_CURRENT_USER\\Software]\n"State"=hex:zz\n'));
+  await page.close();
+  const {page: game} = await openGame(browser, url, context);
+  assert.match(await game.evaluate(() => localStorage.getItem('dravik/registry.reg.bad') || ''),
+               /"State"=hex:zz/, 'the damaged hive was not kept aside');
+  await assertSameScreen(game, expected, 'after-damage.png');
+  await context.close();
+});
+
+test('the close button ends the game, and the page plays it again from where it was', async ({browser, url}) => {
+  const {page, context} = await openGame(browser, url);
+  const box = await screenBox(page);
+  await page.mouse.click(box.x + 236.5, box.y + 148.5);
+  await page.mouse.click(box.x + 36.5, box.y + 68.5);
+  await settled(page);
+  const before = await screenShot(page);
+  await page.mouse.click(box.x + 626.5, box.y + 12.5);  // the close button of the command bar
+  await page.waitForFunction(() => !document.getElementById('message').hidden,
+                             {timeout: patience, polling: 50});
+  const reloaded = page.waitForNavigation({timeout: patience});
+  await page.click('#message button');
+  await reloaded;
+  await page.waitForFunction(() => window.dravikFirstFrame !== undefined,
+                             {timeout: patience, polling: 50});
+  await settled(page);
+  await assertSameScreen(page, before, 'played-again.png');
+  await context.close();
+});
+
 test('a second tab is refused while the game is open', async ({browser, url}) => {
   const {page, context} = await openGame(browser, url);
   const second = await context.newPage();
@@ -351,7 +385,9 @@ async function main() {
   const browser = await launch();
   let failed = 0;
   try {
-    for (const {name, body} of tests) {
+    // DRAVIK_WEB_TEST=words runs only the tests whose names hold them.
+    const only = process.env.DRAVIK_WEB_TEST;
+    for (const {name, body} of tests.filter((t) => !only || t.name.includes(only))) {
       const begun = Date.now();
       try {
         await body({browser, url});
@@ -365,8 +401,7 @@ async function main() {
     await browser.close();
     server.close();
   }
-  console.log(failed === 0 ? `all ${tests.length} browser tests passed` :
-                             `${failed} of ${tests.length} browser tests failed`);
+  console.log(failed === 0 ? 'the browser tests passed' : `${failed} browser tests failed`);
   process.exit(failed === 0 ? 0 : 1);
 }
 
