@@ -2,13 +2,15 @@
 """The Windows build as a Windows program: unpacked from its zip and run under wine on a
 virtual X display, checked against the Linux build.
 
-  wine_test.py --windows build-windows/dravik.exe --linux build/dravik \
-               --zip build-windows/Dravik-1.0.0-windows-x64.zip --work build-windows/wine-test
+  wine_test.py --linux build/dravik --zip build-windows/Dravik-1.0.0-windows-x64.zip \
+               --installer build-windows/Dravik-1.0.0-windows-x64-setup.exe \
+               --work build-windows/wine-test
 
 Replays (the same scripts and seeds on both) must leave the same registry file byte for byte
 and the same screens pixel for pixel; a damaged hive is moved aside; the help page is copied
 for the browser; a second start brings the first forward and leaves; the real window takes
-clicks through the X server. Wine runs in a private prefix under the work folder, and its
+clicks through the X server; the installer installs the game with its Start-menu entry and
+the uninstaller removes it. Wine runs in a private prefix under the work folder, and its
 server is ended between the cases.
 """
 
@@ -197,6 +199,9 @@ def case_zip(wine, args, scratch):
                "user32.dll", "version.dll", "winmm.dll"}
     check(set(imported) <= allowed, "dravik.exe needs DLLs beside the system's: %s"
           % sorted(set(imported) - allowed))
+    sections = subprocess.run(["x86_64-w64-mingw32-objdump", "-h", wine.exe], capture_output=True,
+                              text=True).stdout
+    check(".rsrc" in sections, "dravik.exe carries no resources (its icon)")
 
 
 def case_replays(wine, args, scratch):
@@ -397,6 +402,56 @@ def case_interrupt(wine, args, scratch):
             game.wait()
 
 
+def reg_query(wine, key, value):
+    result = subprocess.run(["wine", "reg", "query", key, "/v", value], env=wine.env,
+                            capture_output=True, text=True, timeout=PATIENCE)
+    return result.stdout if result.returncode == 0 else None
+
+
+def case_installer(wine, args, scratch):
+    wine.fresh_user()
+    folder = os.path.join(wine.local, "Programs", "Dravik")
+    shortcut = os.path.join(wine.roaming, "Microsoft", "Windows", "Start Menu", "Programs",
+                            "Dravik.lnk")
+    key = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Dravik"
+    installed = subprocess.run(["wine", args.installer, "/S"], env=wine.env, capture_output=True,
+                               text=True, timeout=PATIENCE)
+    check(installed.returncode == 0, "the installer ended with %d" % installed.returncode)
+    for part in ("dravik.exe", "uninstall.exe", "README.txt", "LICENSE.txt", "data/Dravik.htc",
+                 "data/help/logo.png", "fonts/fonts.conf", "fonts/DejaVuSans.ttf"):
+        check(os.path.exists(os.path.join(folder, part)), "the installer did not install %s" % part)
+    check(os.path.exists(shortcut), "no Start-menu entry")
+    link = read(shortcut)
+    check("dravik.exe".encode("utf-16-le") in link.lower() or b"dravik.exe" in link.lower(),
+          "the Start-menu entry does not start dravik.exe")
+    version = reg_query(wine, key, "DisplayVersion")
+    check(version is not None and "1." in version, "the uninstaller is not registered")
+    # The installed game runs on its own data and fonts.
+    exe = os.path.join(folder, "dravik.exe")
+    with open(os.path.join(scratch, "close.txt"), "w") as f:
+        f.write("wait 300\nshot board.png\nclose\n")
+    env = dict(wine.env)
+    env.update(headless("close.txt"))
+    played = subprocess.run(["wine", exe, "--seed", "42"], cwd=scratch, env=env,
+                            capture_output=True, text=True, timeout=PATIENCE)
+    check(played.returncode == 0, "the installed game ended with %d" % played.returncode)
+    check(not fontconfig_complaints(played.stderr), "fontconfig complains about the installed game")
+    check(os.path.exists(os.path.join(wine.hive_folder(), "registry.reg")),
+          "the installed game saved nothing")
+    # The uninstaller copies itself away and removes the program in the background.
+    subprocess.run(["wine", os.path.join(folder, "uninstall.exe"), "/S"], env=wine.env,
+                   capture_output=True, timeout=PATIENCE)
+    deadline = time.monotonic() + PATIENCE
+    while time.monotonic() < deadline and os.path.exists(folder):
+        time.sleep(0.5)
+    if os.path.exists(folder):
+        raise Failure("the uninstaller left %s" % os.listdir(folder))
+    check(not os.path.exists(shortcut), "the uninstaller left the Start-menu entry")
+    check(reg_query(wine, key, "DisplayVersion") is None, "the uninstaller left its registry key")
+    check(os.path.exists(os.path.join(wine.hive_folder(), "registry.reg")),
+          "the uninstaller removed the player's saved game")
+
+
 def top_level(wine, window):
     """The child of the root that holds `window` (itself, without a window manager)."""
     tree = subprocess.run(["xwininfo", "-id", str(window), "-tree"], env=wine.env,
@@ -421,12 +476,13 @@ CASES = [
     ("the help page is copied for the browser", case_help),
     ("a real window: a second start raises it, clicks play and close it", case_window),
     ("Ctrl+C is a close request", case_interrupt),
+    ("the installer installs, the uninstaller removes", case_installer),
 ]
 
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--windows", required=True)
+    parser.add_argument("--installer", required=True)
     parser.add_argument("--linux", required=True)
     parser.add_argument("--zip", required=True)
     parser.add_argument("--work", required=True)
@@ -434,6 +490,7 @@ def main():
     args = parser.parse_args()
     args.linux = os.path.abspath(args.linux)
     args.zip = os.path.abspath(args.zip)
+    args.installer = os.path.abspath(args.installer)
     work = os.path.abspath(args.work)
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
