@@ -361,10 +361,7 @@ def case_window(wine, args, scratch):
         finally:
             cover.kill()
             cover.wait()
-        for x, y in ((236, 148), (36, 68)):
-            xdotool(wine, "mousemove", "--window", str(window), str(x), str(y), "click", "1")
-            time.sleep(1)
-        time.sleep(4)  # the ball travels, new balls grow
+        play_the_move(wine, window)
         xdotool(wine, "mousemove", "--window", str(window), "626", "12", "click", "1")
         status = end_game(game)
         check(status == 0, "the game closed by its close button ended with %d" % status)
@@ -372,34 +369,53 @@ def case_window(wine, args, scratch):
         if game.poll() is None:
             game.kill()
             game.wait()
+    check(read(os.path.join(wine.hive_folder(), "registry.reg")) == the_move_on_linux(args, scratch),
+          "the game the clicks left is not the one the same taps leave on Linux")
+
+
+# With --seed 42 the black ball in column 5, row 2 moves to the empty top-left cell.
+THE_MOVE = ((236, 148), (36, 68))
+
+
+def play_the_move(wine, window):
+    for x, y in THE_MOVE:
+        xdotool(wine, "mousemove", "--window", str(window), str(x), str(y), "click", "1")
+        time.sleep(1)
+    # The ball travels and new balls grow in a second or two; a loaded machine gets far more.
+    time.sleep(8)
+
+
+def the_move_on_linux(args, scratch):
+    """The registry file the same taps leave on the Linux build, seed 42."""
     with open(os.path.join(scratch, "taps.txt"), "w") as f:
-        f.write("tap 236 148\ntap 36 68\nwait 5000\nclose\n")
+        f.write("".join("tap %d %d\n" % point for point in THE_MOVE) + "wait 5000\nclose\n")
     linux_home = os.path.join(scratch, "linux-home")
     on_linux = linux_run(args.linux, ["--seed", "42"], scratch, linux_home, headless("taps.txt"))
     check(on_linux.returncode == 0, "the taps on Linux ended with %d" % on_linux.returncode)
-    check(read(os.path.join(wine.hive_folder(), "registry.reg")) ==
-          read(os.path.join(linux_home, "data", "dravik", "registry.reg")),
-          "the game the clicks left is not the one the same taps leave on Linux")
+    return read(os.path.join(linux_home, "data", "dravik", "registry.reg"))
 
 
 def case_interrupt(wine, args, scratch):
     # Ctrl+C in the console: wine turns the terminal's SIGINT into the console's Ctrl+C event,
-    # which the game takes as a close request: it closes in order and saves. Closing the
-    # console window itself cannot be shown here: wine's console for a program started from a
-    # terminal has no window to close.
+    # which the game takes as a close request: it closes in order and saves the move just
+    # made (a game ended by the system's default would keep the record saved at start-up,
+    # and under wine would still end with status 0). Closing the console window itself
+    # cannot be shown here: a program started from a terminal has no console window under
+    # wine.
     wine.fresh_user()
-    game = wine.popen(["--seed", "3"], scratch)
+    game = wine.popen(["--seed", "42", "--zoom", "1"], scratch)
     try:
-        await_window(wine, game)
+        window = await_window(wine, game)
+        play_the_move(wine, window)
         os.kill(game.pid, signal.SIGINT)
         status = end_game(game)
         check(status == 0, "the game ended with %d after Ctrl+C" % status)
-        check(os.path.exists(os.path.join(wine.hive_folder(), "registry.reg")),
-              "the game closed by Ctrl+C saved nothing")
     finally:
         if game.poll() is None:
             game.kill()
             game.wait()
+    check(read(os.path.join(wine.hive_folder(), "registry.reg")) == the_move_on_linux(args, scratch),
+          "the game closed by Ctrl+C did not save the move it had made")
 
 
 def reg_query(wine, key, value):
