@@ -1,10 +1,32 @@
-# The Windows program: linked statically (it needs only the system's own DLLs), with the fonts
-# fontconfig finds in fonts\ beside it (fonts.conf and DejaVu Sans).
+# The Windows program: linked statically (it needs only the system's own DLLs), with its icon,
+# and with the fonts fontconfig finds in fonts\ beside it (fonts.conf and DejaVu Sans).
 if(NOT TARGET dravik)
   return()
 endif()
 
 target_link_options(dravik PRIVATE -static)
+
+# The icon from the desktop's pictures, as Explorer and the Start menu show it.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+set(dravik_ico ${PROJECT_BINARY_DIR}/dravik.ico)
+set(dravik_ico_sizes 16 32 48 64 128 256)
+set(dravik_ico_pictures "")
+foreach(size IN LISTS dravik_ico_sizes)
+  list(APPEND dravik_ico_pictures ${PROJECT_SOURCE_DIR}/resources/icons/dravik-${size}.png)
+endforeach()
+add_custom_command(OUTPUT ${dravik_ico}
+  COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/cmake/make_ico.py ${dravik_ico}
+          ${dravik_ico_pictures}
+  DEPENDS ${PROJECT_SOURCE_DIR}/cmake/make_ico.py ${dravik_ico_pictures}
+  COMMENT "Making the program's icon"
+  VERBATIM)
+set(DRAVIK_ICO ${dravik_ico})
+configure_file(${PROJECT_SOURCE_DIR}/resources/windows/dravik.rc.in
+  ${PROJECT_BINARY_DIR}/dravik.rc @ONLY)
+add_custom_target(dravik_icon DEPENDS ${dravik_ico})
+enable_language(RC)
+target_sources(dravik PRIVATE ${PROJECT_BINARY_DIR}/dravik.rc)
+add_dependencies(dravik dravik_icon)
 
 set(DRAVIK_DEJAVU_DIR /usr/share/fonts/truetype/dejavu CACHE PATH
   "Where the DejaVu Sans fonts shipped with the Windows program are taken from")

@@ -2,13 +2,15 @@
 """The Windows build as a Windows program: unpacked from its zip and run under wine on a
 virtual X display, checked against the Linux build.
 
-  wine_test.py --windows build-windows/dravik.exe --linux build/dravik \
-               --zip build-windows/Dravik-1.0.0-windows-x64.zip --work build-windows/wine-test
+  wine_test.py --linux build/dravik --zip build-windows/Dravik-1.0.0-windows-x64.zip \
+               --installer build-windows/Dravik-1.0.0-windows-x64-setup.exe \
+               --work build-windows/wine-test
 
 Replays (the same scripts and seeds on both) must leave the same registry file byte for byte
 and the same screens pixel for pixel; a damaged hive is moved aside; the help page is copied
 for the browser; a second start brings the first forward and leaves; the real window takes
-clicks through the X server. Wine runs in a private prefix under the work folder, and its
+clicks through the X server; the installer installs the game with its Start-menu entry and
+the uninstaller removes it. Wine runs in a private prefix under the work folder, and its
 server is ended between the cases.
 """
 
@@ -197,6 +199,9 @@ def case_zip(wine, args, scratch):
                "user32.dll", "version.dll", "winmm.dll"}
     check(set(imported) <= allowed, "dravik.exe needs DLLs beside the system's: %s"
           % sorted(set(imported) - allowed))
+    sections = subprocess.run(["x86_64-w64-mingw32-objdump", "-h", wine.exe], capture_output=True,
+                              text=True).stdout
+    check(".rsrc" in sections, "dravik.exe carries no resources (its icon)")
 
 
 def case_replays(wine, args, scratch):
@@ -356,10 +361,7 @@ def case_window(wine, args, scratch):
         finally:
             cover.kill()
             cover.wait()
-        for x, y in ((236, 148), (36, 68)):
-            xdotool(wine, "mousemove", "--window", str(window), str(x), str(y), "click", "1")
-            time.sleep(1)
-        time.sleep(4)  # the ball travels, new balls grow
+        play_the_move(wine, window)
         xdotool(wine, "mousemove", "--window", str(window), "626", "12", "click", "1")
         status = end_game(game)
         check(status == 0, "the game closed by its close button ended with %d" % status)
@@ -367,34 +369,103 @@ def case_window(wine, args, scratch):
         if game.poll() is None:
             game.kill()
             game.wait()
+    check(read(os.path.join(wine.hive_folder(), "registry.reg")) == the_move_on_linux(args, scratch),
+          "the game the clicks left is not the one the same taps leave on Linux")
+
+
+# With --seed 42 the black ball in column 5, row 2 moves to the empty top-left cell.
+THE_MOVE = ((236, 148), (36, 68))
+
+
+def play_the_move(wine, window):
+    for x, y in THE_MOVE:
+        xdotool(wine, "mousemove", "--window", str(window), str(x), str(y), "click", "1")
+        time.sleep(1)
+    # The ball travels and new balls grow in a second or two; a loaded machine gets far more.
+    time.sleep(8)
+
+
+def the_move_on_linux(args, scratch):
+    """The registry file the same taps leave on the Linux build, seed 42."""
     with open(os.path.join(scratch, "taps.txt"), "w") as f:
-        f.write("tap 236 148\ntap 36 68\nwait 5000\nclose\n")
+        f.write("".join("tap %d %d\n" % point for point in THE_MOVE) + "wait 5000\nclose\n")
     linux_home = os.path.join(scratch, "linux-home")
     on_linux = linux_run(args.linux, ["--seed", "42"], scratch, linux_home, headless("taps.txt"))
     check(on_linux.returncode == 0, "the taps on Linux ended with %d" % on_linux.returncode)
-    check(read(os.path.join(wine.hive_folder(), "registry.reg")) ==
-          read(os.path.join(linux_home, "data", "dravik", "registry.reg")),
-          "the game the clicks left is not the one the same taps leave on Linux")
+    return read(os.path.join(linux_home, "data", "dravik", "registry.reg"))
 
 
 def case_interrupt(wine, args, scratch):
     # Ctrl+C in the console: wine turns the terminal's SIGINT into the console's Ctrl+C event,
-    # which the game takes as a close request: it closes in order and saves. Closing the
-    # console window itself cannot be shown here: wine's console for a program started from a
-    # terminal has no window to close.
+    # which the game takes as a close request: it closes in order and saves the move just
+    # made (a game ended by the system's default would keep the record saved at start-up,
+    # and under wine would still end with status 0). Closing the console window itself
+    # cannot be shown here: a program started from a terminal has no console window under
+    # wine.
     wine.fresh_user()
-    game = wine.popen(["--seed", "3"], scratch)
+    game = wine.popen(["--seed", "42", "--zoom", "1"], scratch)
     try:
-        await_window(wine, game)
+        window = await_window(wine, game)
+        play_the_move(wine, window)
         os.kill(game.pid, signal.SIGINT)
         status = end_game(game)
         check(status == 0, "the game ended with %d after Ctrl+C" % status)
-        check(os.path.exists(os.path.join(wine.hive_folder(), "registry.reg")),
-              "the game closed by Ctrl+C saved nothing")
     finally:
         if game.poll() is None:
             game.kill()
             game.wait()
+    check(read(os.path.join(wine.hive_folder(), "registry.reg")) == the_move_on_linux(args, scratch),
+          "the game closed by Ctrl+C did not save the move it had made")
+
+
+def reg_query(wine, key, value):
+    result = subprocess.run(["wine", "reg", "query", key, "/v", value], env=wine.env,
+                            capture_output=True, text=True, timeout=PATIENCE)
+    return result.stdout if result.returncode == 0 else None
+
+
+def case_installer(wine, args, scratch):
+    wine.fresh_user()
+    folder = os.path.join(wine.local, "Programs", "Dravik")
+    shortcut = os.path.join(wine.roaming, "Microsoft", "Windows", "Start Menu", "Programs",
+                            "Dravik.lnk")
+    key = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Dravik"
+    installed = subprocess.run(["wine", args.installer, "/S"], env=wine.env, capture_output=True,
+                               text=True, timeout=PATIENCE)
+    check(installed.returncode == 0, "the installer ended with %d" % installed.returncode)
+    for part in ("dravik.exe", "uninstall.exe", "README.txt", "LICENSE.txt", "data/Dravik.htc",
+                 "data/help/logo.png", "fonts/fonts.conf", "fonts/DejaVuSans.ttf"):
+        check(os.path.exists(os.path.join(folder, part)), "the installer did not install %s" % part)
+    check(os.path.exists(shortcut), "no Start-menu entry")
+    link = read(shortcut)
+    check("dravik.exe".encode("utf-16-le") in link.lower() or b"dravik.exe" in link.lower(),
+          "the Start-menu entry does not start dravik.exe")
+    version = reg_query(wine, key, "DisplayVersion")
+    check(version is not None and "1." in version, "the uninstaller is not registered")
+    # The installed game runs on its own data and fonts.
+    exe = os.path.join(folder, "dravik.exe")
+    with open(os.path.join(scratch, "close.txt"), "w") as f:
+        f.write("wait 300\nshot board.png\nclose\n")
+    env = dict(wine.env)
+    env.update(headless("close.txt"))
+    played = subprocess.run(["wine", exe, "--seed", "42"], cwd=scratch, env=env,
+                            capture_output=True, text=True, timeout=PATIENCE)
+    check(played.returncode == 0, "the installed game ended with %d" % played.returncode)
+    check(not fontconfig_complaints(played.stderr), "fontconfig complains about the installed game")
+    check(os.path.exists(os.path.join(wine.hive_folder(), "registry.reg")),
+          "the installed game saved nothing")
+    # The uninstaller copies itself away and removes the program in the background.
+    subprocess.run(["wine", os.path.join(folder, "uninstall.exe"), "/S"], env=wine.env,
+                   capture_output=True, timeout=PATIENCE)
+    deadline = time.monotonic() + PATIENCE
+    while time.monotonic() < deadline and os.path.exists(folder):
+        time.sleep(0.5)
+    if os.path.exists(folder):
+        raise Failure("the uninstaller left %s" % os.listdir(folder))
+    check(not os.path.exists(shortcut), "the uninstaller left the Start-menu entry")
+    check(reg_query(wine, key, "DisplayVersion") is None, "the uninstaller left its registry key")
+    check(os.path.exists(os.path.join(wine.hive_folder(), "registry.reg")),
+          "the uninstaller removed the player's saved game")
 
 
 def top_level(wine, window):
@@ -421,12 +492,13 @@ CASES = [
     ("the help page is copied for the browser", case_help),
     ("a real window: a second start raises it, clicks play and close it", case_window),
     ("Ctrl+C is a close request", case_interrupt),
+    ("the installer installs, the uninstaller removes", case_installer),
 ]
 
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--windows", required=True)
+    parser.add_argument("--installer", required=True)
     parser.add_argument("--linux", required=True)
     parser.add_argument("--zip", required=True)
     parser.add_argument("--work", required=True)
@@ -434,6 +506,7 @@ def main():
     args = parser.parse_args()
     args.linux = os.path.abspath(args.linux)
     args.zip = os.path.abspath(args.zip)
+    args.installer = os.path.abspath(args.installer)
     work = os.path.abspath(args.work)
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
