@@ -36,7 +36,14 @@ struct Proxy {
   std::string socketPath;
 };
 
+struct Instance;
+// Stops the raise listener when it runs.
+void StopListener(Instance& state);
+
 struct Instance {
+  // A process that ends through exit with the game still running (a library's fatal error
+  // handler) stops the listener here: a thread still running would abort the exit.
+  ~Instance() { StopListener(*this); }
   std::mutex lock;
   std::u16string heldClass;
   int lockFd = -1;
@@ -50,6 +57,15 @@ struct Instance {
 Instance& State() {
   static Instance instance;
   return instance;
+}
+
+void StopListener(Instance& state) {
+  if (!state.listener.joinable()) return;
+  uint64_t one = 1;
+  if (write(state.stopFd, &one, sizeof one) != static_cast<ssize_t>(sizeof one)) {
+    // A single write to a fresh eventfd cannot fail; the join below relies on it.
+  }
+  state.listener.join();
 }
 
 // The class name as a file name: letters and digits as they are, every other UTF-16 unit as
@@ -251,13 +267,7 @@ bool RaiseOtherInstance(HWND proxy) {
 void ReleaseInstance() {
   Instance& state = State();
   std::lock_guard<std::mutex> guard(state.lock);
-  if (state.listener.joinable()) {
-    uint64_t one = 1;
-    if (write(state.stopFd, &one, sizeof one) != static_cast<ssize_t>(sizeof one)) {
-      // A single write to a fresh eventfd cannot fail; the join below relies on it.
-    }
-    state.listener.join();
-  }
+  StopListener(state);
   if (state.listenFd >= 0) unlink(state.socketPath.c_str());
   CloseIfOpen(state.listenFd);
   CloseIfOpen(state.stopFd);

@@ -27,7 +27,14 @@ sigset_t TerminationSignals() {
   return set;
 }
 
+struct Watcher;
+// Stops the watcher thread when it runs, and closes its descriptors.
+void StopWatching(Watcher& watcher);
+
 struct Watcher {
+  // A process that ends through exit with the watcher still running (a library's fatal error
+  // handler) stops it here: a thread still running would abort the exit.
+  ~Watcher() { StopWatching(*this); }
   std::mutex lock;
   std::thread thread;
   int signals = -1;  // signalfd
@@ -37,6 +44,18 @@ struct Watcher {
 Watcher& State() {
   static Watcher watcher;
   return watcher;
+}
+
+void StopWatching(Watcher& watcher) {
+  if (!watcher.thread.joinable()) return;
+  uint64_t one = 1;
+  if (write(watcher.stop, &one, sizeof one) != static_cast<ssize_t>(sizeof one)) {
+    // An eventfd write fails only on overflow, which a single write cannot reach.
+  }
+  watcher.thread.join();
+  close(watcher.signals);
+  close(watcher.stop);
+  watcher.signals = watcher.stop = -1;
 }
 
 // Ends the process as `signal` would have without the watcher.
@@ -111,15 +130,7 @@ void InstallSignalWatcher(int graceMilliseconds) {
 void RemoveSignalWatcher() {
   Watcher& watcher = State();
   std::lock_guard<std::mutex> guard(watcher.lock);
-  if (!watcher.thread.joinable()) return;
-  uint64_t one = 1;
-  if (write(watcher.stop, &one, sizeof one) != static_cast<ssize_t>(sizeof one)) {
-    // An eventfd write fails only on overflow, which a single write cannot reach.
-  }
-  watcher.thread.join();
-  close(watcher.signals);
-  close(watcher.stop);
-  watcher.signals = watcher.stop = -1;
+  StopWatching(watcher);
 }
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <thread>
 
@@ -124,6 +125,16 @@ TEST_F(DeviceInstance, TheLockDiesWithItsProcess) {
   EXPECT_EQ(InChild([] { return instance::FindOtherInstance(u"Dravik") == nullptr ? 0 : 1; }), 0);
   HWND found = instance::FindOtherInstance(u"Dravik");
   EXPECT_EQ(found, nullptr);
+}
+
+TEST_F(DeviceInstance, AnExitWhileTheListenerRunsEndsWithItsOwnStatus) {
+  // A library's fatal error handler (Xlib's, when the display goes) calls exit with the game
+  // still running: the listener's thread must not abort the exit ("terminate called").
+  EXPECT_EQ(InChild([] {
+              if (instance::FindOtherInstance(u"Dravik") != nullptr) return 1;
+              std::exit(7);
+            }),
+            7);
 }
 
 TEST_F(DeviceInstance, TwoStartsAtTheSameMomentRunExactlyOneGame) {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 #include "platform/device/signal_watcher.h"
@@ -127,6 +128,21 @@ TEST(DeviceSignalsUnanswered, ASecondSignalWhileTheFirstIsUnansweredEndsTheProgr
       EXPECT_EQ(WTERMSIG(status), signal);
     }
   }
+}
+
+TEST(DeviceSignalWatcher, AnExitWhileItWatchesEndsWithItsOwnStatus) {
+  // A library's fatal error handler (Xlib's, when the display goes) calls exit with the game
+  // still running: the watcher's thread must not abort the exit ("terminate called").
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    InstallSignalWatcher();
+    std::exit(7);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 7);
 }
 
 }  // namespace
