@@ -122,8 +122,10 @@ class Wine:
                                 capture_output=True, text=True, timeout=timeout)
         return result
 
-    def popen(self, arguments, cwd):
-        return subprocess.Popen(["wine", self.exe] + arguments, cwd=cwd, env=self.env,
+    def popen(self, arguments, cwd, extra=None):
+        env = dict(self.env)
+        env.update(extra or {})
+        return subprocess.Popen(["wine", self.exe] + arguments, cwd=cwd, env=env,
                                 stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
 
 
@@ -418,6 +420,45 @@ def case_interrupt(wine, args, scratch):
           "the game closed by Ctrl+C did not save the move it had made")
 
 
+def case_help_viewer(wine, args, scratch):
+    # Help > How to Play in the real window: the shell opens the copied page with the program
+    # registered for pages. Wine's own browser, winebrowser, hands a page to the desktop's
+    # xdg-open; here a stand-in xdg-open on PATH writes down what it was given. The prefix
+    # has no browser registered for .html (wine's Gecko is left out), so the test registers
+    # winebrowser's, as a Windows system with a browser has one.
+    wine.fresh_user()
+    subprocess.run(["wine", "reg", "add", r"HKCR\.html", "/ve", "/d", "htmlfile", "/f"],
+                   env=wine.env, capture_output=True, timeout=PATIENCE, check=True)
+    stand_in = os.path.join(scratch, "bin")
+    os.makedirs(stand_in)
+    opened = os.path.join(scratch, "opened.txt")
+    with open(os.path.join(stand_in, "xdg-open"), "w") as f:
+        f.write("#!/bin/sh\necho \"$@\" >>'%s'\n" % opened)
+    os.chmod(os.path.join(stand_in, "xdg-open"), 0o755)
+    game = wine.popen(["--zoom", "1"], scratch, {"PATH": stand_in + ":" + os.environ["PATH"]})
+    try:
+        window = await_window(wine, game)
+        xdotool(wine, "windowfocus", str(window))
+        time.sleep(0.5)
+        xdotool(wine, "key", "alt+h")
+        time.sleep(0.5)
+        xdotool(wine, "key", "h")
+        deadline = time.monotonic() + PATIENCE
+        while time.monotonic() < deadline and not os.path.exists(opened):
+            time.sleep(0.25)
+        check(os.path.exists(opened), "no page reached the desktop's browser")
+        page = open(opened).read().strip()
+        check(page.endswith("/AppData/Local/Dravik/help/Dravik.html"),
+              "the browser was given %r, not the copied help page" % page)
+        xdotool(wine, "mousemove", "--window", str(window), "626", "12", "click", "1")
+        status = end_game(game)
+        check(status == 0, "the game ended with %d after the help" % status)
+    finally:
+        if game.poll() is None:
+            game.kill()
+            game.wait()
+
+
 def reg_query(wine, key, value):
     result = subprocess.run(["wine", "reg", "query", key, "/v", value], env=wine.env,
                             capture_output=True, text=True, timeout=PATIENCE)
@@ -491,6 +532,7 @@ CASES = [
     ("a damaged hive is kept aside", case_damaged_hive),
     ("the help page is copied for the browser", case_help),
     ("a real window: a second start raises it, clicks play and close it", case_window),
+    ("help opens the copied page in the browser", case_help_viewer),
     ("Ctrl+C is a close request", case_interrupt),
     ("the installer installs, the uninstaller removes", case_installer),
 ]
