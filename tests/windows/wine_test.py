@@ -7,7 +7,8 @@ virtual X display, checked against the Linux build.
                --work build-windows/wine-test
 
 Replays (the same scripts and seeds on both) must leave the same registry file byte for byte
-and the same screens pixel for pixel; a damaged hive is moved aside; the help page is copied
+and the same screens pixel for pixel; a damaged hive is moved aside; a refused save keeps the
+old file; the help page is copied
 for the browser; a second start brings the first forward and leaves; the real window takes
 clicks through the X server; the installer installs the game with its Start-menu entry and
 the uninstaller removes it. Wine runs in a private prefix under the work folder, and its
@@ -17,10 +18,12 @@ server is ended between the cases.
 import argparse
 import glob
 import os
+import resource
 import shutil
 import signal
 import subprocess
 import sys
+import tempfile
 import time
 import zipfile
 
@@ -115,16 +118,35 @@ class Wine:
         shutil.rmtree(self.hive_folder(), ignore_errors=True)
         shutil.rmtree(os.path.join(self.local, "Dravik"), ignore_errors=True)
 
-    def run(self, arguments, cwd, extra=None, timeout=PATIENCE):
+    def run(self, arguments, cwd, extra=None, timeout=PATIENCE, largest_file=None):
         env = dict(self.env)
         env.update(extra or {})
-        result = subprocess.run(["wine", self.exe] + arguments, cwd=cwd, env=env,
-                                capture_output=True, text=True, timeout=timeout)
-        return result
 
-    def popen(self, arguments, cwd):
-        return subprocess.Popen(["wine", self.exe] + arguments, cwd=cwd, env=self.env,
-                                stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        def limit():
+            # No file may grow past `largest_file` bytes: a full disk, as the program sees it.
+            signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+            resource.setrlimit(resource.RLIMIT_FSIZE, (largest_file, largest_file))
+
+        # Into files, not pipes: a helper wine starts for the program may keep a pipe open
+        # long after the program itself has ended.
+        with tempfile.TemporaryFile("w+") as out, tempfile.TemporaryFile("w+") as err:
+            result = subprocess.run(["wine", self.exe] + arguments, cwd=cwd, env=env,
+                                    stdout=out, stderr=err, timeout=timeout,
+                                    preexec_fn=limit if largest_file is not None else None)
+            out.seek(0)
+            err.seek(0)
+            return subprocess.CompletedProcess(result.args, result.returncode, out.read(),
+                                               err.read())
+
+    def popen(self, arguments, cwd, extra=None):
+        env = dict(self.env)
+        env.update(extra or {})
+        # Its output goes to files in `cwd`: a pipe nobody reads would stop it once full.
+        game = subprocess.Popen(["wine", self.exe] + arguments, cwd=cwd, env=env,
+                                stdout=open(os.path.join(cwd, "game.out"), "w"),
+                                stderr=open(os.path.join(cwd, "game.err"), "w"))
+        game.errors = os.path.join(cwd, "game.err")
+        return game
 
 
 def linux_run(linux, arguments, cwd, home, extra=None):
@@ -263,6 +285,36 @@ def case_damaged_hive(wine, args, scratch):
     check(read(hive + ".bad") == damaged[0], "the first damaged hive kept was replaced")
 
 
+def case_refused_save(wine, args, scratch):
+    # A full disk at the close: the old file stays byte for byte, no temporary file is left,
+    # standard error says what was lost, and the game still ends cleanly. Wine's own server
+    # writes its files too, so it is started first, without the limit.
+    wine.fresh_user()
+    with open(os.path.join(scratch, "close.txt"), "w") as f:
+        f.write("close\n")
+    with open(os.path.join(scratch, "move.txt"), "w") as f:
+        f.write("tap 236 148\ntap 36 68\nwait 5000\nclose\n")
+    first = wine.run(["--seed", "42"], scratch, headless("close.txt"))
+    check(first.returncode == 0, "the first game ended with %d" % first.returncode)
+    hive = os.path.join(wine.hive_folder(), "registry.reg")
+    before = read(hive)
+    server = subprocess.Popen(["wineserver", "-f", "-p"], env=wine.env, stdout=subprocess.DEVNULL,
+                              stderr=subprocess.DEVNULL)
+    try:
+        time.sleep(1)
+        refused = wine.run(["--seed", "42"], scratch, headless("move.txt"), largest_file=4096)
+    finally:
+        wine.end_server()
+        server.wait(timeout=PATIENCE)
+    check(refused.returncode == 0, "the game whose save was refused ended with %d: %s"
+          % (refused.returncode, refused.stderr))
+    check("the game was not saved" in refused.stderr, "no word of the lost save: %r"
+          % refused.stderr[-2000:])
+    check(read(hive) == before, "the old registry file was changed")
+    others = sorted(set(os.listdir(wine.hive_folder())) - {"registry.reg"})
+    check(not others, "left in the folder: %s" % others)
+
+
 def case_help(wine, args, scratch):
     wine.fresh_user()
     with open(os.path.join(scratch, "help.txt"), "w") as f:
@@ -293,7 +345,7 @@ def await_window(wine, game, patience=PATIENCE):
             time.sleep(2)
             return found[0]
         if game.poll() is not None:
-            raise Failure("the game ended before it showed a window: %s" % game.communicate()[1])
+            raise Failure("the game ended before it showed a window: %s" % open(game.errors).read())
         time.sleep(0.25)
     raise Failure("no window named Dravik within %d s" % patience)
 
@@ -418,6 +470,45 @@ def case_interrupt(wine, args, scratch):
           "the game closed by Ctrl+C did not save the move it had made")
 
 
+def case_help_viewer(wine, args, scratch):
+    # Help > How to Play in the real window: the shell opens the copied page with the program
+    # registered for pages. Wine's own browser, winebrowser, hands a page to the desktop's
+    # xdg-open; here a stand-in xdg-open on PATH writes down what it was given. The prefix
+    # has no browser registered for .html (wine's Gecko is left out), so the test registers
+    # winebrowser's, as a Windows system with a browser has one.
+    wine.fresh_user()
+    subprocess.run(["wine", "reg", "add", r"HKCR\.html", "/ve", "/d", "htmlfile", "/f"],
+                   env=wine.env, capture_output=True, timeout=PATIENCE, check=True)
+    stand_in = os.path.join(scratch, "bin")
+    os.makedirs(stand_in)
+    opened = os.path.join(scratch, "opened.txt")
+    with open(os.path.join(stand_in, "xdg-open"), "w") as f:
+        f.write("#!/bin/sh\necho \"$@\" >>'%s'\n" % opened)
+    os.chmod(os.path.join(stand_in, "xdg-open"), 0o755)
+    game = wine.popen(["--zoom", "1"], scratch, {"PATH": stand_in + ":" + os.environ["PATH"]})
+    try:
+        window = await_window(wine, game)
+        xdotool(wine, "windowfocus", str(window))
+        time.sleep(0.5)
+        xdotool(wine, "key", "alt+h")
+        time.sleep(0.5)
+        xdotool(wine, "key", "h")
+        deadline = time.monotonic() + PATIENCE
+        while time.monotonic() < deadline and not os.path.exists(opened):
+            time.sleep(0.25)
+        check(os.path.exists(opened), "no page reached the desktop's browser")
+        page = open(opened).read().strip()
+        check(page.endswith("/AppData/Local/Dravik/help/Dravik.html"),
+              "the browser was given %r, not the copied help page" % page)
+        xdotool(wine, "mousemove", "--window", str(window), "626", "12", "click", "1")
+        status = end_game(game)
+        check(status == 0, "the game ended with %d after the help" % status)
+    finally:
+        if game.poll() is None:
+            game.kill()
+            game.wait()
+
+
 def reg_query(wine, key, value):
     result = subprocess.run(["wine", "reg", "query", key, "/v", value], env=wine.env,
                             capture_output=True, text=True, timeout=PATIENCE)
@@ -489,8 +580,10 @@ CASES = [
     ("--version and a wrong option", case_version),
     ("replays give the Linux build's screens and registry", case_replays),
     ("a damaged hive is kept aside", case_damaged_hive),
+    ("a refused save keeps the old file", case_refused_save),
     ("the help page is copied for the browser", case_help),
     ("a real window: a second start raises it, clicks play and close it", case_window),
+    ("help opens the copied page in the browser", case_help_viewer),
     ("Ctrl+C is a close request", case_interrupt),
     ("the installer installs, the uninstaller removes", case_installer),
 ]
