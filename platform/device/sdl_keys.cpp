@@ -12,6 +12,10 @@ namespace platform {
 uint32_t VirtualKeyFromSdl(int32_t sdlKey) {
   if (sdlKey >= SDLK_a && sdlKey <= SDLK_z) return static_cast<uint32_t>('A' + (sdlKey - SDLK_a));
   if (sdlKey >= SDLK_0 && sdlKey <= SDLK_9) return static_cast<uint32_t>('0' + (sdlKey - SDLK_0));
+  // F1 to F12 follow each other in both codes; F11 is the desktop window's own (full screen).
+  if (sdlKey >= SDLK_F1 && sdlKey <= SDLK_F12 && sdlKey != SDLK_F11) {
+    return static_cast<uint32_t>(VK_F1 + (sdlKey - SDLK_F1));
+  }
   switch (sdlKey) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER: return VK_RETURN;
@@ -34,7 +38,6 @@ uint32_t VirtualKeyFromSdl(int32_t sdlKey) {
     case SDLK_RCTRL: return VK_CONTROL;
     case SDLK_LALT:
     case SDLK_RALT: return VK_MENU;
-    case SDLK_F1: return VK_F1;
     default: return 0;
   }
 }

@@ -308,6 +308,13 @@ TEST(DeviceGeometry, KeysBecomeVirtualKeyCodes) {
   EXPECT_EQ(VirtualKeyFromSdl('\x7F'), VK_DELETE);
   EXPECT_EQ(VirtualKeyFromSdl(' '), VK_SPACE);
   EXPECT_EQ(VirtualKeyFromSdl((1 << 30) | 58), VK_F1);  // a key without a character
+  // Every other function key reaches the game too: F2 is New and F10 the menu bar.
+  const struct {
+    int32_t sdl;
+    uint32_t vk;
+  } functionKeys[] = {{(1 << 30) | 59, VK_F1 + 1},  {(1 << 30) | 66, VK_F1 + 8},
+                      {(1 << 30) | 67, VK_F1 + 9},  {(1 << 30) | 69, VK_F1 + 11}};
+  for (const auto& k : functionKeys) EXPECT_EQ(VirtualKeyFromSdl(k.sdl), k.vk) << k.vk;
   EXPECT_EQ(VirtualKeyFromSdl('!'), 0u);
   EXPECT_EQ(VirtualKeyFromSdl('A'), 0u);  // SDL never sends upper case as a key
   // F11 is the desktop window's full-screen key, never the game's.
