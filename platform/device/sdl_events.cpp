@@ -152,7 +152,7 @@ bool SdlBackend::Handle(const SDL_Event& event) {
         if (event.type == SDL_KEYDOWN && event.key.repeat == 0) ToggleFullScreen();
         return false;
       }
-      uint32_t key = VirtualKeyFromSdl(event.key.keysym.sym);
+      uint32_t key = VirtualKeyFromSdl(event.key.keysym.sym, event.key.keysym.mod);
       if (key == 0) return false;
       InputEvent input{event.type == SDL_KEYDOWN ? InputKind::KeyDown : InputKind::KeyUp};
       input.key = key;

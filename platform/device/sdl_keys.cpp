@@ -9,9 +9,36 @@
 
 namespace platform {
 
-uint32_t VirtualKeyFromSdl(int32_t sdlKey) {
+namespace {
+
+// The keypad's keys with Num Lock off, as a keyboard's own navigation keys.
+uint32_t KeypadKey(int32_t sdlKey) {
+  switch (sdlKey) {
+    case SDLK_KP_4: return VK_LEFT;
+    case SDLK_KP_6: return VK_RIGHT;
+    case SDLK_KP_8: return VK_UP;
+    case SDLK_KP_2: return VK_DOWN;
+    case SDLK_KP_7: return VK_HOME;
+    case SDLK_KP_1: return VK_END;
+    case SDLK_KP_9: return VK_PRIOR;
+    case SDLK_KP_3: return VK_NEXT;
+    case SDLK_KP_PERIOD: return VK_DELETE;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+uint32_t VirtualKeyFromSdl(int32_t sdlKey, uint32_t sdlModifiers) {
+  if (const uint32_t keypad = KeypadKey(sdlKey); keypad != 0) {
+    return (sdlModifiers & KMOD_NUM) != 0 ? 0 : keypad;
+  }
   if (sdlKey >= SDLK_a && sdlKey <= SDLK_z) return static_cast<uint32_t>('A' + (sdlKey - SDLK_a));
   if (sdlKey >= SDLK_0 && sdlKey <= SDLK_9) return static_cast<uint32_t>('0' + (sdlKey - SDLK_0));
+  // F1 to F12 follow each other in both codes; F11 is the desktop window's own (full screen).
+  if (sdlKey >= SDLK_F1 && sdlKey <= SDLK_F12 && sdlKey != SDLK_F11) {
+    return static_cast<uint32_t>(VK_F1 + (sdlKey - SDLK_F1));
+  }
   switch (sdlKey) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER: return VK_RETURN;
@@ -34,7 +61,6 @@ uint32_t VirtualKeyFromSdl(int32_t sdlKey) {
     case SDLK_RCTRL: return VK_CONTROL;
     case SDLK_LALT:
     case SDLK_RALT: return VK_MENU;
-    case SDLK_F1: return VK_F1;
     default: return 0;
   }
 }

@@ -229,6 +229,9 @@ void OnKey(Tracker& t, const MSG& msg) {
       }
       return;
     default:
+      // With Ctrl held a letter types a control character, which is no mnemonic: Ctrl+N in
+      // the open Game menu chooses nothing, as on the device.
+      if ((GetKeyState(VK_CONTROL) & 0x8000) != 0) return;
       if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) {
         OnMnemonic(t, static_cast<char16_t>(key));
       }

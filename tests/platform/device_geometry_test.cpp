@@ -308,6 +308,29 @@ TEST(DeviceGeometry, KeysBecomeVirtualKeyCodes) {
   EXPECT_EQ(VirtualKeyFromSdl('\x7F'), VK_DELETE);
   EXPECT_EQ(VirtualKeyFromSdl(' '), VK_SPACE);
   EXPECT_EQ(VirtualKeyFromSdl((1 << 30) | 58), VK_F1);  // a key without a character
+  // Every other function key reaches the game too: F2 is New and F10 the menu bar.
+  const struct {
+    int32_t sdl;
+    uint32_t vk;
+  } functionKeys[] = {{(1 << 30) | 59, VK_F1 + 1},  {(1 << 30) | 66, VK_F1 + 8},
+                      {(1 << 30) | 67, VK_F1 + 9},  {(1 << 30) | 69, VK_F1 + 11}};
+  for (const auto& k : functionKeys) EXPECT_EQ(VirtualKeyFromSdl(k.sdl), k.vk) << k.vk;
+  // The keypad's keys move as the arrows, Home, End and the pages do while Num Lock is off;
+  // with it on they are digits, typed as text, and no key of their own. SDL's keypad codes are
+  // its scan codes 89 (1) to 97 (9) and 99 (the point) with bit 30; Num Lock is 0x1000.
+  auto keypadKey = [](int32_t scanCode) { return (1 << 30) | scanCode; };
+  constexpr uint32_t kNumLock = 0x1000;
+  const struct {
+    int32_t scanCode;
+    uint32_t vk;
+  } keypad[] = {{92, VK_LEFT}, {94, VK_RIGHT}, {96, VK_UP},    {90, VK_DOWN},
+                {95, VK_HOME}, {89, VK_END},   {97, VK_PRIOR}, {91, VK_NEXT},
+                {99, VK_DELETE}, {93, 0u}};
+  for (const auto& k : keypad) {
+    EXPECT_EQ(VirtualKeyFromSdl(keypadKey(k.scanCode), 0), k.vk) << k.scanCode;
+    EXPECT_EQ(VirtualKeyFromSdl(keypadKey(k.scanCode), kNumLock), 0u) << k.scanCode;
+  }
+  EXPECT_EQ(VirtualKeyFromSdl(keypadKey(88), kNumLock), VK_RETURN);  // its Enter, either way
   EXPECT_EQ(VirtualKeyFromSdl('!'), 0u);
   EXPECT_EQ(VirtualKeyFromSdl('A'), 0u);  // SDL never sends upper case as a key
   // F11 is the desktop window's full-screen key, never the game's.

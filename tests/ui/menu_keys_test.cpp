@@ -23,6 +23,12 @@ TEST_F(CommandBarTest, KeyboardOnTheMenu) {
   auto press = [&](std::initializer_list<UINT> keys) {
     for (UINT key : keys) device_->PressKey(key);
   };
+  auto CtrlPlus = [&](UINT key) {
+    device_->KeyDown(VK_CONTROL, platform::MOD_CONTROL_KEY);
+    device_->KeyDown(key, platform::MOD_CONTROL_KEY);
+    device_->KeyUp(key, platform::MOD_CONTROL_KEY);
+    device_->KeyUp(VK_CONTROL, 0);
+  };
   const Case cases[] = {
       {"Alt+G opens Game on its first item; Enter chooses it",
        [&] { AltPlus('G'); press({VK_RETURN}); }, {IDM_NEW}},
@@ -53,6 +59,12 @@ TEST_F(CommandBarTest, KeyboardOnTheMenu) {
       {"Escape leaves the bar", [&] { AltAlone(); press({VK_ESCAPE}); }, {}},
       {"Alt again leaves the menu", [&] { AltPlus('G'); AltAlone(); }, {}},
       {"Alt with a letter that is no mnemonic opens nothing", [&] { AltPlus('Q'); }, {}},
+      // Ctrl with a letter types a control character, which is no item's mnemonic: Ctrl+N
+      // and Ctrl+E in the open Game menu must not start a new game or end the program.
+      {"Ctrl with a mnemonic's letter chooses nothing in a pop-up",
+       [&] { AltPlus('G'); CtrlPlus('N'); CtrlPlus('E'); press({VK_ESCAPE}); }, {}},
+      {"Ctrl with a title's letter opens nothing on the bar",
+       [&] { AltAlone(); CtrlPlus('H'); press({VK_RETURN, VK_RETURN}); }, {IDM_NEW}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
