@@ -384,6 +384,7 @@ async function main() {
   const url = `http://127.0.0.1:${server.address().port}/?seed=${seed}`;
   const browser = await launch();
   let failed = 0;
+  let passed = 0;
   try {
     // DRAVIK_WEB_TEST=words runs only the tests whose names hold them.
     const only = process.env.DRAVIK_WEB_TEST;
@@ -392,6 +393,7 @@ async function main() {
       try {
         await body({browser, url});
         console.log(`ok      ${name} (${Date.now() - begun} ms)`);
+        ++passed;
       } catch (error) {
         ++failed;
         console.log(`FAILED  ${name}\n${error.stack || error}`);
@@ -401,7 +403,8 @@ async function main() {
     await browser.close();
     server.close();
   }
-  console.log(failed === 0 ? 'the browser tests passed' : `${failed} browser tests failed`);
+  // The closing line every test step of tools/test ends with.
+  console.log(`browser: ${passed} passed, ${failed} failed`);
   process.exit(failed === 0 ? 0 : 1);
 }
 
