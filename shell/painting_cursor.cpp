@@ -13,9 +13,10 @@ constexpr COLORREF kWhite = 0x00FFFFFF;
 constexpr int kThickness = 2;  // the tile's frame and the first pixel inside it
 
 // The colour of the frame at (dx, dy) of its cell: white on the colour screens, dots of two
-// pixels in black and white in turn on the grey ones, unlike any other frame there.
-COLORREF FrameColour(int dx, int dy) {
-  if (globals.displayMode != 2) return kCursorColour;
+// pixels in black and white in turn on the grey ones, unlike any other frame there, and on a
+// black-and-white screen, whose tiles show white.
+COLORREF FrameColour(bool dotted, int dx, int dy) {
+  if (!dotted) return kCursorColour;
   return ((dx + dy) / 2) % 2 == 0 ? kBlack : kWhite;
 }
 
@@ -42,6 +43,7 @@ void DrawBoardCursor(HDC offscreen) {
   HDC source = picture != nullptr ? CreateCompatibleDC(offscreen) : nullptr;
   HGDIOBJ kept = source != nullptr ? SelectObject(source, picture) : nullptr;
   const COLORREF background = source != nullptr ? GetPixel(source, 0, 0) : CLR_INVALID;
+  const bool dotted = globals.displayMode == 2 || GetDeviceCaps(offscreen, BITSPIXEL) == 1;
   for (int dy = 0; dy < size; ++dy) {
     for (int dx = 0; dx < size; ++dx) {
       const bool outer = dx == 0 || dy == 0 || dx == size - 1 || dy == size - 1;
@@ -52,7 +54,7 @@ void DrawBoardCursor(HDC offscreen) {
                                  GetPixel(source, dx - 1, dy - 1) != background))) {
         continue;
       }
-      SetPixel(offscreen, r.left + dx, r.top + dy, FrameColour(dx, dy));
+      SetPixel(offscreen, r.left + dx, r.top + dy, FrameColour(dotted, dx, dy));
     }
   }
   if (source != nullptr) {

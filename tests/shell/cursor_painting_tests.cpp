@@ -23,6 +23,9 @@ const ModeCase kModes[] = {
     {"mode0", 480, 16, 0},
     {"mode1", 240, 16, 1},
     {"mode2", 240, 4, 2},
+    // A black-and-white screen shows the colour board, its tiles white: a white frame would
+    // not show there.
+    {"mode0_1bit", 480, 1, 0},
 };
 
 // Every kind of piece in row 4, the selection on a ball at (2, 7).
@@ -56,8 +59,8 @@ bool OnInnerRing(int dx, int dy, int size) {
 }
 
 // What the cursor's frame shows at (dx, dy) of its cell.
-COLORREF FrameColour(int32_t mode, int dx, int dy) {
-  if (mode != 2) return kWhite;
+COLORREF FrameColour(const ModeCase& c, int dx, int dy) {
+  if (c.mode != 2 && c.bitsPerPixel != 1) return kWhite;
   return ((dx + dy) / 2) % 2 == 0 ? kBlack : kWhite;
 }
 
@@ -112,7 +115,7 @@ TEST(CursorPainting, AFrameOnTheCellsEdgeThatHidesNoPixelOfThePieceOrTheSelectio
           if (frame && !OnOuterRing(dx, dy, size)) {
             EXPECT_EQ(before[i], background);
           }
-          const COLORREF want = frame ? FrameColour(c.mode, dx, dy) : before[i];
+          const COLORREF want = frame ? FrameColour(c, dx, dy) : before[i];
           if (after[i] != want && ++wrong <= 3) {
             ADD_FAILURE() << "pixel " << dx << ", " << dy << ": " << std::hex << after[i]
                           << " instead of " << want;
@@ -143,7 +146,7 @@ TEST(CursorPainting, ScreenshotsOfTheCursorInEveryMode) {
     EXPECT_EQ(globals.cursorRow, 4);
     EXPECT_EQ(game.ScreenPixel(CellAt(game.Record(), 3, 4).rect.left, 
                                CellAt(game.Record(), 3, 4).rect.top + 4),
-              FrameColour(c.mode, 0, 4));
+              FrameColour(c, 0, 4));
     EXPECT_TRUE(game.SaveScreen(std::string("shell_cursor_") + c.name));
     // Back on the selected ball, then on the bomb.
     for (UINT key : {VK_LEFT, VK_DOWN, VK_DOWN, VK_DOWN}) Key(game, key);
