@@ -45,12 +45,10 @@ class Texture {
 
   // What SdlBackend::Present does with a frame: the part that changed into the texture.
   void Upload(const platform::Surface& screen, const RECT& changed) {
-    const RECT area = platform::TakeChangedArea(kept_, screen, changed);
+    const RECT area = platform::UploadArea(screen, changed, uploads_ == 0);
     if (platform::IsRectEmptyish(area)) return;
     const SDL_Rect rect{area.left, area.top, area.right - area.left, area.bottom - area.top};
-    SDL_UpdateTexture(texture_, &rect,
-                      kept_.data() + static_cast<size_t>(area.top) * screen.width + area.left,
-                      screen.width * 4);
+    SDL_UpdateTexture(texture_, &rect, screen.Row(area.top) + area.left, screen.width * 4);
     ++uploads_;
   }
   int Uploads() const { return uploads_; }
@@ -59,7 +57,6 @@ class Texture {
   SDL_Surface* target_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
-  platform::PixelVector kept_;
   int uploads_ = 0;
 };
 

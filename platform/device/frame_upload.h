@@ -1,20 +1,16 @@
 // What the SDL back end hands its texture: the part of the screen that changed since the last.
 #pragma once
 
-#include <cstdint>
-#include <vector>
-
 #include "platform/internal/surface.h"
 #include "platform/types.h"
 
 namespace platform {
 
-// Compares `screen` within `changed` with `kept` (the screen's pixels as last uploaded: empty
-// before the first frame), copies what differs into `kept` and returns the rectangle to upload:
-// the columns of `changed` (cut to the screen) from the first to the last row that differs;
-// the whole screen when `kept` is empty or of another size; empty when no pixel changed.
-// Outside `changed` the screen must be as it was last uploaded. Afterwards `kept` equals the
-// screen's pixels.
-RECT TakeChangedArea(PixelVector& kept, const Surface& screen, const RECT& changed);
+// The rectangle of `screen` to upload for a frame that changed `changed` (what the window
+// manager found different from the frame before, exact to the row): the whole screen for the
+// first frame (`first`: the texture holds nothing yet), otherwise `changed` cut to the screen,
+// empty when no pixel changed. The pixels are uploaded straight from the screen, which the
+// window manager changes only by presenting a frame: no copy of it is kept.
+RECT UploadArea(const Surface& screen, const RECT& changed, bool first);
 
 }  // namespace platform

@@ -285,15 +285,15 @@ void SdlBackend::Present(const Surface& screen, const RECT& changed) {
     return;
   }
   // The window manager presents after every paint; a paint that changed no pixel costs
-  // nothing more here, and only the part that changed goes to the texture.
-  const RECT area = TakeChangedArea(frame_, screen, changed);
+  // nothing more here, and only the rows that changed go to the texture, straight from the
+  // screen (which holds, outside them, what was uploaded before).
+  const RECT area = UploadArea(screen, changed, !haveFrame_);
+  shownScreen_ = &screen;
   if (IsRectEmptyish(area)) return;
   Trace("frame");
   haveFrame_ = true;
   const SDL_Rect rect{area.left, area.top, area.right - area.left, area.bottom - area.top};
-  SDL_UpdateTexture(texture_, &rect,
-                    frame_.data() + static_cast<size_t>(area.top) * config_.screenWidth + area.left,
-                    config_.screenWidth * 4);
+  SDL_UpdateTexture(texture_, &rect, screen.Row(area.top) + area.left, config_.screenWidth * 4);
   framePending_ = true;
   newFrame_ = true;
   PresentIfDue();

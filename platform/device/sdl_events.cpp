@@ -97,8 +97,9 @@ bool SdlBackend::Handle(const SDL_Event& event) {
     case SDL_RENDER_DEVICE_RESET:
       // A lost device took the textures with it: the prescaled one is made anew when needed.
       if (event.type == SDL_RENDER_DEVICE_RESET) ReleasePrescaled(prescaled_);
-      if (haveFrame_) {
-        SDL_UpdateTexture(texture_, nullptr, frame_.data(), config_.screenWidth * 4);
+      if (haveFrame_ && shownScreen_ != nullptr) {
+        // The screen is as it was presented last: it goes up whole again.
+        SDL_UpdateTexture(texture_, nullptr, shownScreen_->Row(0), config_.screenWidth * 4);
         framePending_ = true;
       }
       return false;

@@ -91,8 +91,10 @@ class SdlBackend final : public Backend {
   std::atomic<bool> wakePending_{false};
   std::chrono::steady_clock::time_point start_;
 
-  PixelVector frame_;  // the screen last uploaded to the texture
-  bool haveFrame_ = false;
+  bool haveFrame_ = false;  // the texture holds a frame (uploaded whole at the first)
+  // The screen last presented, which stays as it was until the next frame: uploaded from,
+  // and uploaded whole again when the renderer loses its textures.
+  const Surface* shownScreen_ = nullptr;
   bool framePending_ = false;    // uploaded (or exposed) but not yet presented
   bool newFrame_ = false;        // the pending frame is a new screen, not a re-show
   ScreenPlacement shownPlacement_{};  // where the last present put the screen

@@ -52,13 +52,30 @@ void CopyPixels(DeviceContext& dest, int64_t x, int64_t y, int64_t w, int64_t h,
     if (area.Empty()) return;
     const auto width = static_cast<size_t>(area.right - area.left);
     const bool same = source.surface == &target;
+    if (key == nullptr && orMask == 0 && !same && shiftX == 0 && shiftY == 0 &&
+        source.surface->width == target.width && source.surface->height == target.height &&
+        area.left == 0 && area.top == 0 && area.right == target.width &&
+        area.bottom == target.height) {
+      // A whole picture onto a whole picture of its size (a paint's off-screen bitmap onto
+      // its window): the target takes a shared reference instead of a copy, and the pixels
+      // are copied only if one side is written while the other still holds them.
+      PixelVector old = target.pixels.Share(source.surface->pixels);
+      if (!old.empty()) KeepFreedPixels(std::move(old));
+      return;
+    }
     // On one surface, walk rows from the far side so no source row is overwritten first.
     const bool upwards = same && shiftY < 0;
+    // The target's memory made its own once (before the source's rows are looked at: on one
+    // surface they are the same memory), then walked row by row.
+    uint32_t* const targetPixels = target.pixels.data();
+    const uint32_t* const sourcePixels = source.surface->pixels.data();
+    const auto targetStride = static_cast<size_t>(target.width);
+    const auto sourceStride = static_cast<size_t>(source.surface->width);
     for (int64_t i = 0; i < area.bottom - area.top; ++i) {
       const int64_t row = upwards ? area.bottom - 1 - i : area.top + i;
-      uint32_t* out = target.Row(static_cast<int32_t>(row)) + area.left;
-      const uint32_t* in =
-          source.surface->Row(static_cast<int32_t>(row + shiftY)) + (area.left + shiftX);
+      uint32_t* out = targetPixels + static_cast<size_t>(row) * targetStride + area.left;
+      const uint32_t* in = sourcePixels + static_cast<size_t>(row + shiftY) * sourceStride +
+                           (area.left + shiftX);
       if (key == nullptr && orMask == 0) {
         std::memmove(out, in, width * sizeof(uint32_t));
       } else if (key == nullptr) {

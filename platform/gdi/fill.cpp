@@ -15,11 +15,13 @@ void FillArea(DeviceContext& dc, const Area& logical, uint32_t pixel) {
   if (area.Empty()) return;
   const auto width = static_cast<size_t>(area.right - area.left);
   // One row filled, the others copied from it: a row copy runs faster than a fill here.
-  const uint32_t* first = dc.target->Row(static_cast<int32_t>(area.top)) + area.left;
-  std::fill_n(dc.target->Row(static_cast<int32_t>(area.top)) + area.left, width, pixel);
+  uint32_t* const first = dc.target->Row(static_cast<int32_t>(area.top)) + area.left;
+  const auto stride = static_cast<size_t>(dc.target->width);
+  std::fill_n(first, width, pixel);
+  uint32_t* out = first;
   for (int64_t row = area.top + 1; row < area.bottom; ++row) {
-    std::memcpy(dc.target->Row(static_cast<int32_t>(row)) + area.left, first,
-                width * sizeof(uint32_t));
+    out += stride;
+    std::memcpy(out, first, width * sizeof(uint32_t));
   }
 }
 

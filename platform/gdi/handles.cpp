@@ -85,7 +85,8 @@ void RetireObject(GdiObject* object) {
   object->magic = 0;
   if (object->kind == GdiKind::Bitmap) {
     Surface& surface = static_cast<GdiBitmap*>(object)->surface;
-    KeepPixels(t, std::move(surface.pixels));
+    // Memory a window still shares (a whole-window copy not yet written) stays the window's.
+    KeepPixels(t, surface.pixels.Release());
     surface = Surface{};
   }
   Quarantine(t.retiredObjects, object);
@@ -104,6 +105,12 @@ void RetireIcon(IconObject* icon) {
   icon->magic = 0;
   icon->surface = Surface{};
   Quarantine(t.retiredIcons, icon);
+}
+
+void KeepFreedPixels(PixelVector&& pixels) {
+  HandleTable& t = Table();
+  std::lock_guard lock(t.mutex);
+  KeepPixels(t, std::move(pixels));
 }
 
 bool TakeFreedPixels(size_t count, PixelVector* pixels) {

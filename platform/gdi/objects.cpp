@@ -237,7 +237,8 @@ HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height) {
     // The platform promises nothing of a new bitmap's pixels: a freed bitmap's memory of the
     // same size is taken as it is, and only fresh memory is cleared (to opaque black).
     const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
-    if (platform::gdi::TakeFreedPixels(count, &bitmap->surface.pixels)) {
+    if (platform::PixelVector reused; platform::gdi::TakeFreedPixels(count, &reused)) {
+      bitmap->surface.pixels = platform::SharedPixels(std::move(reused));
       bitmap->surface.width = width;
       bitmap->surface.height = height;
     } else {

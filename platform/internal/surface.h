@@ -3,42 +3,17 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <new>
-#include <vector>
 
+#include "platform/internal/shared_pixels.h"
 #include "platform/types.h"
 
 namespace platform {
-
-// Memory for pictures on 64-byte boundaries: this processor's string copy (memcpy, memmove)
-// runs several times slower between two pictures whose rows lie 16 bytes apart from such a
-// boundary, and plain heap blocks land anywhere from run to run. Rows of the device's screen
-// widths are whole multiples of 64 bytes, so whole rows copy at full speed.
-template <typename T>
-struct AlignedAllocator {
-  using value_type = T;
-  static constexpr std::align_val_t kAlignment{64};
-  AlignedAllocator() = default;
-  template <typename U>
-  explicit AlignedAllocator(const AlignedAllocator<U>&) {}
-  T* allocate(size_t count) {
-    return static_cast<T*>(::operator new(count * sizeof(T), kAlignment));
-  }
-  void deallocate(T* p, size_t) { ::operator delete(p, kAlignment); }
-  template <typename U>
-  bool operator==(const AlignedAllocator<U>&) const {
-    return true;
-  }
-};
-
-// A picture's pixels.
-using PixelVector = std::vector<uint32_t, AlignedAllocator<uint32_t>>;
 
 // Pixels are 0xAARRGGBB. Alpha is 0xFF everywhere except in icons that carry their own.
 struct Surface {
   int32_t width = 0;
   int32_t height = 0;
-  PixelVector pixels;  // row-major, width * height
+  SharedPixels pixels;  // row-major, width * height; shared by copies until written
 
   void Resize(int32_t newWidth, int32_t newHeight, uint32_t fill = 0xFF000000u) {
     width = newWidth < 0 ? 0 : newWidth;

@@ -44,6 +44,9 @@ void DrawRun(DeviceContext& dc, Face* face, int x, int baselineY, const char16_t
   RECT clip = TargetClip(dc, cut);
   if (IsRectEmptyish(clip)) return;
   Surface& surface = *dc.target;
+  // The target's memory made its own once, then walked row by row.
+  uint32_t* const pixels = surface.pixels.data();
+  const auto stride = static_cast<size_t>(surface.width);
   const uint32_t src = PixelFromColour(colour);
   long long pen = static_cast<long long>(x) + dc.origin.x;
   const long long baseline = static_cast<long long>(baselineY) + dc.origin.y;
@@ -60,7 +63,7 @@ void DrawRun(DeviceContext& dc, Face* face, int x, int baselineY, const char16_t
     if (x0 >= x1 || y0 >= y1) continue;
     const uint8_t* coverage = face->coverage.data() + g.offset;
     for (long long y = y0; y < y1; ++y) {
-      uint32_t* row = surface.Row(static_cast<int32_t>(y)) + x0;
+      uint32_t* row = pixels + static_cast<size_t>(y) * stride + static_cast<size_t>(x0);
       const uint8_t* cov = coverage + (y - gy) * g.width + (x0 - gx);
       for (long long k = 0; k < x1 - x0; ++k) {
         uint32_t a = cov[k];

@@ -88,6 +88,50 @@ bool RefreshFree(DeviceState& device) {
 template <typename Spans>
 void ReduceRows(Spans& spans, int bitsPerPixel);
 
+// Rows reduced together before they are compared with the screen: few enough to stay in the
+// processor's nearest caches at the widest screen.
+constexpr LONG kBandRows = 8;
+
+// Reduces the screen's `area` to the device's depth a band of rows at a time (`spansOf(part,
+// each)` hands `each` every row span of `part`: input, screen x, screen y, pixel count, the
+// lowest window first) and stores each row into the presented screen only where it differs
+// from what that shows. Returns the rows that changed, across `area`'s columns; empty when no
+// pixel did. Windows drawn over one another never count as a change of what lies under them.
+template <typename SpansOf>
+RECT ReduceChanged(DeviceState& device, const RECT& area, SpansOf spansOf) {
+  Surface& presented = device.presented;
+  Surface& band = device.band;
+  if (band.width != presented.width || band.height != kBandRows) {
+    band.Resize(presented.width, kBandRows);
+  }
+  uint32_t* const bandPixels = band.pixels.data();
+  uint32_t* const shownPixels = presented.pixels.data();
+  const auto stride = static_cast<size_t>(presented.width);
+  const size_t bytes = static_cast<size_t>(area.right - area.left) * sizeof(uint32_t);
+  LONG first = area.bottom;
+  LONG end = area.top;
+  for (LONG top = area.top; top < area.bottom; top += kBandRows) {
+    const RECT part{area.left, top, area.right, std::min(top + kBandRows, area.bottom)};
+    auto spans = [&](auto&& row) {
+      auto each = [&](const uint32_t* in, LONG x, LONG y, LONG count) {
+        row(in, bandPixels + static_cast<size_t>(y - top) * stride + x, count);
+      };
+      spansOf(part, each);
+    };
+    ReduceRows(spans, device.config.bitsPerPixel);
+    for (LONG y = part.top; y < part.bottom; ++y) {
+      const uint32_t* now = bandPixels + static_cast<size_t>(y - top) * stride + area.left;
+      uint32_t* shown = shownPixels + static_cast<size_t>(y) * stride + area.left;
+      if (std::memcmp(shown, now, bytes) == 0) continue;
+      std::memcpy(shown, now, bytes);
+      first = std::min(first, y);
+      end = y + 1;
+    }
+  }
+  if (end <= first) return RECT{0, 0, 0, 0};
+  return RECT{area.left, first, area.right, end};
+}
+
 // Makes the 32-bit screen (`composed`) afresh within `area`.
 void ComposeArea(DeviceState& device, const RECT& area) {
   const PixelVector desktop(static_cast<size_t>(device.composed.width), kDesktop);
@@ -106,27 +150,28 @@ void Compose(DeviceState& device) {
       IntersectRects(device.dirty, RECT{0, 0, device.composed.width, device.composed.height});
   device.dirty = RECT{0, 0, 0, 0};
   if (IsRectEmptyish(area)) return;
+  RECT changed;
   if (!device.screenDCs.empty()) {
     // A screen DC reads and draws the 32-bit screen: it is made first, then reduced.
     ComposeArea(device, area);
-    ReduceToDepth(device.composed, device.presented, area, device.config.bitsPerPixel);
+    changed = ReduceChanged(device, area, [&device](const RECT& part, auto& each) {
+      for (LONG y = part.top; y < part.bottom; ++y) {
+        each(device.composed.Row(y) + part.left, part.left, y, part.right - part.left);
+      }
+    });
   } else {
-    // No one looks at the 32-bit screen: the windows' pixels are reduced straight into the
-    // presented screen, one pass instead of two, and the 32-bit one is made when a screen DC
-    // next asks for it (UpdateComposedScreen).
+    // No one looks at the 32-bit screen: the windows' pixels are reduced straight from the
+    // windows, one pass instead of two, and the 32-bit one is made when a screen DC next asks
+    // for it (UpdateComposedScreen).
     const PixelVector desktop(static_cast<size_t>(device.composed.width), kDesktop);
-    auto spans = [&](auto&& row) {
-      auto each = [&](const uint32_t* in, LONG x, LONG y, LONG count) {
-        row(in, device.presented.Row(y) + x, count);
-      };
-      ScreenRows(device, area, desktop, each);
-    };
-    ReduceRows(spans, device.config.bitsPerPixel);
+    changed = ReduceChanged(device, area, [&](const RECT& part, auto& each) {
+      ScreenRows(device, part, desktop, each);
+    });
     device.composedStale = true;
   }
   device.framed = true;
   device.frameRefresh = RefreshAt(device, Now());
-  device.backend->Present(device.presented, area);
+  device.backend->Present(device.presented, changed);
 }
 
 }  // namespace
@@ -191,15 +236,6 @@ void ReduceRows(Spans& spans, int bitsPerPixel) {
 }
 
 }  // namespace
-
-void ReduceToDepth(const Surface& source, Surface& target, const RECT& area, int bitsPerPixel) {
-  auto spans = [&](auto&& row) {
-    for (LONG y = area.top; y < area.bottom; ++y) {
-      row(source.Row(y) + area.left, target.Row(y) + area.left, area.right - area.left);
-    }
-  };
-  ReduceRows(spans, bitsPerPixel);
-}
 
 void UpdateComposedScreen(DeviceState& device) {
   if (!device.composedStale) return;

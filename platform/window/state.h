@@ -127,6 +127,7 @@ struct DeviceState {
   Surface composed;                   // 32-bit screen (see composedStale)
   bool composedStale = false;         // composed lags presented: made when a screen DC asks
   Surface presented;                  // reduced to the device's depth
+  Surface band;                       // a few rows of a frame, reduced before they are stored
   RECT dirty{0, 0, 0, 0};             // screen area to compose again
   bool framed = false;                // a frame has been presented
   uint64_t frameRefresh = 0;          // the display refresh the last frame was presented in
@@ -213,7 +214,5 @@ void PauseShowingDrawing(DeviceState& device, uint64_t ms);
 // Makes `composed` the screen as presented again, when frames went past it (before a screen
 // DC reads or draws it).
 void UpdateComposedScreen(DeviceState& device);
-// Reduces `source` within `area` into `target` (same size) for a screen of `bitsPerPixel`.
-void ReduceToDepth(const Surface& source, Surface& target, const RECT& area, int bitsPerPixel);
 
 }  // namespace platform::wm

@@ -5,6 +5,7 @@ dravik_add_test(gdi_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/gdi_objects_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gdi_blit_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/gdi_shared_copy_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gdi_bmp_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gdi_resources_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gdi_strings_test.cpp

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/gdi.h"
+#include "platform/internal/surface.h"
 #include "platform/window/palette.h"
 #include "window_fixture.h"
 
@@ -115,6 +116,85 @@ TEST_F(ComposeTest, EachFrameTellsTheBackEndWhatItMayHaveChanged) {
   EXPECT_EQ(changes[1].right, 30);
   EXPECT_EQ(changes[1].bottom, 40);
   device.SetPresentHook(nullptr);
+}
+
+// Of what a frame may have changed, the back end is told only the rows where a pixel of the
+// screen differs from the frame before; a frame that changed no pixel tells it nothing, and a
+// change under a window above it is no change at all. The same with a screen DC out, when
+// frames go through the 32-bit screen.
+TEST_F(ComposeTest, TheBackEndIsToldOnlyTheRowsThatChanged) {
+  struct Case {
+    const char* what;
+    COLORREF board;    // the board's colour at this paint
+    RECT stripe;       // a part of the board painted red over it, or empty
+    RECT invalidated;  // of the board's client area
+    RECT expected;     // on the screen
+  };
+  const Case cases[] = {
+      {"painted again the same", RGB(255, 255, 255), {}, {0, 0, 100, 100}, {}},
+      {"a stripe of rows", RGB(255, 255, 255), {0, 10, 100, 15}, {0, 0, 100, 100},
+       {0, 10, 100, 15}},
+      {"the same stripe again", RGB(255, 255, 255), {0, 10, 100, 15}, {0, 0, 100, 100}, {}},
+      {"a stripe within the invalidated columns", RGB(255, 255, 255), {40, 60, 50, 62},
+       {30, 0, 70, 100}, {30, 10, 70, 62}},  // and the earlier stripe painted over there
+      {"a change wholly under the window above", RGB(0, 255, 0), {}, {25, 35, 55, 45}, {}},
+      {"the whole board", RGB(0, 255, 0), {}, {0, 0, 100, 100}, {0, 0, 100, 100}},
+  };
+  for (const bool screenDC : {false, true}) {
+    HWND board = Top(0, 0, 100, 100);
+    HWND above = Top(20, 30, 40, 20);
+    colours[board] = RGB(255, 255, 255);
+    colours[above] = RGB(0, 0, 255);
+    RECT stripe{};
+    handler = [&](HWND h, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+      if (m != WM_PAINT) return std::nullopt;
+      PAINTSTRUCT paint;
+      HDC dc = BeginPaint(h, &paint);
+      RECT client;
+      GetClientRect(h, &client);
+      HBRUSH brush = CreateSolidBrush(colours[h]);
+      FillRect(dc, &client, brush);
+      DeleteObject(brush);
+      if (h == board && !platform::IsRectEmptyish(stripe)) {
+        HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+        FillRect(dc, &stripe, red);
+        DeleteObject(red);
+      }
+      EndPaint(h, &paint);
+      return 0;
+    };
+    device.Advance(20);
+    device.PumpMessages();
+    HDC screen = screenDC ? GetDC(nullptr) : nullptr;
+    std::vector<RECT> changes;
+    device.SetPresentHook(
+        [&](const platform::Surface&, const RECT& changed) { changes.push_back(changed); });
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (screenDC ? ", a screen DC out" : ""));
+      colours[board] = c.board;
+      stripe = c.stripe;
+      changes.clear();
+      device.Advance(20);
+      InvalidateRect(board, &c.invalidated, FALSE);
+      device.PumpMessages();
+      ASSERT_EQ(changes.size(), 1u) << "a frame is presented for every paint";
+      const RECT& got = changes[0];
+      if (platform::IsRectEmptyish(c.expected)) {
+        EXPECT_TRUE(platform::IsRectEmptyish(got)) << got.left << "," << got.top << "," << got.right << ","
+                                       << got.bottom;
+      } else {
+        EXPECT_EQ(got.left, c.expected.left);
+        EXPECT_EQ(got.top, c.expected.top);
+        EXPECT_EQ(got.right, c.expected.right);
+        EXPECT_EQ(got.bottom, c.expected.bottom);
+      }
+    }
+    device.SetPresentHook(nullptr);
+    if (screen != nullptr) ReleaseDC(nullptr, screen);
+    DestroyWindow(above);
+    DestroyWindow(board);
+    device.PumpMessages();
+  }
 }
 
 // Frames are reduced from the windows straight into the presented screen while no screen DC
