@@ -104,6 +104,42 @@ int RequestedZoomThatFits(int requested, int32_t screenWidth, int32_t screenHeig
                   FittingZoom(screenWidth, screenHeight, areaWidth, areaHeight, requested));
 }
 
+WindowOpening OpenWindow(int32_t screenWidth, int32_t screenHeight, int32_t areaWidth,
+                         int32_t areaHeight, int requested, int scaleFactor, int largest) {
+  WindowOpening opening;
+  opening.zoom =
+      requested > 0
+          ? RequestedZoomThatFits(requested, screenWidth, screenHeight, areaWidth, areaHeight)
+          : DefaultZoom(screenWidth, screenHeight, areaWidth, areaHeight, scaleFactor, largest);
+  const int64_t sw = std::max(screenWidth, 1);
+  const int64_t sh = std::max(screenHeight, 1);
+  const bool known = areaWidth > 0 && areaHeight > 0;
+  if (!known || (sw <= areaWidth && sh <= areaHeight)) {
+    opening.width = static_cast<int32_t>(std::min<int64_t>(sw * opening.zoom, INT32_MAX));
+    opening.height = static_cast<int32_t>(std::min<int64_t>(sh * opening.zoom, INT32_MAX));
+    opening.minimumWidth = static_cast<int32_t>(sw);
+    opening.minimumHeight = static_cast<int32_t>(sh);
+    return opening;
+  }
+  // The narrower side of the area decides, as for a screen placed in a drawable area.
+  const int64_t aw = areaWidth;
+  const int64_t ah = areaHeight;
+  int64_t width = aw;
+  int64_t height = ah;
+  if (aw * sh <= ah * sw) {
+    height = aw * sh / sw;
+  } else {
+    width = ah * sw / sh;
+  }
+  opening.zoom = 1;
+  opening.width = static_cast<int32_t>(std::max<int64_t>(width, 1));
+  opening.height = static_cast<int32_t>(std::max<int64_t>(height, 1));
+  opening.minimumWidth = opening.width;
+  opening.minimumHeight = opening.height;
+  opening.shrunk = true;
+  return opening;
+}
+
 int32_t DesktopFromWindow(int32_t position, int32_t windowSize, int32_t areaSize) {
   if (windowSize <= 0 || areaSize <= 0 || windowSize == areaSize) return position;
   int64_t scaled = FloorDivide(int64_t{position} * areaSize, windowSize);

@@ -65,6 +65,27 @@ ScreenPlacement PlaceScreen(int32_t screenWidth, int32_t screenHeight, int32_t a
 int RequestedZoomThatFits(int requested, int32_t screenWidth, int32_t screenHeight,
                           int32_t areaWidth, int32_t areaHeight);
 
+// The window as it opens, in the desktop's window units: its size, the smallest the player may
+// make it, and the zoom it shows the screen at.
+struct WindowOpening {
+  int zoom = 1;
+  int32_t width = 0;
+  int32_t height = 0;
+  int32_t minimumWidth = 0;
+  int32_t minimumHeight = 0;
+  bool shrunk = false;  // the screen at zoom 1 is larger than the usable area: shown smaller
+  bool operator==(const WindowOpening&) const = default;
+};
+
+// How a window for a screen of screenWidth x screenHeight opens on a usable desktop area of
+// areaWidth x areaHeight (unknown: 0 or less). `requested` is --zoom (0: none given, the zoom
+// then being DefaultZoom's with `scaleFactor`, else RequestedZoomThatFits'). A screen that fits
+// the area at zoom 1 opens at that zoom, never smaller than the screen at zoom 1. One that does
+// not opens at the largest size of the screen's shape within the area (at least 1 x 1), which is
+// also its smallest, so no part of it, nor its command bar, is ever off the desktop.
+WindowOpening OpenWindow(int32_t screenWidth, int32_t screenHeight, int32_t areaWidth,
+                         int32_t areaHeight, int requested, int scaleFactor, int largest);
+
 // A position along one axis in window units (what the desktop's mouse reports) as a desktop
 // pixel of the drawable area: on a HiDPI desktop one unit is several pixels. The whole window
 // is the whole area; windowSize <= 0 leaves the position as it is.

@@ -58,25 +58,31 @@ SDL_Rect UsableArea() {
   return area;
 }
 
-// The zoom in the desktop's window units; on a HiDPI desktop that counts those units (the
-// drawable area has more pixels, and the screen is shown at the zoom that fills them). A
-// --zoom too large for the usable area gives way to the largest that fits, and says so: a
-// window taller than the desktop would put its top, and the command bar, out of reach.
-int ChooseZoom(const DeviceConfig& config, const SDL_Rect& area) {
-  if (config.zoom > 0) {
-    const int zoom = RequestedZoomThatFits(config.zoom, config.screenWidth, config.screenHeight,
-                                           area.w, area.h);
-    if (zoom != config.zoom) {
-      std::cerr << "dravik: --zoom " << config.zoom << " does not fit the desktop's " << area.w
-                << "x" << area.h << " usable area: the window opens at zoom " << zoom << "\n";
-    }
-    return zoom;
+// The window's opening in the desktop's window units; on a HiDPI desktop its zoom counts those
+// units (the drawable area has more pixels, and the screen is shown at the zoom that fills
+// them). A --zoom too large for the usable area gives way to the largest that fits, and a
+// screen larger than the area at zoom 1 opens shrunk to fit it, each saying so: a window
+// larger than the desktop would put its top, and the command bar, out of reach.
+WindowOpening ChooseOpening(const DeviceConfig& config, const SDL_Rect& area) {
+  int scale = 1;
+  if (config.zoom <= 0) {
+    float dpi = 0;
+    if (SDL_GetDisplayDPI(0, nullptr, &dpi, nullptr) != 0) dpi = 0;
+    scale = DesktopScaleFactor(std::getenv("GDK_SCALE"), std::getenv("QT_SCALE_FACTOR"), dpi);
   }
-  float dpi = 0;
-  if (SDL_GetDisplayDPI(0, nullptr, &dpi, nullptr) != 0) dpi = 0;
-  const int scale =
-      DesktopScaleFactor(std::getenv("GDK_SCALE"), std::getenv("QT_SCALE_FACTOR"), dpi);
-  return DefaultZoom(config.screenWidth, config.screenHeight, area.w, area.h, scale, kLargestZoom);
+  const WindowOpening opening = OpenWindow(config.screenWidth, config.screenHeight, area.w,
+                                           area.h, config.zoom, scale, kLargestZoom);
+  if (opening.shrunk) {
+    std::cerr << "dravik: --screen " << config.screenWidth << "x" << config.screenHeight
+              << " does not fit the desktop's " << area.w << "x" << area.h
+              << " usable area: the window opens at " << opening.width << "x" << opening.height
+              << ", the screen shrunk to fit\n";
+  } else if (config.zoom > 0 && opening.zoom != config.zoom) {
+    std::cerr << "dravik: --zoom " << config.zoom << " does not fit the desktop's " << area.w
+              << "x" << area.h << " usable area: the window opens at zoom " << opening.zoom
+              << "\n";
+  }
+  return opening;
 }
 
 // Where a window `size` long opens along one axis: centred on the usable area when that is
@@ -106,23 +112,47 @@ bool StartVideo() {
   return false;
 }
 
-// Why a window of the screen at `zoom` could not be made (`made` false) or drawn in, with
-// SDL's own words: most often it is larger than the desktop allows (SDL takes no side over
-// 16384 pixels, a desktop may take less).
-std::string WindowProblem(const DeviceConfig& config, int zoom, bool made) {
-  const std::string size = std::to_string(int64_t{config.screenWidth} * zoom) + "x" +
-                           std::to_string(int64_t{config.screenHeight} * zoom);
+// Why a window of width x height could not be made (`made` false) or drawn in, with SDL's own
+// words: most often it is larger than the desktop allows (SDL takes no side over 16384 pixels,
+// a desktop may take less).
+std::string WindowProblem(const DeviceConfig& config, int width, int height, bool made) {
+  const std::string size = std::to_string(width) + "x" + std::to_string(height);
   const std::string said = std::string(" (SDL: ") + SDL_GetError() + ")";
   if (made) return "cannot draw in a window of " + size + " pixels on the desktop" + said;
   SDL_Rect bounds{};
-  const bool larger = SDL_GetDisplayBounds(0, &bounds) != 0 ||
-                      int64_t{config.screenWidth} * zoom > bounds.w ||
-                      int64_t{config.screenHeight} * zoom > bounds.h;
+  const bool larger =
+      SDL_GetDisplayBounds(0, &bounds) != 0 || width > bounds.w || height > bounds.h;
   if (!larger) return "cannot open a window of " + size + " pixels on the desktop" + said;
   return "cannot open a window of " + size + " pixels (--screen " +
          std::to_string(config.screenWidth) + "x" + std::to_string(config.screenHeight) +
-         " at --zoom " + std::to_string(zoom) + "): it is larger than the desktop allows" + said +
-         "; ask for a smaller zoom or screen";
+         " at --zoom " + std::to_string(width / std::max(config.screenWidth, 1)) +
+         "): it is larger than the desktop allows" + said + "; ask for a smaller zoom or screen";
+}
+
+// The screen's own texture, which the renderer draws the window from; nullptr, with `problem`
+// naming the cause, when the screen is larger than the renderer takes (a renderer without a
+// limit of its own is held to SDL's largest window, 16384 pixels a side).
+SDL_Texture* CreateScreenTexture(SDL_Renderer* renderer, const DeviceConfig& config,
+                                 std::string* problem) {
+  constexpr int kLargestSide = 16384;
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0) info = SDL_RendererInfo{};
+  const int largestWidth = info.max_texture_width > 0 ? info.max_texture_width : kLargestSide;
+  const int largestHeight = info.max_texture_height > 0 ? info.max_texture_height : kLargestSide;
+  if (config.screenWidth <= largestWidth && config.screenHeight <= largestHeight) {
+    // Within the limits a failure is the window's, which the caller names.
+    return SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                             config.screenWidth, config.screenHeight);
+  }
+  if (problem != nullptr) {
+    const std::string size =
+        std::to_string(config.screenWidth) + "x" + std::to_string(config.screenHeight);
+    *problem = "cannot draw a screen of " + size + " pixels (--screen " + size +
+               "): it is larger than the desktop allows (its renderer draws at most " +
+               std::to_string(largestWidth) + "x" + std::to_string(largestHeight) +
+               "); ask for a smaller screen";
+  }
+  return nullptr;
 }
 
 int RefreshRate() {
@@ -140,9 +170,9 @@ std::unique_ptr<Backend> CreateSdlBackend(const DeviceConfig& config, std::strin
   ClearWindowClassVariables(classVariables);
   if (!started) return nullptr;
   const SDL_Rect area = UsableArea();
-  const int zoom = ChooseZoom(config, area);
-  const int width = config.screenWidth * zoom;
-  const int height = config.screenHeight * zoom;
+  const WindowOpening opening = ChooseOpening(config, area);
+  const int width = opening.width;
+  const int height = opening.height;
   // Hidden until the first frame is shown: a second start that only raises the running game
   // never flashes a window of its own.
   const Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -154,17 +184,20 @@ std::unique_ptr<Backend> CreateSdlBackend(const DeviceConfig& config, std::strin
   if (window != nullptr) {
     renderer = SDL_CreateRenderer(window, -1, 0);
     if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    // Never smaller than the screen at zoom 1. Only now: an OpenGL renderer makes the X11
-    // window anew, and the new one would not tell the window manager.
-    SDL_SetWindowMinimumSize(window, config.screenWidth, config.screenHeight);
+    // Never smaller than the screen at zoom 1, or than the shrunk screen of a desktop too small
+    // for that. Only now: an OpenGL renderer makes the X11 window anew, and the new one would
+    // not tell the window manager.
+    SDL_SetWindowMinimumSize(window, opening.minimumWidth, opening.minimumHeight);
   }
-  if (renderer != nullptr) {
-    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                config.screenWidth, config.screenHeight);
-  }
+  std::string textureProblem;
+  if (renderer != nullptr) texture = CreateScreenTexture(renderer, config, &textureProblem);
   if (texture == nullptr) {
     // A display answered: say what failed instead of asking after DISPLAY.
-    if (problem != nullptr) *problem = WindowProblem(config, zoom, window != nullptr);
+    if (problem != nullptr) {
+      *problem = !textureProblem.empty()
+                     ? textureProblem
+                     : WindowProblem(config, width, height, window != nullptr);
+    }
     if (renderer != nullptr) SDL_DestroyRenderer(renderer);
     if (window != nullptr) SDL_DestroyWindow(window);
     SDL_Quit();

@@ -194,6 +194,49 @@ TEST(DeviceGeometry, ARequestedZoomLargerThanTheDesktopGivesWayToTheLargestThatF
   }
 }
 
+// A screen larger than the desktop's usable area opens shrunk to the largest size of its shape
+// that fits, and cannot be made larger than the area by its smallest size; one that fits opens
+// as it always did.
+TEST(DeviceGeometry, AScreenLargerThanTheDesktopOpensShrunkToFitIt) {
+  struct OpeningCase {
+    const char* what;
+    int32_t screenWidth, screenHeight;
+    int32_t areaWidth, areaHeight;
+    int requested;  // --zoom; 0: none given
+    WindowOpening opening;
+  };
+  // The desktop's scale factor is 2 throughout: it shows only where the area is unknown.
+  const OpeningCase cases[] = {
+      {"fits, no zoom", 640, 480, 1366, 768, 0, {1, 640, 480, 640, 480, false}},
+      {"fits twice, no zoom", 640, 480, 1920, 1040, 0, {2, 1280, 960, 640, 480, false}},
+      {"fits, zoom given", 640, 480, 1920, 1040, 1, {1, 640, 480, 640, 480, false}},
+      {"fits, zoom too large", 640, 480, 1366, 768, 16, {1, 640, 480, 640, 480, false}},
+      {"fits exactly", 1366, 768, 1366, 768, 0, {1, 1366, 768, 1366, 768, false}},
+      {"both too large", 1920, 1080, 1366, 768, 0, {1, 1365, 768, 1365, 768, true}},
+      {"both, zoom given", 1920, 1080, 1366, 768, 3, {1, 1365, 768, 1365, 768, true}},
+      {"too wide", 2000, 400, 1366, 768, 0, {1, 1366, 273, 1366, 273, true}},
+      {"too wide, zoom given", 2000, 400, 1366, 768, 2, {1, 1366, 273, 1366, 273, true}},
+      {"too tall", 400, 1000, 1366, 738, 0, {1, 295, 738, 295, 738, true}},
+      {"too tall, zoom given", 400, 1000, 1366, 738, 16, {1, 295, 738, 295, 738, true}},
+      {"a square on a small desktop", 4096, 4096, 640, 480, 16, {1, 480, 480, 480, 480, true}},
+      {"one pixel too wide", 641, 480, 640, 480, 0, {1, 640, 479, 640, 479, true}},
+      {"a sliver of an area", 4096, 64, 10, 768, 0, {1, 10, 1, 10, 1, true}},
+      {"area unknown, no zoom", 1920, 1080, 0, 0, 0, {2, 3840, 2160, 1920, 1080, false}},
+      {"area unknown, zoom given", 1920, 1080, 0, 0, 3, {3, 5760, 3240, 1920, 1080, false}},
+  };
+  for (const OpeningCase& c : cases) {
+    const WindowOpening opening =
+        OpenWindow(c.screenWidth, c.screenHeight, c.areaWidth, c.areaHeight, c.requested, 2, 16);
+    EXPECT_EQ(opening, c.opening) << c.what << ": " << opening.zoom << " " << opening.width << "x"
+                                  << opening.height << " at least " << opening.minimumWidth
+                                  << "x" << opening.minimumHeight;
+    if (c.areaWidth > 0) {
+      EXPECT_LE(opening.width, c.areaWidth) << c.what;
+      EXPECT_LE(opening.height, c.areaHeight) << c.what;
+    }
+  }
+}
+
 // Presses on the edge pixels of cell (0, 0) of the large board (device pixels 16 to 55 across,
 // 48 to 87 down) of a 640 x 480 screen shown smoothly in windows of several sizes: the first and
 // last desktop pixel showing the cell land in it, their neighbours outside it in the next

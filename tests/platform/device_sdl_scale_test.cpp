@@ -1,9 +1,11 @@
 // One real SDL window on desktops of other sizes (each under an Xvfb of that size, as ctest runs
 // them): full screen on a 1366 x 768 laptop display filled sharply and centred with the pen
-// exact at every cell's edge, or at whole zooms with --integer-scale; and a --zoom too large for
-// a small desktop, which opens at the largest that fits and says so.
+// exact at every cell's edge, or at whole zooms with --integer-scale; a --zoom too large for a
+// small desktop, which opens at the largest that fits and says so; and a screen larger than the
+// desktop, which opens shrunk to fit it, no larger at its smallest, and says so.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -247,6 +249,107 @@ TEST(DeviceSdlSmallDesktop, AZoomThatFitsIsTakenQuietly) {
   EXPECT_EQ(said.find("--zoom"), std::string::npos) << said;
   EXPECT_EQ(SdlZoom(*CurrentBackend()), 5);
   StopDevice();
+}
+
+// What a command printed on standard output.
+std::string OutputOf(const std::string& command) {
+  std::string output;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return output;
+  char buffer[256];
+  while (fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
+  pclose(pipe);
+  return output;
+}
+
+// The number after `label` in `text`; -1 when it has none.
+int NumberAfter(const std::string& text, const std::string& label) {
+  const size_t at = text.find(label);
+  if (at == std::string::npos) return -1;
+  return std::atoi(text.c_str() + at + label.size());
+}
+
+// Screens larger than a 640 x 480 desktop, with --zoom or without: the window opens within the
+// desktop at the largest size of the screen's shape, says so once, can be made no smaller than
+// that (so never larger than the desktop at its smallest), and the pen lands where it is shown.
+TEST(DeviceSdlSmallDesktop, AScreenLargerThanTheDesktopOpensShrunkToFitAndSaysSo) {
+  if (!OnDisplay("640x480")) GTEST_SKIP() << "runs on a 640x480 display (DRAVIK_TEST_DISPLAY)";
+  struct LargeCase {
+    int32_t screenWidth, screenHeight;
+    int zoom;
+    int32_t width, height;  // the window as it opens
+    int32_t tapX, tapY;     // a desktop pixel of the window, and the device pixel it shows
+    WORD penX, penY;
+  };
+  const LargeCase cases[] = {
+      // Three device pixels a desktop pixel: desktop pixel 320's centre is device pixel 961.5.
+      {1920, 1080, 0, 640, 360, 320, 180, 961, 541},
+      // 4096 / 480 device pixels a desktop pixel; the zoom asked for cannot even be 1.
+      {4096, 4096, 16, 480, 480, 100, 479, 857, 4091},
+  };
+  for (const LargeCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.screenWidth) + "x" + std::to_string(c.screenHeight));
+    DeviceConfig config;
+    config.screenWidth = c.screenWidth;
+    config.screenHeight = c.screenHeight;
+    config.bitsPerPixel = 24;
+    config.zoom = c.zoom;
+    Surface frame;
+    int frames = 0;
+    testing::internal::CaptureStderr();
+    sdl_test::StartSdlDevice(config, &frame, &frames);
+    const std::string said = testing::internal::GetCapturedStderr();
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string note = "dravik: --screen " + std::to_string(c.screenWidth) + "x" +
+                             std::to_string(c.screenHeight) +
+                             " does not fit the desktop's 640x480 usable area: the window opens "
+                             "at " +
+                             std::to_string(c.width) + "x" + std::to_string(c.height) +
+                             ", the screen shrunk to fit\n";
+    EXPECT_EQ(said, note);
+    EXPECT_EQ(SdlZoom(*CurrentBackend()), 1);
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = BoardWindowProc;
+    windowClass.lpszClassName = u"SdlLargeScreenWindow";
+    RegisterClassW(&windowClass);
+    HWND main = CreateWindowExW(0, u"SdlLargeScreenWindow", u"Dravik", WS_VISIBLE, 0, 0,
+                                c.screenWidth, c.screenHeight, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(main, nullptr);
+    UpdateWindow(main);
+    sdl_test::PumpUntil(main, [&] { return frames >= 1; });
+    EXPECT_EQ(frame.width, c.width);
+    EXPECT_EQ(frame.height, c.height);
+
+    // Where the window is, and what the window manager is told of its smallest size.
+    const unsigned long window = SdlX11Window(*CurrentBackend());
+    ASSERT_NE(window, 0u) << "not an X11 window";
+    const std::string id = std::to_string(window);
+    const std::string geometry = OutputOf("xwininfo -id " + id);
+    const int left = NumberAfter(geometry, "Absolute upper-left X:");
+    const int top = NumberAfter(geometry, "Absolute upper-left Y:");
+    EXPECT_GE(left, 0) << geometry;
+    EXPECT_GE(top, 0) << geometry;
+    EXPECT_LE(left + NumberAfter(geometry, "Width:"), 640) << geometry;
+    EXPECT_LE(top + NumberAfter(geometry, "Height:"), 480) << geometry;
+    const std::string hints = OutputOf("xprop -id " + id + " WM_NORMAL_HINTS");
+    EXPECT_NE(hints.find("program specified minimum size: " + std::to_string(c.width) + " by " +
+                         std::to_string(c.height)),
+              std::string::npos)
+        << hints;
+
+    pressed.clear();
+    sdl_test::SendSdlEvents(main,
+                            {InputEvent{InputKind::PenDown, c.tapX, c.tapY},
+                             InputEvent{InputKind::PenUp, c.tapX, c.tapY}},
+                            pressed, 2);
+    const std::vector<Received> expected = {
+        {WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(c.penX, c.penY)},
+        {WM_LBUTTONUP, 0, MAKELPARAM(c.penX, c.penY)},
+    };
+    EXPECT_EQ(pressed, expected);
+    DestroyWindow(main);
+    StopDevice();
+  }
 }
 
 }  // namespace

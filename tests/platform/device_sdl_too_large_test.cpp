@@ -1,5 +1,4 @@
-// A desktop window larger than the desktop allows: the start says so, not that there is no
-// display.
+// A screen larger than the desktop allows: the start says so, not that there is no display.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,17 +8,18 @@
 namespace platform {
 namespace {
 
-TEST(DeviceSdlDisplay, AWindowLargerThanTheDesktopAllowsIsNamedAsTheCause) {
+TEST(DeviceSdlDisplay, AScreenLargerThanTheDesktopAllowsIsNamedAsTheCause) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   DeviceConfig config;
-  // A --zoom too large for the desktop gives way to one that fits, so the screen itself is
-  // larger than any window SDL makes (16,384 pixels a side at most).
+  // The window opens shrunk to fit the desktop, but the screen itself is larger than any
+  // renderer draws (16,384 pixels a side at most, the largest window SDL makes).
   config.screenWidth = 20000;
   config.screenHeight = 20000;
   config.zoom = 1;
   std::string problem;
   EXPECT_EQ(CreateSdlBackend(config, &problem), nullptr);
-  EXPECT_NE(problem.find("20000x20000 pixels"), std::string::npos) << problem;
+  EXPECT_NE(problem.find("cannot draw a screen of 20000x20000 pixels"), std::string::npos)
+      << problem;
   EXPECT_NE(problem.find("larger than the desktop allows"), std::string::npos) << problem;
   EXPECT_EQ(problem.find("DISPLAY"), std::string::npos) << problem;
 
