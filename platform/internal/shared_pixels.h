@@ -1,6 +1,7 @@
 // A picture's pixels, shared between copies until one of them is written (copy on write).
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -13,8 +14,9 @@ namespace platform {
 // Behaves as a PixelVector of its own for every reader and writer, but a copy (and Share)
 // only takes another reference to the same memory: the pixels are copied when one holder first
 // writes while another still holds them. Every access that can write (the non-const members)
-// first makes the memory its own, so no write can reach another holder's picture. A picture
-// and its copies are used from one thread at a time, as a picture always was.
+// first makes the memory its own, so no write can reach another holder's picture. Each holder
+// is used from one thread at a time, as a picture always was; holders of one memory may live
+// on different threads (their counts are atomic).
 class SharedPixels {
  public:
   using value_type = uint32_t;
@@ -42,6 +44,7 @@ class SharedPixels {
   // Every pixel set to `fill`, `count` of them; memory still shared is left to the others.
   void assign(size_t count, uint32_t fill) {
     if (block_ && block_.use_count() == 1) {
+      std::atomic_thread_fence(std::memory_order_acquire);  // as in Own
       block_->assign(count, fill);
     } else {
       block_ = count == 0 ? nullptr : std::make_shared<PixelVector>(count, fill);
@@ -86,6 +89,10 @@ class SharedPixels {
       block_ = std::make_shared<PixelVector>();
     } else if (block_.use_count() != 1) {
       block_ = std::make_shared<PixelVector>(*block_);
+    } else {
+      // The last other holder may have let go on another thread (a picture cache's copy):
+      // its reads come before these writes.
+      std::atomic_thread_fence(std::memory_order_acquire);
     }
     return block_->data();
   }

@@ -96,7 +96,10 @@ constexpr LONG kBandRows = 8;
 // each)` hands `each` every row span of `part`: input, screen x, screen y, pixel count, the
 // lowest window first) and stores each row into the presented screen only where it differs
 // from what that shows. Returns the rows that changed, across `area`'s columns; empty when no
-// pixel did. Windows drawn over one another never count as a change of what lies under them.
+// pixel did. Windows drawn over one another never count as a change of what lies under them:
+// a band where every pixel comes from one span only is reduced straight into the presented
+// screen, each span noting whether it changed a pixel on the way; a band where windows lie
+// over one another goes through `band` first and is compared row by row.
 template <typename SpansOf>
 RECT ReduceChanged(DeviceState& device, const RECT& area, SpansOf spansOf) {
   Surface& presented = device.presented;
@@ -112,6 +115,26 @@ RECT ReduceChanged(DeviceState& device, const RECT& area, SpansOf spansOf) {
   LONG end = area.top;
   for (LONG top = area.top; top < area.bottom; top += kBandRows) {
     const RECT part{area.left, top, area.right, std::min(top + kBandRows, area.bottom)};
+    // Every pixel of the band comes from one span at least: as many span pixels as the band
+    // has means none is drawn twice.
+    int64_t spanPixels = 0;
+    auto tally = [&spanPixels](const uint32_t*, LONG, LONG, LONG count) { spanPixels += count; };
+    spansOf(part, tally);
+    const int64_t bandPixelCount =
+        int64_t{part.right - part.left} * int64_t{part.bottom - part.top};
+    // The palette's reduction tells no change: its bands go the way of the compare.
+    if (spanPixels == bandPixelCount && device.config.bitsPerPixel != 8) {
+      auto direct = [&](auto&& row) {
+        auto each = [&](const uint32_t* in, LONG x, LONG y, LONG count) {
+          if (row(in, shownPixels + static_cast<size_t>(y) * stride + x, count) == 0) return;
+          first = std::min(first, y);
+          end = std::max(end, y + 1);
+        };
+        spansOf(part, each);
+      };
+      ReduceRows(direct, device.config.bitsPerPixel);
+      continue;
+    }
     auto spans = [&](auto&& row) {
       auto each = [&](const uint32_t* in, LONG x, LONG y, LONG count) {
         row(in, bandPixels + static_cast<size_t>(y - top) * stride + x, count);
@@ -186,21 +209,28 @@ namespace {
 #else
 #define DRAVIK_WIDER_VECTORS
 #endif
+// Returns 0 when every pixel written was what `out` held already.
 template <typename Reduce>
-DRAVIK_WIDER_VECTORS void ReduceSpan(const uint32_t* __restrict in, uint32_t* __restrict out,
-                                     LONG count, Reduce reduce) {
-  for (LONG x = 0; x < count; ++x) out[x] = reduce(in[x]);
+DRAVIK_WIDER_VECTORS uint32_t ReduceSpan(const uint32_t* __restrict in, uint32_t* __restrict out,
+                                         LONG count, Reduce reduce) {
+  uint32_t changed = 0;
+  for (LONG x = 0; x < count; ++x) {
+    const uint32_t pixel = reduce(in[x]);
+    changed |= pixel ^ out[x];
+    out[x] = pixel;
+  }
+  return changed;
 }
 #undef DRAVIK_WIDER_VECTORS
 
 // Calls `spans` with a writer that reduces a row span (input, output, pixel count) to the
-// depth; `spans` hands it every span to reduce.
+// depth and returns 0 when no pixel of the output changed; `spans` hands it every span.
 template <typename Spans>
 void ReduceRows(Spans& spans, int bitsPerPixel) {
   // One loop per depth, each plain enough for the compiler to run on several pixels at once.
   const auto each = [&](auto reduce) {
     spans([&reduce](const uint32_t* in, uint32_t* out, LONG count) {
-      ReduceSpan(in, out, count, reduce);
+      return ReduceSpan(in, out, count, reduce);
     });
   };
   switch (bitsPerPixel) {
@@ -221,7 +251,11 @@ void ReduceRows(Spans& spans, int bitsPerPixel) {
       each([](uint32_t p) { return GreyPixel((Grey(p) + 8u) / 17u * 17u); });
       break;
     case 8:
-      spans(ReduceRowToPalette);
+      // Tells no change (it is never asked to: see ReduceChanged).
+      spans([](const uint32_t* in, uint32_t* out, LONG count) {
+        ReduceRowToPalette(in, out, count);
+        return ~0u;
+      });
       break;
     case 16:
       // 5-6-5: the kept high bits of each channel, repeated into its low bits.
