@@ -8,22 +8,12 @@
 #include "platform/window.h"
 #include "shell/app_globals.h"
 #include "shell/painting.h"
+#include "tests/shell/display_modes.h"
 #include "tests/shell/game_fixture.h"
 #include "tests/shell/shell_pixels.h"
 
 namespace game_test {
 namespace {
-
-struct ModeCase {
-  const char* name;
-  int height, bitsPerPixel;
-  int32_t mode;
-};
-const ModeCase kModes[] = {
-    {"mode0", 480, 16, 0},
-    {"mode1", 240, 16, 1},
-    {"mode2", 240, 4, 2},
-};
 
 // Every kind of piece in row 4, the selection on a ball at (2, 7).
 GameState CursorRecord() {
@@ -69,11 +59,7 @@ void Key(GameSession& game, UINT key) {
 TEST(CursorPainting, AFrameOnTheCellsEdgeThatHidesNoPixelOfThePieceOrTheSelection) {
   for (const ModeCase& c : kModes) {
     SCOPED_TRACE(c.name);
-    GameOptions options;
-    options.config.screenHeight = c.height;
-    options.config.bitsPerPixel = c.bitsPerPixel;
-    options.savedRecord = CursorRecord();
-    GameSession game(options);
+    GameSession game(OptionsFor(c, CursorRecord()));
     ASSERT_EQ(globals.displayMode, c.mode);
     game.Pump();
     const int size = c.mode == 0 ? 40 : 20;
@@ -131,11 +117,7 @@ TEST(CursorPainting, AFrameOnTheCellsEdgeThatHidesNoPixelOfThePieceOrTheSelectio
 TEST(CursorPainting, ScreenshotsOfTheCursorInEveryMode) {
   for (const ModeCase& c : kModes) {
     SCOPED_TRACE(c.name);
-    GameOptions options;
-    options.config.screenHeight = c.height;
-    options.config.bitsPerPixel = c.bitsPerPixel;
-    options.savedRecord = CursorRecord();
-    GameSession game(options);
+    GameSession game(OptionsFor(c, CursorRecord()));
     game.Pump();
     // From the selected ball (2, 7) up three rows onto the cross of row 4.
     for (UINT key : {VK_UP, VK_UP, VK_UP, VK_RIGHT}) Key(game, key);

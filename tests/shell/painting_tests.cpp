@@ -12,30 +12,12 @@
 #include "resources/resource_ids.h"
 #include "shell/app_globals.h"
 #include "shell/painting.h"
+#include "tests/shell/display_modes.h"
 #include "tests/shell/game_fixture.h"
 #include "tests/shell/shell_pixels.h"
 
 namespace game_test {
 namespace {
-
-struct ModeCase {
-  const char* name;
-  int height, bitsPerPixel;
-  int32_t mode;
-};
-const ModeCase kModes[] = {
-    {"mode0", 480, 16, 0},
-    {"mode1", 240, 16, 1},
-    {"mode2", 240, 4, 2},
-};
-
-GameOptions OptionsFor(const ModeCase& c, const GameState& record) {
-  GameOptions options;
-  options.config.screenHeight = c.height;
-  options.config.bitsPerPixel = c.bitsPerPixel;
-  options.savedRecord = record;
-  return options;
-}
 
 // A board with one of every piece in row 4, an empty row 0, and a score.
 GameState ShowcaseRecord() {
