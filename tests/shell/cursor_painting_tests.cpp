@@ -8,25 +8,12 @@
 #include "platform/window.h"
 #include "shell/app_globals.h"
 #include "shell/painting.h"
-#include "tests/shell/display_modes.h"
+#include "tests/shell/painting_cases.h"
 #include "tests/shell/game_fixture.h"
 #include "tests/shell/shell_pixels.h"
 
 namespace game_test {
 namespace {
-
-// Every kind of piece in row 4, the selection on a ball at (2, 7).
-GameState CursorRecord() {
-  GameState state = EmptyBoardRecord();
-  for (int32_t n = 1; n <= 7; ++n) CellAt(state, n - 1, 4).piece = n;
-  CellAt(state, 7, 4).piece = PIECE_WILD;
-  CellAt(state, 8, 4).piece = PIECE_BOMB;
-  CellAt(state, 2, 7).piece = 2;
-  state.selectionActive = 1;
-  state.selectedColumn = 2;
-  state.selectedRow = 7;
-  return state;
-}
 
 // The screen pixels of cell (column, row), row by row.
 std::vector<COLORREF> CellPixels(GameSession& game, int column, int row) {
@@ -59,7 +46,7 @@ void Key(GameSession& game, UINT key) {
 TEST(CursorPainting, AFrameOnTheCellsEdgeThatHidesNoPixelOfThePieceOrTheSelection) {
   for (const ModeCase& c : kModes) {
     SCOPED_TRACE(c.name);
-    GameSession game(OptionsFor(c, CursorRecord()));
+    GameSession game(OptionsFor(c, EveryPieceRecord()));
     ASSERT_EQ(globals.displayMode, c.mode);
     game.Pump();
     const int size = c.mode == 0 ? 40 : 20;
@@ -117,7 +104,7 @@ TEST(CursorPainting, AFrameOnTheCellsEdgeThatHidesNoPixelOfThePieceOrTheSelectio
 TEST(CursorPainting, ScreenshotsOfTheCursorInEveryMode) {
   for (const ModeCase& c : kModes) {
     SCOPED_TRACE(c.name);
-    GameSession game(OptionsFor(c, CursorRecord()));
+    GameSession game(OptionsFor(c, EveryPieceRecord()));
     game.Pump();
     // From the selected ball (2, 7) up three rows onto the cross of row 4.
     for (UINT key : {VK_UP, VK_UP, VK_UP, VK_RIGHT}) Key(game, key);
