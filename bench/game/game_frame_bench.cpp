@@ -5,9 +5,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include <cstring>
-#include <vector>
-
+#include "bench/game/game_bench.h"
 #include "engine/engine.h"
 #include "platform/device/frame_upload.h"
 #include "platform/window.h"
@@ -60,17 +58,11 @@ class Texture {
   int uploads_ = 0;
 };
 
-// A board as one is mid-game: every third cell holds a piece.
+// A board as one is mid-game, on a screen of `size`.
 game_test::GameOptions HalfFullBoard(const ScreenSize& size) {
-  game_test::GameOptions options;
+  game_test::GameOptions options = game_bench::HalfFullBoard();
   options.config.screenWidth = size.width;
   options.config.screenHeight = size.height;
-  GameState record = game_test::EmptyBoardRecord();
-  for (int i = 0; i < BOARD_SIZE * BOARD_SIZE; i += 3) {
-    record.cells[i].piece = static_cast<int32_t>(1 + i % 7);
-  }
-  options.savedRecord = record;
-  options.randomValues = {7, 3, 5, 11, 13};
   return options;
 }
 
@@ -123,17 +115,10 @@ BENCHMARK(BM_FrameFullRepaint)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 void BM_FrameOneCellRepaint(benchmark::State& bench) { RunFrames(bench, false); }
 BENCHMARK(BM_FrameOneCellRepaint)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
-// The floor: one screen of 32-bit pixels of the same size copied as it is, both on 64-byte
-// boundaries as the device's pictures are (see platform/internal/surface.h).
+// The floor: one screen of the same size copied as it is.
 void BM_FrameScreenCopy(benchmark::State& bench) {
   const ScreenSize size = kSizes[bench.range(0)];
-  platform::PixelVector from(static_cast<size_t>(size.width) * size.height, 0xFF007F00u);
-  platform::PixelVector to(from.size());
-  for (auto _ : bench) {
-    std::memcpy(to.data(), from.data(), from.size() * sizeof(uint32_t));
-    benchmark::DoNotOptimize(to.data());
-    benchmark::ClobberMemory();
-  }
+  game_bench::CopyScreens(bench, static_cast<size_t>(size.width) * size.height);
 }
 BENCHMARK(BM_FrameScreenCopy)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 

@@ -39,8 +39,17 @@ inline constexpr int kKeptDamagedHives = 10;
 // replaced when all are taken), warning on standard error with what `error` found. A symbolic
 // link stays in place: the file it names is renamed, beside itself. Returns ERROR_SUCCESS, or
 // ERROR_INVALID_DATA when it cannot be moved: it must then be left untouched, never
-// overwritten.
+// overwritten. The same on every host (registry_aside.cpp), over the two calls below.
 LONG MoveDamagedHiveAside(const std::string& file, const ParseError& error);
+
+// The file a damaged `hive` is: on Linux the file its symbolic links name (`hive` itself when
+// it is none, or when they cannot be followed); elsewhere `hive`.
+std::string DamagedHiveFile(const std::string& hive);
+
+enum class HiveMove { Moved, Taken, Failed };
+// Moves the damaged hive `from` to `to`: Taken when `to` is there already and not `replace`
+// (both then untouched), Failed when it cannot be moved (`from` then untouched).
+HiveMove MoveHiveFile(const std::string& from, const std::string& to, bool replace);
 
 // Removes the temporary files that saves of earlier runs left beside `file` (and beside the
 // file it names, when it is a link) when they were cut off before their rename: only names of

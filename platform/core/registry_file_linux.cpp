@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -226,38 +225,15 @@ LONG ReadHiveFile(const std::string& file, std::optional<std::string>& text, boo
   return ERROR_SUCCESS;
 }
 
-LONG MoveDamagedHiveAside(const std::string& hive, const ParseError& error) {
-  // Keep what is there for the player to look at or mend; the store starts over empty. The
-  // first damaged file kept is never replaced by a later one: those go to .bad.1, .bad.2 ...,
-  // and once every place is taken the last one is reused, so the game still starts. A link
-  // stays: the file it names is kept aside beside it, and the next save writes through it.
+std::string DamagedHiveFile(const std::string& hive) {
   const std::optional<std::string> behind = FileBehindLinks(hive);
-  const std::string& file = behind ? *behind : hive;
-  std::string aside;
-  int moved = -1;
-  for (int kept = 0; kept < kKeptDamagedHives; ++kept) {
-    // Appended piece by piece: GCC 12 warns of an overlap (-Wrestrict) in "." + a temporary.
-    aside = file + ".bad";
-    if (kept > 0) aside.append(".").append(std::to_string(kept));
-    if (kept + 1 == kKeptDamagedHives) {
-      moved = rename(file.c_str(), aside.c_str());
-      break;
-    }
-    moved = MoveWithoutReplacing(file, aside);
-    if (moved == 0 || errno != EEXIST) break;
-  }
-  // Line 0: the fault is the whole file's (its size), not one line's.
-  const std::string where =
-      error.line == 0 ? error.reason
-                      : "line " + std::to_string(error.line) + ": " + error.reason;
-  if (moved != 0) {
-    std::fprintf(stderr, "registry: %s is damaged (%s) and cannot be moved aside; "
-                 "it is left untouched\n", file.c_str(), where.c_str());
-    return ERROR_INVALID_DATA;
-  }
-  std::fprintf(stderr, "registry: %s is damaged (%s); moved to %s, starting empty\n",
-               file.c_str(), where.c_str(), aside.c_str());
-  return ERROR_SUCCESS;
+  return behind ? *behind : hive;
+}
+
+HiveMove MoveHiveFile(const std::string& from, const std::string& to, bool replace) {
+  if (replace) return rename(from.c_str(), to.c_str()) == 0 ? HiveMove::Moved : HiveMove::Failed;
+  if (MoveWithoutReplacing(from, to) == 0) return HiveMove::Moved;
+  return errno == EEXIST ? HiveMove::Taken : HiveMove::Failed;
 }
 
 void RemoveStaleTemporaries(const std::string& file) {

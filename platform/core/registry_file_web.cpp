@@ -1,6 +1,5 @@
 // The hive in the browser: one item of the page's local storage, written at once and kept
 // across visits, read back exactly; a damaged hive is kept aside under its own name.
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -49,31 +48,21 @@ LONG ReadHiveFile(const std::string& file, std::optional<std::string>& text, boo
   return ERROR_SUCCESS;
 }
 
-LONG MoveDamagedHiveAside(const std::string& file, const ParseError& error) {
+// The page's storage has no links: the item is kept aside under its own name.
+std::string DamagedHiveFile(const std::string& hive) { return hive; }
+
+// Storage has no rename: the item is written under its new name, then the old one removed.
+HiveMove MoveHiveFile(const std::string& from, const std::string& to, bool replace) {
+  if (!replace && Exists(to)) return HiveMove::Taken;
   std::optional<std::string> text;
   bool tooLarge = false;
-  LONG read = ReadHiveFile(file, text, tooLarge);
   // Too large to read back whole is kept aside as nothing: storage cannot hold two of it.
-  std::string aside;
-  LONG moved = read;
-  if (read == ERROR_SUCCESS) {
-    for (int kept = 0; kept < kKeptDamagedHives; ++kept) {
-      aside = file + ".bad" + (kept == 0 ? "" : "." + std::to_string(kept));
-      if (kept + 1 == kKeptDamagedHives || !Exists(aside)) break;
-    }
-    moved = WriteItem(aside, text.value_or(std::string()));
-    if (moved == ERROR_SUCCESS) dravik_web_storage_remove(file.c_str());
+  if (ReadHiveFile(from, text, tooLarge) != ERROR_SUCCESS ||
+      WriteItem(to, text.value_or(std::string())) != ERROR_SUCCESS) {
+    return HiveMove::Failed;
   }
-  const std::string where =
-      error.line == 0 ? error.reason : "line " + std::to_string(error.line) + ": " + error.reason;
-  if (moved != ERROR_SUCCESS) {
-    std::fprintf(stderr, "registry: %s is damaged (%s) and cannot be moved aside; "
-                 "it is left untouched\n", file.c_str(), where.c_str());
-    return ERROR_INVALID_DATA;
-  }
-  std::fprintf(stderr, "registry: %s is damaged (%s); moved to %s, starting empty\n",
-               file.c_str(), where.c_str(), aside.c_str());
-  return ERROR_SUCCESS;
+  dravik_web_storage_remove(from.c_str());
+  return HiveMove::Moved;
 }
 
 // The page's storage takes each item whole, at once: a save cut off leaves no temporary.

@@ -2,7 +2,6 @@
 // damaged, and replaced atomically so that nothing written is ever lost or half-written.
 #include "platform/core/registry_file.h"
 
-#include <cstdio>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -65,28 +64,15 @@ LONG ReadHiveFile(const std::string& file, std::optional<std::string>& text, boo
   return ERROR_SUCCESS;
 }
 
-LONG MoveDamagedHiveAside(const std::string& file, const ParseError& error) {
-  // As on every host: the first damaged file kept is never replaced by a later one, those go
-  // to .bad.1, .bad.2 ..., and once every place is taken the last one is reused.
-  std::string aside;
-  FileError moved = FileError::Other;
-  for (int kept = 0; kept < kKeptDamagedHives; ++kept) {
-    aside = file + ".bad" + (kept == 0 ? "" : "." + std::to_string(kept));
-    const bool last = kept + 1 == kKeptDamagedHives;
-    moved = win32::RenameFile(file, aside, last);
-    if (moved != FileError::Exists) break;
+// Windows follows no link of the hive's: the file is moved as it is named.
+std::string DamagedHiveFile(const std::string& hive) { return hive; }
+
+HiveMove MoveHiveFile(const std::string& from, const std::string& to, bool replace) {
+  switch (win32::RenameFile(from, to, replace)) {
+    case FileError::None: return HiveMove::Moved;
+    case FileError::Exists: return HiveMove::Taken;
+    default: return HiveMove::Failed;
   }
-  const std::string where =
-      error.line == 0 ? error.reason
-                      : "line " + std::to_string(error.line) + ": " + error.reason;
-  if (moved != FileError::None) {
-    std::fprintf(stderr, "registry: %s is damaged (%s) and cannot be moved aside; "
-                 "it is left untouched\n", file.c_str(), where.c_str());
-    return ERROR_INVALID_DATA;
-  }
-  std::fprintf(stderr, "registry: %s is damaged (%s); moved to %s, starting empty\n",
-               file.c_str(), where.c_str(), aside.c_str());
-  return ERROR_SUCCESS;
 }
 
 // Temporaries are named file + ".tmp-" + process id + "-" + count (win32::ReplaceWholeFile).

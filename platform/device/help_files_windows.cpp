@@ -1,5 +1,5 @@
-// The help page's files on Windows: the user's help cache under %LOCALAPPDATA%, and copies of
-// files and folders that never follow a link nor leave the folders they were asked for.
+// The help page's files on Windows: the user's help cache under %LOCALAPPDATA%, and its files
+// and folders, links never followed (the copy's walk: help_copy.cpp).
 #include <string>
 #include <vector>
 
@@ -11,35 +11,6 @@ namespace {
 
 // A help file is a page of text and pictures; anything far larger is not one.
 constexpr size_t kLargestHelpFile = 16 * 1024 * 1024;
-// How deep and how many files a copied folder may hold: a folder of pictures, not a tree.
-constexpr int kDeepestFolder = 4;
-constexpr int kMostFiles = 1000;
-
-bool CopyFolder(const std::string& source, const std::string& target, int depth, int& files);
-
-bool CopyEntry(const std::string& source, const std::string& target, int depth, int& files) {
-  win32::EntryKind kind{};
-  if (!win32::EntryKindOf(source, kind)) return false;
-  if (kind == win32::EntryKind::Folder) return CopyFolder(source, target, depth, files);
-  if (kind != win32::EntryKind::File) return true;  // a link or a device: not part of the help
-  if (++files > kMostFiles) return false;
-  std::vector<char> data;
-  return ReadHelpFile(source, data) && WriteHelpFile(target, data);
-}
-
-bool CopyFolder(const std::string& source, const std::string& target, int depth, int& files) {
-  if (depth > kDeepestFolder || win32::MakeFolders(target) != win32::FileError::None) return false;
-  std::vector<win32::FolderEntry> entries;
-  if (!win32::ListFolder(source, entries)) return false;
-  bool ok = true;
-  for (const win32::FolderEntry& entry : entries) {
-    if (!IsPlainHelpName(entry.name) || entry.kind == win32::EntryKind::Other) continue;
-    if (!CopyEntry(source + "\\" + entry.name, target + "\\" + entry.name, depth + 1, files)) {
-      ok = false;
-    }
-  }
-  return ok;
-}
 
 }  // namespace
 
@@ -80,9 +51,33 @@ bool WriteHelpFile(const std::string& path, const std::vector<char>& data) {
          win32::FileError::None;
 }
 
-bool CopyHelpEntry(const std::string& source, const std::string& target) {
-  int files = 0;
-  return CopyEntry(source, target, 0, files);
+bool HelpEntryKindOf(const std::string& path, HelpEntryKind& kind) {
+  win32::EntryKind found{};
+  if (!win32::EntryKindOf(path, found)) return false;
+  kind = found == win32::EntryKind::Folder ? HelpEntryKind::Folder
+         : found == win32::EntryKind::File ? HelpEntryKind::File
+                                           : HelpEntryKind::Other;
+  return true;
+}
+
+// The user's local application data is closed to other users already.
+bool MakeHelpFolder(const std::string& path) {
+  return win32::MakeFolders(path) == win32::FileError::None;
+}
+
+// A link or a junction in a folder is not part of the help: left out as it is listed.
+bool ListHelpFolder(const std::string& path, std::vector<std::string>& names) {
+  std::vector<win32::FolderEntry> entries;
+  if (!win32::ListFolder(path, entries)) return false;
+  names.clear();
+  for (const win32::FolderEntry& entry : entries) {
+    if (entry.kind != win32::EntryKind::Other) names.push_back(entry.name);
+  }
+  return true;
+}
+
+std::string HelpPathIn(const std::string& folder, const std::string& name) {
+  return folder + "\\" + name;
 }
 
 }  // namespace platform

@@ -1,4 +1,5 @@
-// One game per user: the instance lock, the raise socket and its listener, and proxy windows.
+// One game per user on Linux: the instance lock, the raise socket and its listener (the proxy
+// windows and the retried raise: instance.cpp).
 #include "platform/internal/instance.h"
 
 #include <fcntl.h>
@@ -11,14 +12,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
-#include <cstdio>
 #include <cstring>
-#include <memory>
 #include <mutex>
 #include <thread>
-#include <vector>
 
+#include "platform/device/instance_host.h"
 #include "platform/device/runtime_folder.h"
 #include "platform/internal/backend.h"
 
@@ -26,15 +24,7 @@ namespace platform::instance {
 namespace {
 
 constexpr char kRaiseRequest[] = "raise\n";
-constexpr auto kRaiseRetryFor = std::chrono::milliseconds(1500);
-constexpr auto kRaiseRetryStep = std::chrono::milliseconds(25);
 constexpr int kRequestReadTimeoutMs = 500;
-
-// A running game of this user, seen from another start.
-struct Proxy {
-  std::u16string className;
-  std::string socketPath;
-};
 
 struct Instance;
 // Stops the raise listener when it runs.
@@ -51,7 +41,6 @@ struct Instance {
   int stopFd = -1;
   std::string socketPath;
   std::thread listener;
-  std::vector<std::unique_ptr<Proxy>> proxies;  // kept for the run: handles stay valid
 };
 
 Instance& State() {
@@ -66,33 +55,6 @@ void StopListener(Instance& state) {
     // A single write to a fresh eventfd cannot fail; the join below relies on it.
   }
   state.listener.join();
-}
-
-// The class name as a file name: letters and digits as they are, every other UTF-16 unit as
-// "_" and four hex digits, so that two names never share a file.
-std::string SanitisedName(const std::u16string& className) {
-  std::string name;
-  for (char16_t c : className) {
-    if ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9')) {
-      name.push_back(static_cast<char>(c));
-    } else {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "_%04x", static_cast<unsigned>(c));
-      name += hex;
-    }
-  }
-  return name;
-}
-
-std::string HashedName(const std::u16string& className) {
-  uint64_t hash = 14695981039346656037ull;  // FNV-1a
-  for (char16_t c : className) {
-    hash = (hash ^ (c & 0xFFu)) * 1099511628211ull;
-    hash = (hash ^ (c >> 8)) * 1099511628211ull;
-  }
-  char hex[24];
-  std::snprintf(hex, sizeof hex, "h%016llx", static_cast<unsigned long long>(hash));
-  return hex;
 }
 
 // The base of the lock and socket names; a long class name is hashed so the socket's path
@@ -175,25 +137,9 @@ void StartListener(Instance& state) {
   state.listener = std::thread(Listen, state.listenFd, state.stopFd);
 }
 
-HWND ProxyFor(Instance& state, const std::u16string& className, const std::string& base) {
-  for (const auto& proxy : state.proxies) {
-    if (proxy->className == className) return reinterpret_cast<HWND>(proxy.get());
-  }
-  state.proxies.push_back(std::make_unique<Proxy>(Proxy{className, base + ".sock"}));
-  return reinterpret_cast<HWND>(state.proxies.back().get());
-}
+}  // namespace
 
-const Proxy* FindProxy(Instance& state, HWND hwnd) {
-  // The start-up idiom sets the low bit of the handle (bring up owned pop-ups too); a proxy
-  // is an aligned allocation, so the bit is never part of its handle.
-  hwnd = reinterpret_cast<HWND>(reinterpret_cast<uintptr_t>(hwnd) & ~uintptr_t{1});
-  for (const auto& proxy : state.proxies) {
-    if (reinterpret_cast<HWND>(proxy.get()) == hwnd) return proxy.get();
-  }
-  return nullptr;
-}
-
-bool SendRaise(const std::string& path) {
+bool SendRaiseRequest(const std::string& path) {
   sockaddr_un address{};
   if (!FillAddress(path, address)) return false;
   int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
@@ -206,8 +152,6 @@ bool SendRaise(const std::string& path) {
   close(fd);
   return sent;
 }
-
-}  // namespace
 
 HWND FindOtherInstance(const std::u16string& className) {
   Instance& state = State();
@@ -223,7 +167,7 @@ HWND FindOtherInstance(const std::u16string& className) {
   if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
     bool taken = errno == EWOULDBLOCK;
     close(fd);
-    return taken ? ProxyFor(state, className, base) : nullptr;
+    return taken ? ProxyWindowFor(className, base + ".sock") : nullptr;
   }
   if (state.lockFd >= 0) {
     // This process guards one game already; a second class name is merely not running.
@@ -237,31 +181,6 @@ HWND FindOtherInstance(const std::u16string& className) {
   state.socketPath = base + ".sock";
   StartListener(state);
   return nullptr;
-}
-
-bool IsProxyWindow(HWND hwnd) {
-  Instance& state = State();
-  std::lock_guard<std::mutex> guard(state.lock);
-  return hwnd != nullptr && FindProxy(state, hwnd) != nullptr;
-}
-
-bool RaiseOtherInstance(HWND proxy) {
-  std::string path;
-  {
-    Instance& state = State();
-    std::lock_guard<std::mutex> guard(state.lock);
-    const Proxy* found = FindProxy(state, proxy);
-    if (found == nullptr) return false;
-    path = found->socketPath;
-  }
-  // The other game binds its socket right after taking the lock; a start racing it may find
-  // the lock taken and the socket not there yet, so it tries again for a moment.
-  auto giveUp = std::chrono::steady_clock::now() + kRaiseRetryFor;
-  for (;;) {
-    if (SendRaise(path)) return true;
-    if (std::chrono::steady_clock::now() >= giveUp) return false;
-    std::this_thread::sleep_for(kRaiseRetryStep);
-  }
 }
 
 void ReleaseInstance() {

@@ -97,6 +97,15 @@ class DeviceSdlDesktop : public ::testing::Test {
     sdl_test::PumpUntil(main_, done);
   }
 
+  // Resizes the window to `width` x `height` and runs the loop until it is shown again.
+  void ResizeAndShow(int width, int height) {
+    const int before = frames_;
+    ASSERT_TRUE(ResizeSdlWindow(*CurrentBackend(), width, height));
+    Pump([&] { return frames_ > before; });
+    ASSERT_GT(frames_, before) << "the window resized to " << width << "x" << height
+                               << " was not shown again";
+  }
+
   void Send(const std::vector<InputEvent>& events, size_t count) {
     sdl_test::SendSdlEvents(main_, events, received, count);
   }
@@ -166,11 +175,8 @@ class DeviceSdlWholeZooms : public DeviceSdlDesktop {
 };
 
 TEST_F(DeviceSdlWholeZooms, AResizedWindowShowsTheScreenCentredAndThePenFollows) {
-  const int before = frames_;
   const int paintsBefore = paints;
-  ASSERT_TRUE(ResizeSdlWindow(*CurrentBackend(), 300, 200));
-  Pump([&] { return frames_ > before; });
-  ASSERT_GT(frames_, before) << "the resized window was not shown again";
+  ASSERT_NO_FATAL_FAILURE(ResizeAndShow(300, 200));
   // Shown again from the last frame; the game did not have to paint.
   EXPECT_EQ(paints, paintsBefore);
   EXPECT_EQ(SdlZoom(*CurrentBackend()), 3);
@@ -194,10 +200,7 @@ TEST_F(DeviceSdlWholeZooms, AResizedWindowShowsTheScreenCentredAndThePenFollows)
   EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), kHeight);
 
   // A window made smaller is not exposed again by X11, only resized: still shown anew.
-  const int grown = frames_;
-  ASSERT_TRUE(ResizeSdlWindow(*CurrentBackend(), 250, 150));
-  Pump([&] { return frames_ > grown; });
-  ASSERT_GT(frames_, grown) << "the shrunk window was not shown again";
+  ASSERT_NO_FATAL_FAILURE(ResizeAndShow(250, 150));
   ExpectShownAt(250, 150, 2, 29, 11);
   EXPECT_EQ(paints, paintsBefore);
 }
@@ -263,11 +266,8 @@ TEST_F(DeviceSdlDesktop, TheWindowsIconIsOfferedAtEverySizeTheArtProgramDraws) {
 }
 
 TEST_F(DeviceSdlDesktop, AResizedWindowIsFilledSharplyAndThePenFollowsExactly) {
-  const int before = frames_;
   const int paintsBefore = paints;
-  ASSERT_TRUE(ResizeSdlWindow(*CurrentBackend(), 300, 200));
-  Pump([&] { return frames_ > before; });
-  ASSERT_GT(frames_, before) << "the resized window was not shown again";
+  ASSERT_NO_FATAL_FAILURE(ResizeAndShow(300, 200));
   EXPECT_EQ(paints, paintsBefore);
   EXPECT_EQ(SdlZoom(*CurrentBackend()), 3);
   const ScreenPlacement placement = PlaceScreen(kWidth, kHeight, 300, 200, kLargestZoom);
@@ -295,10 +295,7 @@ TEST_F(DeviceSdlDesktop, TheWindowIsNeverSmallerThanTheScreenAtZoomOne) {
   // What the window manager is told.
   const std::string hints = OutputOf("xprop -id " + std::to_string(window) + " WM_NORMAL_HINTS");
   EXPECT_NE(hints.find("program specified minimum size: 96 by 64"), std::string::npos) << hints;
-  const int before = frames_;
-  ASSERT_TRUE(ResizeSdlWindow(*CurrentBackend(), 40, 30));
-  Pump([&] { return frames_ > before; });
-  ASSERT_GT(frames_, before) << "the resized window was not shown again";
+  ASSERT_NO_FATAL_FAILURE(ResizeAndShow(40, 30));
   ExpectShownAt(kWidth, kHeight, 1, 0, 0);
 }
 

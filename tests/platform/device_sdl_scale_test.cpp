@@ -200,19 +200,30 @@ TEST_F(DeviceSdlLaptopWholeZooms, FullScreenKeepsExactPixelsAtZoomOne) {
   EXPECT_EQ(reached, expected);
 }
 
-// --zoom 16 on a 640 x 480 desktop: a 96 x 64 screen fits it six times.
-TEST(DeviceSdlSmallDesktop, ATooLargeZoomOpensAtTheLargestThatFitsAndSaysSo) {
-  if (!OnDisplay("640x480")) GTEST_SKIP() << "runs on a 640x480 display (DRAVIK_TEST_DISPLAY)";
+// A 96 x 64 screen asked for at `zoom`.
+DeviceConfig SmallScreenAt(int zoom) {
   DeviceConfig config;
   config.screenWidth = 96;
   config.screenHeight = 64;
-  config.bitsPerPixel = 24;
-  config.zoom = 16;
-  Surface frame;
-  int frames = 0;
+  config.zoom = zoom;
+  return config;
+}
+
+// Starts the SDL device with `config` and gives what it said on standard error.
+std::string StartSaying(const DeviceConfig& config, Surface& frame, int& frames) {
   testing::internal::CaptureStderr();
   sdl_test::StartSdlDevice(config, &frame, &frames);
-  const std::string said = testing::internal::GetCapturedStderr();
+  return testing::internal::GetCapturedStderr();
+}
+
+// --zoom 16 on a 640 x 480 desktop: a 96 x 64 screen fits it six times.
+TEST(DeviceSdlSmallDesktop, ATooLargeZoomOpensAtTheLargestThatFitsAndSaysSo) {
+  if (!OnDisplay("640x480")) GTEST_SKIP() << "runs on a 640x480 display (DRAVIK_TEST_DISPLAY)";
+  DeviceConfig config = SmallScreenAt(16);
+  config.bitsPerPixel = 24;
+  Surface frame;
+  int frames = 0;
+  const std::string said = StartSaying(config, frame, frames);
   ASSERT_FALSE(HasFatalFailure());
   EXPECT_NE(said.find("dravik: --zoom 16 does not fit the desktop's 640x480 usable area: the "
                       "window opens at zoom 6\n"),
@@ -236,15 +247,9 @@ TEST(DeviceSdlSmallDesktop, ATooLargeZoomOpensAtTheLargestThatFitsAndSaysSo) {
 // A zoom that fits is taken as asked, without a word.
 TEST(DeviceSdlSmallDesktop, AZoomThatFitsIsTakenQuietly) {
   if (!OnDisplay("640x480")) GTEST_SKIP() << "runs on a 640x480 display (DRAVIK_TEST_DISPLAY)";
-  DeviceConfig config;
-  config.screenWidth = 96;
-  config.screenHeight = 64;
-  config.zoom = 5;
   Surface frame;
   int frames = 0;
-  testing::internal::CaptureStderr();
-  sdl_test::StartSdlDevice(config, &frame, &frames);
-  const std::string said = testing::internal::GetCapturedStderr();
+  const std::string said = StartSaying(SmallScreenAt(5), frame, frames);
   ASSERT_FALSE(HasFatalFailure());
   EXPECT_EQ(said.find("--zoom"), std::string::npos) << said;
   EXPECT_EQ(SdlZoom(*CurrentBackend()), 5);

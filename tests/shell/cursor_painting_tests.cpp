@@ -8,38 +8,21 @@
 #include "platform/window.h"
 #include "shell/app_globals.h"
 #include "shell/painting.h"
+#include "tests/shell/painting_cases.h"
 #include "tests/shell/game_fixture.h"
 #include "tests/shell/shell_pixels.h"
 
 namespace game_test {
 namespace {
 
-struct ModeCase {
-  const char* name;
-  int height, bitsPerPixel;
-  int32_t mode;
-};
-const ModeCase kModes[] = {
-    {"mode0", 480, 16, 0},
-    {"mode1", 240, 16, 1},
-    {"mode2", 240, 4, 2},
-    // A black-and-white screen shows the colour board, its tiles white: a white frame would
-    // not show there.
+// The display modes, and a black-and-white screen: it shows the colour board with its tiles
+// white, where a white frame would not show.
+const ModeCase kCursorModes[] = {
+    kModes[0],
+    kModes[1],
+    kModes[2],
     {"mode0_1bit", 480, 1, 0},
 };
-
-// Every kind of piece in row 4, the selection on a ball at (2, 7).
-GameState CursorRecord() {
-  GameState state = EmptyBoardRecord();
-  for (int32_t n = 1; n <= 7; ++n) CellAt(state, n - 1, 4).piece = n;
-  CellAt(state, 7, 4).piece = PIECE_WILD;
-  CellAt(state, 8, 4).piece = PIECE_BOMB;
-  CellAt(state, 2, 7).piece = 2;
-  state.selectionActive = 1;
-  state.selectedColumn = 2;
-  state.selectedRow = 7;
-  return state;
-}
 
 // The screen pixels of cell (column, row), row by row.
 std::vector<COLORREF> CellPixels(GameSession& game, int column, int row) {
@@ -70,13 +53,9 @@ void Key(GameSession& game, UINT key) {
 }
 
 TEST(CursorPainting, AFrameOnTheCellsEdgeThatHidesNoPixelOfThePieceOrTheSelection) {
-  for (const ModeCase& c : kModes) {
+  for (const ModeCase& c : kCursorModes) {
     SCOPED_TRACE(c.name);
-    GameOptions options;
-    options.config.screenHeight = c.height;
-    options.config.bitsPerPixel = c.bitsPerPixel;
-    options.savedRecord = CursorRecord();
-    GameSession game(options);
+    GameSession game(OptionsFor(c, EveryPieceRecord()));
     ASSERT_EQ(globals.displayMode, c.mode);
     game.Pump();
     const int size = c.mode == 0 ? 40 : 20;
@@ -132,13 +111,9 @@ TEST(CursorPainting, AFrameOnTheCellsEdgeThatHidesNoPixelOfThePieceOrTheSelectio
 }
 
 TEST(CursorPainting, ScreenshotsOfTheCursorInEveryMode) {
-  for (const ModeCase& c : kModes) {
+  for (const ModeCase& c : kCursorModes) {
     SCOPED_TRACE(c.name);
-    GameOptions options;
-    options.config.screenHeight = c.height;
-    options.config.bitsPerPixel = c.bitsPerPixel;
-    options.savedRecord = CursorRecord();
-    GameSession game(options);
+    GameSession game(OptionsFor(c, EveryPieceRecord()));
     game.Pump();
     // From the selected ball (2, 7) up three rows onto the cross of row 4.
     for (UINT key : {VK_UP, VK_UP, VK_UP, VK_RIGHT}) Key(game, key);

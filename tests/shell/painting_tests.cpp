@@ -12,41 +12,16 @@
 #include "resources/resource_ids.h"
 #include "shell/app_globals.h"
 #include "shell/painting.h"
+#include "tests/shell/painting_cases.h"
 #include "tests/shell/game_fixture.h"
 #include "tests/shell/shell_pixels.h"
 
 namespace game_test {
 namespace {
 
-struct ModeCase {
-  const char* name;
-  int height, bitsPerPixel;
-  int32_t mode;
-};
-const ModeCase kModes[] = {
-    {"mode0", 480, 16, 0},
-    {"mode1", 240, 16, 1},
-    {"mode2", 240, 4, 2},
-};
-
-GameOptions OptionsFor(const ModeCase& c, const GameState& record) {
-  GameOptions options;
-  options.config.screenHeight = c.height;
-  options.config.bitsPerPixel = c.bitsPerPixel;
-  options.savedRecord = record;
-  return options;
-}
-
 // A board with one of every piece in row 4, an empty row 0, and a score.
 GameState ShowcaseRecord() {
-  GameState state = EmptyBoardRecord();
-  for (int32_t n = 1; n <= 7; ++n) CellAt(state, n - 1, 4).piece = n;
-  CellAt(state, 7, 4).piece = PIECE_WILD;
-  CellAt(state, 8, 4).piece = PIECE_BOMB;
-  CellAt(state, 2, 7).piece = 2;
-  state.selectionActive = 1;
-  state.selectedColumn = 2;
-  state.selectedRow = 7;
+  GameState state = EveryPieceRecord();
   state.score = 1234;
   return state;
 }

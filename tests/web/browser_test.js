@@ -127,6 +127,12 @@ async function assertSameScreen(page, expected, name) {
                      `${result.first} (the page's is in ${shotsFolder})`);
 }
 
+// The game has drawn its first frame.
+async function started(page) {
+  await page.waitForFunction(() => window.dravikFirstFrame !== undefined,
+                             {timeout: patience, polling: 50});
+}
+
 // A page of its own browser context (its own storage), the screen shown at zoom 1.
 async function openGame(browser, url, context) {
   const owner = context || await browser.createBrowserContext();
@@ -139,8 +145,7 @@ async function openGame(browser, url, context) {
   });
   await page.setViewport({width: 640, height: 560, deviceScaleFactor: 1});
   await page.goto(url);
-  await page.waitForFunction(() => window.dravikFirstFrame !== undefined,
-                             {timeout: patience, polling: 50});
+  await started(page);
   await settled(page);
   return {page, context: owner};
 }
@@ -205,31 +210,40 @@ async function playReplay(page, replay, expected, pointer) {
 const tests = [];
 function test(name, body) { tests.push({name, body}); }
 
-test('a replay of taps by mouse shows the desktop\'s screens', async ({browser, url}) => {
-  const {page, context} = await openGame(browser, url);
-  await playReplay(page, 'moves.txt', nativeShots('moves.txt'), 'mouse');
-  await context.close();
-});
+// Replays whose every shot must match the desktop's.
+for (const [name, replay, pointer] of [
+  ['a replay of taps by mouse shows the desktop\'s screens', 'moves.txt', 'mouse'],
+  ['a touch tap acts as a click', 'moves.txt', 'touch'],
+  ['the Game menu and a dialog open by pointer and by keys', 'menus.txt', 'mouse'],
+]) {
+  test(name, async ({browser, url}) => {
+    const {page, context} = await openGame(browser, url);
+    await playReplay(page, replay, nativeShots(replay), pointer);
+    await context.close();
+  });
+}
 
-test('a touch tap acts as a click', async ({browser, url}) => {
-  const {page, context} = await openGame(browser, url);
-  await playReplay(page, 'moves.txt', nativeShots('moves.txt'), 'touch');
-  await context.close();
-});
-
-test('the Game menu and a dialog open by pointer and by keys', async ({browser, url}) => {
-  const {page, context} = await openGame(browser, url);
-  await playReplay(page, 'menus.txt', nativeShots('menus.txt'), 'mouse');
-  await context.close();
-});
-
-test('a move comes back after the page is closed and opened again', async ({browser, url}) => {
-  const {page, context} = await openGame(browser, url);
+// Moves a ball of the seeded first board and gives the screen after the move.
+async function playOneMove(page) {
   const box = await screenBox(page);
   await page.mouse.click(box.x + 236.5, box.y + 148.5);
   await page.mouse.click(box.x + 36.5, box.y + 68.5);
   await settled(page);
-  const before = await screenShot(page);
+  return {box, before: await screenShot(page)};
+}
+
+// Does `action`, which makes the page load again, and waits until the game is back and idle.
+async function reloadedBy(page, action) {
+  const reloaded = page.waitForNavigation({timeout: patience});
+  await action();
+  await reloaded;
+  await started(page);
+  await settled(page);
+}
+
+test('a move comes back after the page is closed and opened again', async ({browser, url}) => {
+  const {page, context} = await openGame(browser, url);
+  const {before} = await playOneMove(page);
   keep('closed-before.png', before);
   // The tab closes as a player closes it: the page is hidden and goes.
   await page.close({runBeforeUnload: false});
@@ -248,11 +262,7 @@ async function setVisibility(page, state) {
 
 test('a page hidden in a dialog has saved its move before the browser goes on, and plays on when shown', async ({browser, url}) => {
   const {page, context} = await openGame(browser, url);
-  const box = await screenBox(page);
-  await page.mouse.click(box.x + 236.5, box.y + 148.5);
-  await page.mouse.click(box.x + 36.5, box.y + 68.5);
-  await settled(page);
-  const before = await screenShot(page);
+  const {box, before} = await playOneMove(page);
   // Hidden while a dialog runs its own loop over the board.
   await page.mouse.click(box.x + 190.5, box.y + 13.5);  // the Options picture button
   await settled(page);
@@ -261,12 +271,7 @@ test('a page hidden in a dialog has saved its move before the browser goes on, a
   await setVisibility(page, 'hidden');
   // Within the event itself: a page may be gone right after it.
   assert.match(await hive(), /"State"=/, 'the hidden page has not saved the game');
-  const reloaded = page.waitForNavigation({timeout: patience});
-  await setVisibility(page, 'visible');
-  await reloaded;
-  await page.waitForFunction(() => window.dravikFirstFrame !== undefined,
-                             {timeout: patience, polling: 50});
-  await settled(page);
+  await reloadedBy(page, () => setVisibility(page, 'visible'));
   await assertSameScreen(page, before, 'shown-again.png');
   await context.close();
 });
@@ -291,20 +296,11 @@ test('a damaged hive is kept aside and the game starts afresh', async ({browser,
 
 test('the close button ends the game, and the page plays it again from where it was', async ({browser, url}) => {
   const {page, context} = await openGame(browser, url);
-  const box = await screenBox(page);
-  await page.mouse.click(box.x + 236.5, box.y + 148.5);
-  await page.mouse.click(box.x + 36.5, box.y + 68.5);
-  await settled(page);
-  const before = await screenShot(page);
+  const {box, before} = await playOneMove(page);
   await page.mouse.click(box.x + 626.5, box.y + 12.5);  // the close button of the command bar
   await page.waitForFunction(() => !document.getElementById('message').hidden,
                              {timeout: patience, polling: 50});
-  const reloaded = page.waitForNavigation({timeout: patience});
-  await page.click('#message button');
-  await reloaded;
-  await page.waitForFunction(() => window.dravikFirstFrame !== undefined,
-                             {timeout: patience, polling: 50});
-  await settled(page);
+  await reloadedBy(page, () => page.click('#message button'));
   await assertSameScreen(page, before, 'played-again.png');
   await context.close();
 });
@@ -321,8 +317,7 @@ test('a second tab is refused while the game is open', async ({browser, url}) =>
                      'the second tab started a game');
   // Once the first one has gone, the second takes the game.
   await page.close({runBeforeUnload: false});
-  await second.waitForFunction(() => window.dravikFirstFrame !== undefined,
-                               {timeout: patience, polling: 50});
+  await started(second);
   await context.close();
 });
 

@@ -16,6 +16,7 @@ server is ended between the cases.
 """
 
 import argparse
+import contextlib
 import glob
 import os
 import resource
@@ -378,12 +379,23 @@ def end_game(game, patience=PATIENCE):
         raise Failure("the game did not end within %d s" % patience)
 
 
+@contextlib.contextmanager
+def running_game(wine, arguments, cwd, extra=None):
+    """The game started with `arguments`; one still running when the block ends is killed."""
+    game = wine.popen(arguments, cwd, extra)
+    try:
+        yield game
+    finally:
+        if game.poll() is None:
+            game.kill()
+            game.wait()
+
+
 def case_window(wine, args, scratch):
     # Clicks through the X server: a ball moved by two clicks, then the command bar's close
     # button. The saved game is the one the same taps leave on Linux.
     wine.fresh_user()
-    game = wine.popen(["--seed", "42", "--zoom", "1"], scratch)
-    try:
+    with running_game(wine, ["--seed", "42", "--zoom", "1"], scratch) as game:
         window = await_window(wine, game)
         # A second start finds the first, asks it to come forward and leaves.
         cover = subprocess.Popen(["xmessage", "-geometry", "1200x1000+0+0", "-name", "cover",
@@ -417,10 +429,6 @@ def case_window(wine, args, scratch):
         xdotool(wine, "mousemove", "--window", str(window), "626", "12", "click", "1")
         status = end_game(game)
         check(status == 0, "the game closed by its close button ended with %d" % status)
-    finally:
-        if game.poll() is None:
-            game.kill()
-            game.wait()
     check(read(os.path.join(wine.hive_folder(), "registry.reg")) == the_move_on_linux(args, scratch),
           "the game the clicks left is not the one the same taps leave on Linux")
 
@@ -455,17 +463,12 @@ def case_interrupt(wine, args, scratch):
     # cannot be shown here: a program started from a terminal has no console window under
     # wine.
     wine.fresh_user()
-    game = wine.popen(["--seed", "42", "--zoom", "1"], scratch)
-    try:
+    with running_game(wine, ["--seed", "42", "--zoom", "1"], scratch) as game:
         window = await_window(wine, game)
         play_the_move(wine, window)
         os.kill(game.pid, signal.SIGINT)
         status = end_game(game)
         check(status == 0, "the game ended with %d after Ctrl+C" % status)
-    finally:
-        if game.poll() is None:
-            game.kill()
-            game.wait()
     check(read(os.path.join(wine.hive_folder(), "registry.reg")) == the_move_on_linux(args, scratch),
           "the game closed by Ctrl+C did not save the move it had made")
 
@@ -485,8 +488,8 @@ def case_help_viewer(wine, args, scratch):
     with open(os.path.join(stand_in, "xdg-open"), "w") as f:
         f.write("#!/bin/sh\necho \"$@\" >>'%s'\n" % opened)
     os.chmod(os.path.join(stand_in, "xdg-open"), 0o755)
-    game = wine.popen(["--zoom", "1"], scratch, {"PATH": stand_in + ":" + os.environ["PATH"]})
-    try:
+    path = {"PATH": stand_in + ":" + os.environ["PATH"]}
+    with running_game(wine, ["--zoom", "1"], scratch, path) as game:
         window = await_window(wine, game)
         xdotool(wine, "windowfocus", str(window))
         time.sleep(0.5)
@@ -503,10 +506,6 @@ def case_help_viewer(wine, args, scratch):
         xdotool(wine, "mousemove", "--window", str(window), "626", "12", "click", "1")
         status = end_game(game)
         check(status == 0, "the game ended with %d after the help" % status)
-    finally:
-        if game.poll() is None:
-            game.kill()
-            game.wait()
 
 
 def reg_query(wine, key, value):
