@@ -1,5 +1,9 @@
 // Putting glyphs on a surface: anti-aliased runs of text and the boxes behind them, always clipped.
 #include <algorithm>
+#include <climits>
+#include <cstring>
+#include <string>
+#include <vector>
 
 #include "platform/internal/text_faces.h"
 #include "platform/text/face.h"
@@ -36,6 +40,87 @@ inline uint32_t Blend(uint32_t dst, uint32_t src, uint32_t a) {
   return rb | ag;
 }
 
+// The last run drawn and the pixels it covered, before and after. The same run (face, text,
+// colour, place, clip) drawn again over the same pixels leaves the same pixels, so they are copied
+// rather than blended anew: the game draws its score at every paint, over what the last paint of
+// the reused off-screen memory left there. Drawing is main-thread only.
+struct LastRun {
+  const Face* face = nullptr;
+  FaceKey key;
+  std::u16string text;
+  uint32_t colour = 0;
+  long long pen = 0;
+  long long baseline = 0;
+  RECT clip{};
+  RECT box{};
+  std::vector<uint32_t> before;
+  std::vector<uint32_t> after;
+  bool changes = true;  // after differs from before
+  bool valid = false;
+};
+
+LastRun& TheLastRun() {
+  static LastRun* last = new LastRun;
+  return *last;
+}
+
+// Runs larger than this are drawn without being kept.
+constexpr long long kMostPixelsKept = 64 * 1024;
+
+bool SameRect(const RECT& a, const RECT& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+// The pixels the run's glyphs reach within `clip`, in target pixels; empty when none.
+RECT InkBox(Face& face, long long pen, long long baseline, const char16_t* text, int count, const RECT& clip) {
+  long long left = LLONG_MAX, top = LLONG_MAX, right = LLONG_MIN, bottom = LLONG_MIN;
+  for (int i = 0; i < count;) {
+    const Glyph& g = GlyphFor(face, NextCodePoint(text, count, i));
+    const long long gx = pen + g.left;
+    const long long gy = baseline - g.top;
+    pen += g.advance;
+    if (g.width == 0) continue;
+    const long long x0 = std::max<long long>(gx, clip.left);
+    const long long x1 = std::min<long long>(gx + g.width, clip.right);
+    const long long y0 = std::max<long long>(gy, clip.top);
+    const long long y1 = std::min<long long>(gy + g.height, clip.bottom);
+    if (x0 >= x1 || y0 >= y1) continue;
+    left = std::min(left, x0);
+    top = std::min(top, y0);
+    right = std::max(right, x1);
+    bottom = std::max(bottom, y1);
+  }
+  if (left >= right) return RECT{0, 0, 0, 0};
+  return RECT{static_cast<LONG>(left), static_cast<LONG>(top), static_cast<LONG>(right), static_cast<LONG>(bottom)};
+}
+
+// Copies the box's rows of the surface into `store`, or back from it.
+void SaveBox(const Surface& surface, const RECT& box, std::vector<uint32_t>& store) {
+  const auto w = static_cast<size_t>(box.right - box.left);
+  store.resize(w * static_cast<size_t>(box.bottom - box.top));
+  for (LONG y = box.top; y < box.bottom; ++y) {
+    std::memcpy(store.data() + static_cast<size_t>(y - box.top) * w, surface.Row(y) + box.left, w * sizeof(uint32_t));
+  }
+}
+
+bool BoxHolds(const Surface& surface, const RECT& box, const std::vector<uint32_t>& store) {
+  const auto w = static_cast<size_t>(box.right - box.left);
+  for (LONG y = box.top; y < box.bottom; ++y) {
+    if (std::memcmp(store.data() + static_cast<size_t>(y - box.top) * w, surface.Row(y) + box.left,
+                    w * sizeof(uint32_t)) != 0) {
+      return false;
+    }
+  }
+  return true;
+}
+
+void RestoreBox(Surface& surface, const RECT& box, const std::vector<uint32_t>& store) {
+  const auto w = static_cast<size_t>(box.right - box.left);
+  for (LONG y = box.top; y < box.bottom; ++y) {
+    std::memcpy(surface.Row(y) + box.left, store.data() + static_cast<size_t>(y - box.top) * w, w * sizeof(uint32_t));
+  }
+}
+
 }  // namespace
 
 void DrawRun(DeviceContext& dc, Face* face, int x, int baselineY, const char16_t* text, int count,
@@ -50,6 +135,30 @@ void DrawRun(DeviceContext& dc, Face* face, int x, int baselineY, const char16_t
   const uint32_t src = PixelFromColour(colour);
   long long pen = static_cast<long long>(x) + dc.origin.x;
   const long long baseline = static_cast<long long>(baselineY) + dc.origin.y;
+  const RECT box = InkBox(*face, pen, baseline, text, count, clip);
+  if (IsRectEmptyish(box)) return;
+  LastRun& last = TheLastRun();
+  const bool keep = static_cast<long long>(box.right - box.left) * (box.bottom - box.top) <= kMostPixelsKept;
+  if (keep) {
+    const bool sameRun = last.valid && last.face == face && last.key == face->key && last.colour == src &&
+                         last.pen == pen && last.baseline == baseline && SameRect(last.clip, clip) &&
+                         SameRect(last.box, box) && last.text.size() == static_cast<size_t>(count) &&
+                         std::equal(text, text + count, last.text.begin());
+    if (sameRun && BoxHolds(surface, box, last.before)) {
+      if (last.changes) RestoreBox(surface, box, last.after);
+      return;
+    }
+    last.valid = false;
+    last.face = face;
+    last.key = face->key;
+    last.text.assign(text, static_cast<size_t>(count));
+    last.colour = src;
+    last.pen = pen;
+    last.baseline = baseline;
+    last.clip = clip;
+    last.box = box;
+    SaveBox(surface, box, last.before);
+  }
   for (int i = 0; i < count;) {
     const Glyph& g = GlyphFor(*face, NextCodePoint(text, count, i));
     const long long gx = pen + g.left;
@@ -71,6 +180,11 @@ void DrawRun(DeviceContext& dc, Face* face, int x, int baselineY, const char16_t
         row[k] = a == 255 ? src : Blend(row[k], src, a);
       }
     }
+  }
+  if (keep) {
+    SaveBox(surface, box, last.after);
+    last.changes = last.after != last.before;
+    last.valid = true;
   }
 }
 

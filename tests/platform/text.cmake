@@ -3,6 +3,7 @@ dravik_add_test(text_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/text_faces_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/text_layout_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/text_api_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/text_run_cache_test.cpp
   LIBS dravik_platform)
 # Its own program: fontconfig is told where (not) to look before its first use.
 dravik_add_test(text_missing_font_tests
