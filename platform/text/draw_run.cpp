@@ -43,7 +43,8 @@ inline uint32_t Blend(uint32_t dst, uint32_t src, uint32_t a) {
 // The last run drawn and the pixels it covered, before and after. The same run (face, text,
 // colour, place, clip) drawn again over the same pixels leaves the same pixels, so they are copied
 // rather than blended anew: the game draws its score at every paint, over what the last paint of
-// the reused off-screen memory left there. Drawing is main-thread only.
+// the reused off-screen memory left there. Each thread keeps its own, so threads that draw at
+// once never share it.
 struct LastRun {
   const Face* face = nullptr;
   FaceKey key;
@@ -60,8 +61,8 @@ struct LastRun {
 };
 
 LastRun& TheLastRun() {
-  static LastRun* last = new LastRun;
-  return *last;
+  static thread_local LastRun last;
+  return last;
 }
 
 // Runs larger than this are drawn without being kept.
