@@ -19,6 +19,19 @@ int64_t FloorDivide(int64_t value, int64_t divisor) {
   return (value % divisor != 0 && value < 0) ? quotient - 1 : quotient;
 }
 
+// The largest picture of a sw x sh screen's shape within an aw x ah area: the narrower side
+// of the area decides.
+void LargestOfShape(int64_t sw, int64_t sh, int64_t aw, int64_t ah, int64_t& width,
+                    int64_t& height) {
+  width = aw;
+  height = ah;
+  if (aw * sh <= ah * sw) {
+    height = aw * sh / sw;
+  } else {
+    width = ah * sw / sh;
+  }
+}
+
 }  // namespace
 
 int FittingZoom(int32_t screenWidth, int32_t screenHeight, int32_t areaWidth, int32_t areaHeight,
@@ -72,14 +85,10 @@ ScreenPlacement PlaceScreen(int32_t screenWidth, int32_t screenHeight, int32_t a
   const int64_t sh = screenHeight;
   const int64_t aw = placement.areaWidth;
   const int64_t ah = placement.areaHeight;
-  // The largest picture of the screen's shape within the area: the narrower side decides.
-  int64_t width = aw;
-  int64_t height = ah;
-  if (aw * sh <= ah * sw) {
-    height = aw * sh / sw;
-  } else {
-    width = ah * sw / sh;
-  }
+  // The largest picture of the screen's shape within the area.
+  int64_t width = 0;
+  int64_t height = 0;
+  LargestOfShape(sw, sh, aw, ah, width, height);
   placement.zoom = std::clamp(static_cast<int>(std::min(width / sw, height / sh)), 1,
                               std::max(largest, 1));
   // Whole zooms only, or a screen that fits just as many whole blocks: shown as blocks. A screen
@@ -124,13 +133,9 @@ WindowOpening OpenWindow(int32_t screenWidth, int32_t screenHeight, int32_t area
   // The narrower side of the area decides, as for a screen placed in a drawable area.
   const int64_t aw = areaWidth;
   const int64_t ah = areaHeight;
-  int64_t width = aw;
-  int64_t height = ah;
-  if (aw * sh <= ah * sw) {
-    height = aw * sh / sw;
-  } else {
-    width = ah * sw / sh;
-  }
+  int64_t width = 0;
+  int64_t height = 0;
+  LargestOfShape(sw, sh, aw, ah, width, height);
   opening.zoom = 1;
   opening.width = static_cast<int32_t>(std::max<int64_t>(width, 1));
   opening.height = static_cast<int32_t>(std::max<int64_t>(height, 1));

@@ -72,9 +72,11 @@ bool SameRect(const RECT& a, const RECT& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
-// The pixels the run's glyphs reach within `clip`, in target pixels; empty when none.
-RECT InkBox(Face& face, long long pen, long long baseline, const char16_t* text, int count, const RECT& clip) {
-  long long left = LLONG_MAX, top = LLONG_MAX, right = LLONG_MIN, bottom = LLONG_MIN;
+// Walks the run's glyphs from `pen`, handing `each` every glyph that reaches into `clip` with
+// its top-left corner (gx, gy) and the part of it inside the clip (x0, y0 to x1, y1).
+template <typename Each>
+void ForEachClippedGlyph(Face& face, long long pen, long long baseline, const char16_t* text,
+                         int count, const RECT& clip, Each each) {
   for (int i = 0; i < count;) {
     const Glyph& g = GlyphFor(face, NextCodePoint(text, count, i));
     const long long gx = pen + g.left;
@@ -86,11 +88,21 @@ RECT InkBox(Face& face, long long pen, long long baseline, const char16_t* text,
     const long long y0 = std::max<long long>(gy, clip.top);
     const long long y1 = std::min<long long>(gy + g.height, clip.bottom);
     if (x0 >= x1 || y0 >= y1) continue;
-    left = std::min(left, x0);
-    top = std::min(top, y0);
-    right = std::max(right, x1);
-    bottom = std::max(bottom, y1);
+    each(g, gx, gy, x0, y0, x1, y1);
   }
+}
+
+// The pixels the run's glyphs reach within `clip`, in target pixels; empty when none.
+RECT InkBox(Face& face, long long pen, long long baseline, const char16_t* text, int count, const RECT& clip) {
+  long long left = LLONG_MAX, top = LLONG_MAX, right = LLONG_MIN, bottom = LLONG_MIN;
+  ForEachClippedGlyph(face, pen, baseline, text, count, clip,
+                      [&](const Glyph&, long long, long long, long long x0, long long y0,
+                          long long x1, long long y1) {
+                        left = std::min(left, x0);
+                        top = std::min(top, y0);
+                        right = std::max(right, x1);
+                        bottom = std::max(bottom, y1);
+                      });
   if (left >= right) return RECT{0, 0, 0, 0};
   return RECT{static_cast<LONG>(left), static_cast<LONG>(top), static_cast<LONG>(right), static_cast<LONG>(bottom)};
 }
@@ -160,17 +172,8 @@ void DrawRun(DeviceContext& dc, Face* face, int x, int baselineY, const char16_t
     last.box = box;
     SaveBox(surface, box, last.before);
   }
-  for (int i = 0; i < count;) {
-    const Glyph& g = GlyphFor(*face, NextCodePoint(text, count, i));
-    const long long gx = pen + g.left;
-    const long long gy = baseline - g.top;
-    pen += g.advance;
-    if (g.width == 0) continue;
-    const long long x0 = std::max<long long>(gx, clip.left);
-    const long long x1 = std::min<long long>(gx + g.width, clip.right);
-    const long long y0 = std::max<long long>(gy, clip.top);
-    const long long y1 = std::min<long long>(gy + g.height, clip.bottom);
-    if (x0 >= x1 || y0 >= y1) continue;
+  const auto blend = [&](const Glyph& g, long long gx, long long gy, long long x0, long long y0,
+                         long long x1, long long y1) {
     const uint8_t* coverage = face->coverage.data() + g.offset;
     for (long long y = y0; y < y1; ++y) {
       uint32_t* row = pixels + static_cast<size_t>(y) * stride + static_cast<size_t>(x0);
@@ -181,7 +184,8 @@ void DrawRun(DeviceContext& dc, Face* face, int x, int baselineY, const char16_t
         row[k] = a == 255 ? src : Blend(row[k], src, a);
       }
     }
-  }
+  };
+  ForEachClippedGlyph(*face, pen, baseline, text, count, clip, blend);
   if (keep) {
     SaveBox(surface, box, last.after);
     last.changes = last.after != last.before;
