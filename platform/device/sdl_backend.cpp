@@ -318,8 +318,8 @@ void SdlBackend::Present(const Surface& screen, const RECT& changed) {
     return;
   }
   // The window manager presents after every paint; a paint that changed no pixel costs
-  // nothing more here, and only the rows that changed go to the texture, straight from the
-  // screen (which holds, outside them, what was uploaded before).
+  // nothing more here, and only the part that changed goes to the texture, straight from the
+  // screen (which holds, outside it, what was uploaded before).
   const RECT area = UploadArea(screen, changed, !haveFrame_);
   shownScreen_ = &screen;
   if (IsRectEmptyish(area)) return;

@@ -26,6 +26,20 @@ namespace {
 constexpr uint32_t kOpaque = 0xFF000000u;
 constexpr uint32_t kRgbMask = 0x00FFFFFFu;
 
+// Rows of at most this many pixels are copied by a loop of their own: the library's copy
+// costs more in choosing its way than such a row takes.
+constexpr size_t kShortRow = 64;
+
+// Copies `count` pixels between two pictures.
+void CopyRow(uint32_t* __restrict out, const uint32_t* __restrict in, size_t count) {
+  if (count > kShortRow) {
+    std::memcpy(out, in, count * sizeof(uint32_t));
+    return;
+  }
+  // A plain loop the compiler runs on several pixels at once.
+  for (size_t k = 0; k < count; ++k) out[k] = in[k];
+}
+
 // Copies the source rectangle (sx, sy, sw, sh: logical source coordinates) onto the logical
 // destination rectangle (x, y, w, h) of `dest`, scaling by nearest neighbour when the sizes
 // differ. With a key, source pixels of that colour leave the destination alone. Only pixels
@@ -71,6 +85,16 @@ void CopyPixels(DeviceContext& dest, int64_t x, int64_t y, int64_t w, int64_t h,
     const uint32_t* const sourcePixels = source.surface->pixels.data();
     const auto targetStride = static_cast<size_t>(target.width);
     const auto sourceStride = static_cast<size_t>(source.surface->width);
+    if (key == nullptr && orMask == 0 && !same) {
+      // Two pictures: rows copied straight, short ones (a tile's, a piece's) without a call.
+      for (int64_t row = area.top; row < area.bottom; ++row) {
+        CopyRow(targetPixels + static_cast<size_t>(row) * targetStride + area.left,
+                sourcePixels + static_cast<size_t>(row + shiftY) * sourceStride +
+                    (area.left + shiftX),
+                width);
+      }
+      return;
+    }
     for (int64_t i = 0; i < area.bottom - area.top; ++i) {
       const int64_t row = upwards ? area.bottom - 1 - i : area.top + i;
       uint32_t* out = targetPixels + static_cast<size_t>(row) * targetStride + area.left;

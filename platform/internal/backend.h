@@ -69,11 +69,12 @@ class Backend {
   // Thread-safe and async-signal-tolerant: makes a running or the next Wait return.
   virtual void Wake() = 0;
   // The screen changed; show it. Outside `changed` every pixel is as in the screen presented
-  // before (all of it may have changed at the first); `changed` holds the rows where a pixel
-  // differs, and is empty when none does. `screen` is the same picture at every call and stays
-  // as presented until the next (a back end may read it again meanwhile). A back end may hold
-  // it back to the next display refresh, and then shows it at that refresh from whichever of
-  // its calls comes first (Now included).
+  // before (all of it may have changed at the first); `changed` holds every pixel that
+  // differs (its rows exactly, its columns to blocks of a few pixels), and is empty when none
+  // does. `screen` is the same picture at every call and stays as presented until the next (a
+  // back end may read it again meanwhile). A back end may hold it back to the next display
+  // refresh, and then shows it at that refresh from whichever of its calls comes first (Now
+  // included).
   virtual void Present(const Surface& screen, const RECT& changed) = 0;
   // Display refreshes a second; the window manager composes at most one frame in each.
   virtual int RefreshRate() = 0;

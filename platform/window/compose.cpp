@@ -63,13 +63,6 @@ void ScreenRows(const DeviceState& device, const RECT& area, const PixelVector& 
   }
 }
 
-uint32_t Grey(uint32_t p) {
-  const uint32_t r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
-  return (r * 77 + g * 150 + b * 29) >> 8;
-}
-
-uint32_t GreyPixel(uint32_t level) { return 0xFF000000u | (level << 16) | (level << 8) | level; }
-
 uint64_t RefreshRate(const DeviceState& device) {
   return static_cast<uint64_t>(std::max(device.backend->RefreshRate(), 1));
 }
@@ -84,22 +77,49 @@ bool RefreshFree(DeviceState& device) {
   return !device.framed || RefreshAt(device, Now()) > device.frameRefresh;
 }
 
-// Hands `spans` one row writer after another for the device's depth (defined below).
+// The pixels of a row span that a store changed, from its start: [first, end), empty when
+// none did.
+struct SpanChange {
+  LONG first = 0;
+  LONG end = 0;
+};
+
+// Hands `spans` one row writer after another for the device's depth (input, output, pixel
+// count; returns what it changed of the output). Defined below.
 template <typename Spans>
 void ReduceRows(Spans& spans, int bitsPerPixel);
+
+// Stores `count` pixels of `now` into `shown` where they differ; returns which did.
+SpanChange StoreChanged(const uint32_t* now, uint32_t* shown, LONG count);
 
 // Rows reduced together before they are compared with the screen: few enough to stay in the
 // processor's nearest caches at the widest screen.
 constexpr LONG kBandRows = 8;
 
+// The columns of one row that a frame changed: [left, right), empty while right <= left.
+struct ChangedColumns {
+  LONG left = 0;
+  LONG right = 0;
+  void Take(LONG from, LONG to) {
+    if (to <= from) return;
+    if (right <= left) {
+      left = from;
+      right = to;
+      return;
+    }
+    left = std::min(left, from);
+    right = std::max(right, to);
+  }
+};
+
 // Reduces the screen's `area` to the device's depth a band of rows at a time (`spansOf(part,
 // each)` hands `each` every row span of `part`: input, screen x, screen y, pixel count, the
-// lowest window first) and stores each row into the presented screen only where it differs
-// from what that shows. Returns the rows that changed, across `area`'s columns; empty when no
-// pixel did. Windows drawn over one another never count as a change of what lies under them:
-// a band where every pixel comes from one span only is reduced straight into the presented
-// screen, each span noting whether it changed a pixel on the way; a band where windows lie
-// over one another goes through `band` first and is compared row by row.
+// lowest window first) and stores into the presented screen only the pixels that differ from
+// what it shows. Returns the smallest rectangle holding every pixel that changed; empty when
+// none did. Windows drawn over one another never count as a change of what lies under them: a
+// band where every pixel comes from one span only is reduced straight into the presented
+// screen, each span noting what it changed on the way; a band where windows lie over one
+// another goes through `band` first and is then stored the same way.
 template <typename SpansOf>
 RECT ReduceChanged(DeviceState& device, const RECT& area, SpansOf spansOf) {
   Surface& presented = device.presented;
@@ -110,9 +130,15 @@ RECT ReduceChanged(DeviceState& device, const RECT& area, SpansOf spansOf) {
   uint32_t* const bandPixels = band.pixels.data();
   uint32_t* const shownPixels = presented.pixels.data();
   const auto stride = static_cast<size_t>(presented.width);
-  const size_t bytes = static_cast<size_t>(area.right - area.left) * sizeof(uint32_t);
   LONG first = area.bottom;
   LONG end = area.top;
+  ChangedColumns columns;
+  auto note = [&](LONG y, LONG x, const SpanChange& change) {
+    if (change.end <= change.first) return;
+    first = std::min(first, y);
+    end = std::max(end, y + 1);
+    columns.Take(x + change.first, x + change.end);
+  };
   for (LONG top = area.top; top < area.bottom; top += kBandRows) {
     const RECT part{area.left, top, area.right, std::min(top + kBandRows, area.bottom)};
     // Every pixel of the band comes from one span at least: as many span pixels as the band
@@ -122,13 +148,11 @@ RECT ReduceChanged(DeviceState& device, const RECT& area, SpansOf spansOf) {
     spansOf(part, tally);
     const int64_t bandPixelCount =
         int64_t{part.right - part.left} * int64_t{part.bottom - part.top};
-    // The palette's reduction tells no change: its bands go the way of the compare.
+    // The palette's reduction stores what it makes unlooked at: its bands go the other way.
     if (spanPixels == bandPixelCount && device.config.bitsPerPixel != 8) {
       auto direct = [&](auto&& row) {
         auto each = [&](const uint32_t* in, LONG x, LONG y, LONG count) {
-          if (row(in, shownPixels + static_cast<size_t>(y) * stride + x, count) == 0) return;
-          first = std::min(first, y);
-          end = std::max(end, y + 1);
+          note(y, x, row(in, shownPixels + static_cast<size_t>(y) * stride + x, count));
         };
         spansOf(part, each);
       };
@@ -142,17 +166,15 @@ RECT ReduceChanged(DeviceState& device, const RECT& area, SpansOf spansOf) {
       spansOf(part, each);
     };
     ReduceRows(spans, device.config.bitsPerPixel);
+    const LONG width = part.right - part.left;
     for (LONG y = part.top; y < part.bottom; ++y) {
       const uint32_t* now = bandPixels + static_cast<size_t>(y - top) * stride + area.left;
       uint32_t* shown = shownPixels + static_cast<size_t>(y) * stride + area.left;
-      if (std::memcmp(shown, now, bytes) == 0) continue;
-      std::memcpy(shown, now, bytes);
-      first = std::min(first, y);
-      end = y + 1;
+      note(y, area.left, StoreChanged(now, shown, width));
     }
   }
   if (end <= first) return RECT{0, 0, 0, 0};
-  return RECT{area.left, first, area.right, end};
+  return RECT{columns.left, first, columns.right, end};
 }
 
 // Makes the 32-bit screen (`composed`) afresh within `area`.
@@ -209,25 +231,98 @@ namespace {
 #else
 #define DRAVIK_WIDER_VECTORS
 #endif
-// Returns 0 when every pixel written was what `out` held already.
+// Pixels reduced together, and the columns a change is told in: a block with a changed pixel
+// counts as changed whole.
+constexpr LONG kBlock = 16;
+// Pixels reduced at once (GCC's and Clang's vectors, run on the processor's widest that the
+// code is made for).
+using Lanes = uint32_t __attribute__((vector_size(32)));
+// Functions taking or giving Lanes are always inlined into the loops that use them, so no call
+// passes one between code made for different processors (what GCC's note on the calling
+// convention of wide vectors is about: it is silenced for this file).
+#define DRAVIK_LANES_HELPER [[gnu::always_inline]] inline
+constexpr LONG kLanes = sizeof(Lanes) / sizeof(uint32_t);
+static_assert(kBlock % kLanes == 0);
+
+// Each lane all ones where `condition` holds, else zero.
+template <typename Condition>
+DRAVIK_LANES_HELPER Lanes Where(Condition condition) {
+  return reinterpret_cast<Lanes&>(condition);
+}
+
+DRAVIK_LANES_HELPER Lanes Grey(Lanes p) {
+  const Lanes r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+  return (r * 77 + g * 150 + b * 29) >> 8;
+}
+
+DRAVIK_LANES_HELPER Lanes GreyPixel(Lanes level) {
+  return 0xFF000000u | (level << 16) | (level << 8) | level;
+}
+
+// Whether any lane of `lanes` is not zero.
+DRAVIK_LANES_HELPER bool Any(Lanes lanes) {
+  uint64_t words[sizeof(Lanes) / sizeof(uint64_t)];
+  std::memcpy(words, &lanes, sizeof words);
+  uint64_t any = 0;
+  for (const uint64_t word : words) any |= word;
+  return any != 0;
+}
+
+// Reduces `count` pixels of `in` into `out` (`reduce` takes and gives Lanes); returns the
+// blocks that changed. No branch hangs on the pixels: a frame changes some blocks of a row and
+// not others, and guessing which would cost more than the work.
 template <typename Reduce>
-DRAVIK_WIDER_VECTORS uint32_t ReduceSpan(const uint32_t* __restrict in, uint32_t* __restrict out,
-                                         LONG count, Reduce reduce) {
-  uint32_t changed = 0;
-  for (LONG x = 0; x < count; ++x) {
-    const uint32_t pixel = reduce(in[x]);
-    changed |= pixel ^ out[x];
-    out[x] = pixel;
+DRAVIK_WIDER_VECTORS SpanChange ReduceSpan(const uint32_t* __restrict in, uint32_t* __restrict out,
+                                           LONG count, Reduce reduce) {
+  LONG first = count;
+  LONG end = 0;
+  // Reduces the block at `x`, notes whether it changed and stores it.
+  const auto block = [&](LONG x) {
+    Lanes differs{};
+    for (LONG k = 0; k < kBlock; k += kLanes) {
+      Lanes pixels;
+      Lanes shown;
+      std::memcpy(&pixels, in + x + k, sizeof pixels);
+      std::memcpy(&shown, out + x + k, sizeof shown);
+      pixels = reduce(pixels);
+      differs |= pixels ^ shown;
+      std::memcpy(out + x + k, &pixels, sizeof pixels);
+    }
+    const bool changed = Any(differs);
+    first = changed && first == count ? x : first;
+    end = changed ? x + kBlock : end;
+  };
+  LONG x = 0;
+  for (; x + kBlock <= count; x += kBlock) block(x);
+  if (x == count) return end > first ? SpanChange{first, end} : SpanChange{};
+  if (count >= kBlock) {
+    // The last few pixels as the last whole block: the pixels it takes again are stored
+    // already, so only the new ones can differ.
+    block(count - kBlock);
+  } else {
+    // A span narrower than a block, reduced as a whole one of which only its pixels count.
+    const auto n = static_cast<size_t>(count);
+    alignas(sizeof(Lanes)) uint32_t pixels[kBlock] = {};
+    std::memcpy(pixels, in, n * sizeof(uint32_t));
+    for (LONG k = 0; k < kBlock; k += kLanes) {
+      Lanes lanes;
+      std::memcpy(&lanes, pixels + k, sizeof lanes);
+      lanes = reduce(lanes);
+      std::memcpy(pixels + k, &lanes, sizeof lanes);
+    }
+    uint32_t differs = 0;
+    for (size_t k = 0; k < n; ++k) differs |= pixels[k] ^ out[k];
+    std::memcpy(out, pixels, n * sizeof(uint32_t));
+    if (differs != 0) return SpanChange{0, count};
   }
-  return changed;
+  return end > first ? SpanChange{first, end} : SpanChange{};
 }
 #undef DRAVIK_WIDER_VECTORS
 
 // Calls `spans` with a writer that reduces a row span (input, output, pixel count) to the
-// depth and returns 0 when no pixel of the output changed; `spans` hands it every span.
+// depth and returns what it changed of the output; `spans` hands it every span.
 template <typename Spans>
 void ReduceRows(Spans& spans, int bitsPerPixel) {
-  // One loop per depth, each plain enough for the compiler to run on several pixels at once.
   const auto each = [&](auto reduce) {
     spans([&reduce](const uint32_t* in, uint32_t* out, LONG count) {
       return ReduceSpan(in, out, count, reduce);
@@ -235,38 +330,45 @@ void ReduceRows(Spans& spans, int bitsPerPixel) {
   };
   switch (bitsPerPixel) {
     case 1:
-      each([](uint32_t p) { return Grey(p) >= 128 ? 0xFFFFFFFFu : 0xFF000000u; });
+      each([](Lanes p) { return 0xFF000000u | (Where(Grey(p) >= 128u) & 0xFFFFFFu); });
       break;
     case 2:
       // The four greys of the device's palette (black, dark grey, light grey, white), each
       // pixel taking the nearest: the system's greys 128 and 192 stay apart from each other
-      // and from white, as light-grey marks over white pictures need.
-      each([](uint32_t p) {
-        const uint32_t g = Grey(p);
-        return GreyPixel(g < 64 ? 0u : g < 160 ? 128u : g < 224 ? 192u : 255u);
+      // and from white, as light-grey marks over white pictures need. Below 64 black, below
+      // 160 grey 128, below 224 grey 192, else white.
+      each([](Lanes p) {
+        const Lanes g = Grey(p);
+        return GreyPixel((Where(g >= 64u) & 128u) + (Where(g >= 160u) & 64u) +
+                         (Where(g >= 224u) & 63u));
       });
       break;
     case 4:
-      // Sixteen even greys (0, 17 ... 255), each pixel taking the nearest.
-      each([](uint32_t p) { return GreyPixel((Grey(p) + 8u) / 17u * 17u); });
+      // Sixteen even greys (0, 17 ... 255), each pixel taking the nearest: (grey + 8) / 17,
+      // which for 8 to 263 is (grey + 8) * 241 >> 12.
+      each([](Lanes p) { return GreyPixel(((Grey(p) + 8u) * 241u >> 12) * 17u); });
       break;
     case 8:
-      // Tells no change (it is never asked to: see ReduceChanged).
+      // Tells every pixel changed (it is never asked: see ReduceChanged).
       spans([](const uint32_t* in, uint32_t* out, LONG count) {
         ReduceRowToPalette(in, out, count);
-        return ~0u;
+        return SpanChange{0, count};
       });
       break;
     case 16:
       // 5-6-5: the kept high bits of each channel, repeated into its low bits.
-      each([](uint32_t p) {
+      each([](Lanes p) {
         return 0xFF000000u | (p & 0xF8FCF8u) | ((p >> 5) & 0x070007u) | ((p >> 6) & 0x000300u);
       });
       break;
     default:
-      each([](uint32_t p) { return p | 0xFF000000u; });
+      each([](Lanes p) { return p | 0xFF000000u; });
       break;
   }
+}
+
+SpanChange StoreChanged(const uint32_t* now, uint32_t* shown, LONG count) {
+  return ReduceSpan(now, shown, count, [](Lanes p) { return p; });
 }
 
 }  // namespace

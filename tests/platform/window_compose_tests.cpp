@@ -197,6 +197,65 @@ TEST_F(ComposeTest, TheBackEndIsToldOnlyTheRowsThatChanged) {
   }
 }
 
+// The columns the back end is told hold every changed pixel and not much more (blocks of a
+// few pixels), however wide the invalidated part: a repaint that changes a few pixels of a
+// wide window uploads those.
+TEST_F(ComposeTest, TheBackEndIsToldTheColumnsThatChangedToAFewPixels) {
+  struct Case {
+    const char* what;
+    RECT square;  // painted red over the white window, then white again
+  };
+  const Case cases[] = {
+      {"a square in the middle", {70, 40, 80, 45}},
+      {"one pixel", {133, 7, 134, 8}},
+      {"at the left edge", {0, 90, 3, 92}},
+      {"at the right edge, past the last whole block", {197, 10, 203, 12}},
+      {"a whole row", {0, 50, 203, 51}},
+  };
+  constexpr LONG kSlack = 15;  // a block's pixels beyond a change, each side at most
+  HWND w = Top(0, 0, 203, 100);  // a width no block size divides
+  RECT square{};
+  handler = [&](HWND h, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (m != WM_PAINT) return std::nullopt;
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(h, &paint);
+    RECT client;
+    GetClientRect(h, &client);
+    FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    if (!platform::IsRectEmptyish(square)) {
+      HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+      FillRect(dc, &square, red);
+      DeleteObject(red);
+    }
+    EndPaint(h, &paint);
+    return 0;
+  };
+  device.PumpMessages();
+  std::vector<RECT> changes;
+  device.SetPresentHook(
+      [&](const platform::Surface&, const RECT& changed) { changes.push_back(changed); });
+  for (const Case& c : cases) {
+    for (const bool shown : {true, false}) {
+      SCOPED_TRACE(std::string(c.what) + (shown ? ", painted" : ", painted over"));
+      square = shown ? c.square : RECT{};
+      changes.clear();
+      device.Advance(20);
+      InvalidateRect(w, nullptr, FALSE);
+      device.PumpMessages();
+      ASSERT_EQ(changes.size(), 1u);
+      const RECT& got = changes[0];
+      const RECT inside = platform::IntersectRects(c.square, RECT{0, 0, 203, 100});
+      EXPECT_EQ(got.top, inside.top);
+      EXPECT_EQ(got.bottom, inside.bottom);
+      EXPECT_LE(got.left, inside.left);
+      EXPECT_GE(got.right, inside.right);
+      EXPECT_GE(got.left, inside.left - kSlack);
+      EXPECT_LE(got.right, inside.right + kSlack);
+    }
+  }
+  device.SetPresentHook(nullptr);
+}
+
 // Frames are reduced from the windows straight into the presented screen while no screen DC
 // is out: a screen DC taken afterwards still reads and shows the screen as it is.
 TEST_F(ComposeTest, AScreenDCReadsTheScreenAsShownAfterFramesWentPast) {
