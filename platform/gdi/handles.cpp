@@ -5,7 +5,8 @@
 #include <iterator>
 #include <memory>
 #include <mutex>
-#include <unordered_set>
+
+#include "platform/gdi/pointer_set.h"
 
 namespace platform::gdi {
 namespace {
@@ -22,9 +23,9 @@ constexpr size_t kFreedPixelLimit = size_t{16} << 20;  // pixels
 
 struct HandleTable {
   std::mutex mutex;
-  std::unordered_set<const void*> dcs;
-  std::unordered_set<const void*> objects;
-  std::unordered_set<const void*> icons;
+  PointerSet dcs;
+  PointerSet objects;
+  PointerSet icons;
   std::deque<std::unique_ptr<DeviceContext>> retiredDCs;
   std::deque<std::unique_ptr<GdiObject>> retiredObjects;
   std::deque<std::unique_ptr<IconObject>> retiredIcons;
@@ -60,13 +61,13 @@ HandleTable& Table() {
 void AddDC(DeviceContext* dc) {
   HandleTable& t = Table();
   std::lock_guard lock(t.mutex);
-  t.dcs.insert(dc);
+  t.dcs.Insert(dc);
 }
 
 void RetireDC(DeviceContext* dc) {
   HandleTable& t = Table();
   std::lock_guard lock(t.mutex);
-  if (t.dcs.erase(dc) == 0) return;
+  if (!t.dcs.Erase(dc)) return;
   dc->magic = 0;
   dc->target = nullptr;
   Quarantine(t.retiredDCs, dc);
@@ -75,13 +76,13 @@ void RetireDC(DeviceContext* dc) {
 void AddObject(GdiObject* object) {
   HandleTable& t = Table();
   std::lock_guard lock(t.mutex);
-  t.objects.insert(object);
+  t.objects.Insert(object);
 }
 
 void RetireObject(GdiObject* object) {
   HandleTable& t = Table();
   std::lock_guard lock(t.mutex);
-  if (t.objects.erase(object) == 0) return;
+  if (!t.objects.Erase(object)) return;
   object->magic = 0;
   if (object->kind == GdiKind::Bitmap) {
     Surface& surface = static_cast<GdiBitmap*>(object)->surface;
@@ -95,13 +96,13 @@ void RetireObject(GdiObject* object) {
 void AddIcon(IconObject* icon) {
   HandleTable& t = Table();
   std::lock_guard lock(t.mutex);
-  t.icons.insert(icon);
+  t.icons.Insert(icon);
 }
 
 void RetireIcon(IconObject* icon) {
   HandleTable& t = Table();
   std::lock_guard lock(t.mutex);
-  if (t.icons.erase(icon) == 0) return;
+  if (!t.icons.Erase(icon)) return;
   icon->magic = 0;
   icon->surface = Surface{};
   Quarantine(t.retiredIcons, icon);
@@ -131,7 +132,7 @@ IconObject* ToIcon(HICON handle) {
   if (handle == nullptr) return nullptr;
   HandleTable& t = Table();
   std::lock_guard lock(t.mutex);
-  if (t.icons.count(handle) == 0) return nullptr;
+  if (!t.icons.Contains(handle)) return nullptr;
   auto* icon = reinterpret_cast<IconObject*>(handle);
   return icon->magic == kIconMagic ? icon : nullptr;
 }
@@ -139,11 +140,12 @@ IconObject* ToIcon(HICON handle) {
 bool IsSelectedAnywhere(const GdiObject* object) {
   HandleTable& t = Table();
   std::lock_guard lock(t.mutex);
-  for (const void* p : t.dcs) {
+  bool selected = false;
+  t.dcs.ForEach([&](const void* p) {
     const auto* dc = static_cast<const DeviceContext*>(p);
-    if (dc->bitmap == object || dc->brush == object || dc->font == object) return true;
-  }
-  return false;
+    selected = selected || dc->bitmap == object || dc->brush == object || dc->font == object;
+  });
+  return selected;
 }
 
 GdiBitmap* DefaultBitmap() {
@@ -171,7 +173,7 @@ DeviceContext* ToDC(HDC hdc) {
   if (hdc == nullptr) return nullptr;
   gdi::HandleTable& t = gdi::Table();
   std::lock_guard lock(t.mutex);
-  if (t.dcs.count(hdc) == 0) return nullptr;
+  if (!t.dcs.Contains(hdc)) return nullptr;
   auto* dc = reinterpret_cast<DeviceContext*>(hdc);
   return dc->magic == gdi::kDCMagic ? dc : nullptr;
 }
@@ -180,7 +182,7 @@ GdiObject* ToGdiObject(HGDIOBJ object) {
   if (object == nullptr) return nullptr;
   gdi::HandleTable& t = gdi::Table();
   std::lock_guard lock(t.mutex);
-  if (t.objects.count(object) == 0) return nullptr;
+  if (!t.objects.Contains(object)) return nullptr;
   auto* o = static_cast<GdiObject*>(object);
   return o->magic == gdi::kObjectMagic ? o : nullptr;
 }

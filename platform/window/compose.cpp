@@ -36,6 +36,13 @@ void WindowRows(const Window& w, POINT at, const RECT& clip, Rows& rows) {
   }
 }
 
+// A row of the desktop's colour as wide as the screen, made once.
+const PixelVector& DesktopRow(DeviceState& device) {
+  const auto width = static_cast<size_t>(device.composed.width);
+  if (device.desktopRow.size() != width) device.desktopRow.assign(width, kDesktop);
+  return device.desktopRow;
+}
+
 // Every row span of the screen's `area` as the windows make it, lowest window first: the
 // desktop first where no window covers the whole area (from `desktop`, a row of its colour
 // as wide as the screen), then each visible top-level window and its children.
@@ -179,7 +186,7 @@ RECT ReduceChanged(DeviceState& device, const RECT& area, SpansOf spansOf) {
 
 // Makes the 32-bit screen (`composed`) afresh within `area`.
 void ComposeArea(DeviceState& device, const RECT& area) {
-  const PixelVector desktop(static_cast<size_t>(device.composed.width), kDesktop);
+  const PixelVector& desktop = DesktopRow(device);
   auto copy = [&device](const uint32_t* in, LONG x, LONG y, LONG count) {
     std::memcpy(device.composed.Row(y) + x, in, static_cast<size_t>(count) * sizeof(uint32_t));
   };
@@ -208,7 +215,7 @@ void Compose(DeviceState& device) {
     // No one looks at the 32-bit screen: the windows' pixels are reduced straight from the
     // windows, one pass instead of two, and the 32-bit one is made when a screen DC next asks
     // for it (UpdateComposedScreen).
-    const PixelVector desktop(static_cast<size_t>(device.composed.width), kDesktop);
+    const PixelVector& desktop = DesktopRow(device);
     changed = ReduceChanged(device, area, [&](const RECT& part, auto& each) {
       ScreenRows(device, part, desktop, each);
     });

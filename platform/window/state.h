@@ -128,6 +128,7 @@ struct DeviceState {
   bool composedStale = false;         // composed lags presented: made when a screen DC asks
   Surface presented;                  // reduced to the device's depth
   Surface band;                       // a few rows of a frame, reduced before they are stored
+  PixelVector desktopRow;             // a screen's width of the desktop, where no window is
   RECT dirty{0, 0, 0, 0};             // screen area to compose again
   bool framed = false;                // a frame has been presented
   uint64_t frameRefresh = 0;          // the display refresh the last frame was presented in
