@@ -1,10 +1,12 @@
 // The table of live drawing handles and the checks that turn a handle back into its object.
 #include "platform/gdi/handles.h"
 
+#include <atomic>
 #include <deque>
 #include <iterator>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 #include "platform/gdi/pointer_set.h"
 
@@ -21,8 +23,21 @@ constexpr size_t kQuarantine = 256;
 constexpr size_t kFreedPixelBlocks = 4;
 constexpr size_t kFreedPixelLimit = size_t{16} << 20;  // pixels
 
+// A lock held for a few instructions at a time: taking it is one atomic exchange, and a
+// thread that finds it held lets others run until it is free.
+class ShortLock {
+ public:
+  void lock() {
+    while (held_.exchange(true, std::memory_order_acquire)) std::this_thread::yield();
+  }
+  void unlock() { held_.store(false, std::memory_order_release); }
+
+ private:
+  std::atomic<bool> held_{false};
+};
+
 struct HandleTable {
-  std::mutex mutex;
+  ShortLock mutex;
   PointerSet dcs;
   PointerSet objects;
   PointerSet icons;

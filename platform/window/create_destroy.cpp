@@ -60,6 +60,10 @@ void Destroy(DeviceState& device, HWND hwnd, bool notify) {
   RemoveFromZOrder(*window);
   window->windowClass->windows -= 1;
   if (device.active == hwnd) device.active = nullptr;
+  if (device.lastFound == hwnd) {
+    device.lastFound = nullptr;
+    device.lastFoundWindow = nullptr;
+  }
   device.windows.erase(reinterpret_cast<uintptr_t>(hwnd));
   if (wasActive) ActivateNextAfter(owner);
 }
@@ -87,8 +91,13 @@ void InsertTopLevel(DeviceState& device, HWND hwnd, bool topmost) {
 Window* Find(HWND hwnd) {
   DeviceState* device = Device();
   if (device == nullptr || hwnd == nullptr) return nullptr;
+  // Calls come in runs for one window: the last found is kept (and forgotten when it goes).
+  if (hwnd == device->lastFound) return device->lastFoundWindow;
   auto it = device->windows.find(reinterpret_cast<uintptr_t>(hwnd));
-  return it == device->windows.end() ? nullptr : it->second.get();
+  if (it == device->windows.end()) return nullptr;
+  device->lastFound = hwnd;
+  device->lastFoundWindow = it->second.get();
+  return it->second.get();
 }
 
 HWND HandleFor(uintptr_t id) { return reinterpret_cast<HWND>(id); }

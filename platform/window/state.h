@@ -96,6 +96,8 @@ struct DeviceState {
 
   std::vector<std::unique_ptr<WindowClass>> classes;
   std::unordered_map<uintptr_t, std::unique_ptr<Window>> windows;
+  HWND lastFound = nullptr;           // the window Find found last, while it lives
+  Window* lastFoundWindow = nullptr;
   std::vector<HWND> topLevels;  // z-order, the first on top
   HWND mainWindow = nullptr;
   HWND active = nullptr;
