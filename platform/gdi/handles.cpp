@@ -155,12 +155,10 @@ IconObject* ToIcon(HICON handle) {
 bool IsSelectedAnywhere(const GdiObject* object) {
   HandleTable& t = Table();
   std::lock_guard lock(t.mutex);
-  bool selected = false;
-  t.dcs.ForEach([&](const void* p) {
+  return t.dcs.Any([object](const void* p) {
     const auto* dc = static_cast<const DeviceContext*>(p);
-    selected = selected || dc->bitmap == object || dc->brush == object || dc->font == object;
+    return dc->bitmap == object || dc->brush == object || dc->font == object;
   });
-  return selected;
 }
 
 GdiBitmap* DefaultBitmap() {

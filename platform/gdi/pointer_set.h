@@ -58,12 +58,13 @@ class PointerSet {
 
   size_t Size() const { return count_; }
 
-  // Calls `each` with every pointer in the set, in no particular order.
-  template <typename Each>
-  void ForEach(Each each) const {
+  // Whether `test` holds for a pointer in the set (tried in no particular order, until it does).
+  template <typename Test>
+  bool Any(Test test) const {
     for (const void* p : slots_) {
-      if (p != nullptr) each(p);
+      if (p != nullptr && test(p)) return true;
     }
+    return false;
   }
 
  private:

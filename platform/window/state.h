@@ -161,7 +161,12 @@ HWND HandleFor(uintptr_t id);
 uint64_t Now();
 
 // Geometry and tree (tree.cpp, geometry.cpp).
-void OffsetBy(RECT& r, LONG dx, LONG dy);
+inline void OffsetBy(RECT& r, LONG dx, LONG dy) {
+  r.left += dx;
+  r.right += dx;
+  r.top += dy;
+  r.bottom += dy;
+}
 void Destroy(DeviceState& device, HWND hwnd, bool notify);
 POINT ClientOriginOnScreen(const Window& window);  // where client (0, 0) lies on the screen
 RECT ScreenRectOf(const Window& window);           // the whole window on the screen

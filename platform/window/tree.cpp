@@ -38,13 +38,6 @@ HWND Descend(HWND hwnd, POINT point) {
 
 }  // namespace
 
-void OffsetBy(RECT& r, LONG dx, LONG dy) {
-  r.left += dx;
-  r.right += dx;
-  r.top += dy;
-  r.bottom += dy;
-}
-
 bool VisibleChain(const Window& window) {
   for (const Window* w = &window; w != nullptr; w = Find(w->parent)) {
     if ((w->style & WS_VISIBLE) == 0) return false;
