@@ -25,6 +25,9 @@ constexpr int64_t kCachePixels = int64_t{1} << 22;
 struct Decoded {
   Surface surface;
   bool hasAlpha = false;
+  // The picture as a bitmap draws it: opaque on this device, whatever its file carried in a
+  // fourth byte. Each bitmap loaded at its own size shares these pixels until it is drawn on.
+  Surface opaque;
 };
 
 using BlobKey = std::pair<const BYTE*, size_t>;
@@ -51,8 +54,11 @@ std::shared_ptr<const Decoded> Decode(const ResourceBlob& blob) {
   }
   auto picture = std::make_shared<Decoded>();
   if (!DecodeBmp(blob.data, blob.size, &picture->surface, &picture->hasAlpha)) return nullptr;
+  picture->opaque = picture->surface;
+  for (uint32_t& p : picture->opaque.pixels) p |= 0xFF000000u;
   std::lock_guard lock(c.mutex);
-  const int64_t size = int64_t{picture->surface.width} * picture->surface.height;
+  // Both pictures count.
+  const int64_t size = 2 * int64_t{picture->surface.width} * picture->surface.height;
   if (c.pixels + size > kCachePixels) {
     c.decoded.clear();
     c.pixels = 0;
@@ -97,15 +103,16 @@ HBITMAP LoadBitmapSized(HINSTANCE instance, LPCWSTR name, int width, int height)
   const int32_t w = width > 0 ? width : picture->surface.width;
   const int32_t h = height > 0 ? height : picture->surface.height;
   try {
-    bitmap->surface = (w == picture->surface.width && h == picture->surface.height)
-                          ? picture->surface
-                          : ScaleSurface(picture->surface, w, h);
+    if (w == picture->surface.width && h == picture->surface.height) {
+      bitmap->surface = picture->opaque;
+    } else {
+      bitmap->surface = ScaleSurface(picture->surface, w, h);
+      for (uint32_t& p : bitmap->surface.pixels) p |= 0xFF000000u;
+    }
   } catch (const std::bad_alloc&) {
     delete bitmap;
     return nullptr;
   }
-  // A bitmap draws opaque on this device, whatever its file carried in a fourth byte.
-  for (uint32_t& p : bitmap->surface.pixels) p |= 0xFF000000u;
   AddObject(bitmap);
   return reinterpret_cast<HBITMAP>(static_cast<GdiObject*>(bitmap));
 }

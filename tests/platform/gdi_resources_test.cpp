@@ -134,10 +134,17 @@ TEST_F(GdiResources, LoadBitmapDecodesTheEmbeddedPictures) {
   SelectObject(dc, old);
   DeleteDC(dc);
   EXPECT_EQ(BitmapPixels(again).Row(0)[0], platform::PixelFromColour(Picture24Pixel(0, 0)));
+  // Loads share the decoded pixels until one is drawn on: a load after the drawing is as the
+  // file is too.
+  HBITMAP later = LoadBitmapW(instance_, u"#1");
+  ASSERT_NE(later, nullptr);
+  EXPECT_EQ(BitmapPixels(later).Row(2)[4], platform::PixelFromColour(Picture24Pixel(4, 2)));
+  EXPECT_EQ(BitmapPixels(picture).Row(2)[4], 0xFF000000u);
 
   EXPECT_TRUE(DeleteObject(picture));
   EXPECT_TRUE(DeleteObject(paletted));
   EXPECT_TRUE(DeleteObject(again));
+  EXPECT_TRUE(DeleteObject(later));
 }
 
 TEST_F(GdiResources, MissingOrBrokenBitmapsAreNull) {
