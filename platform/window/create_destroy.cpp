@@ -60,10 +60,8 @@ void Destroy(DeviceState& device, HWND hwnd, bool notify) {
   RemoveFromZOrder(*window);
   window->windowClass->windows -= 1;
   if (device.active == hwnd) device.active = nullptr;
-  if (device.lastFound == hwnd) {
-    device.lastFound = nullptr;
-    device.lastFoundWindow = nullptr;
-  }
+  FoundWindow& slot = device.found[FoundSlot(reinterpret_cast<uintptr_t>(hwnd))];
+  if (slot.id == reinterpret_cast<uintptr_t>(hwnd)) slot = FoundWindow{};
   device.windows.erase(reinterpret_cast<uintptr_t>(hwnd));
   if (wasActive) ActivateNextAfter(owner);
 }
@@ -91,12 +89,14 @@ void InsertTopLevel(DeviceState& device, HWND hwnd, bool topmost) {
 Window* Find(HWND hwnd) {
   DeviceState* device = Device();
   if (device == nullptr || hwnd == nullptr) return nullptr;
-  // Calls come in runs for one window: the last found is kept (and forgotten when it goes).
-  if (hwnd == device->lastFound) return device->lastFoundWindow;
-  auto it = device->windows.find(reinterpret_cast<uintptr_t>(hwnd));
+  // The windows found last are kept, each in the slot its handle picks (handles grow by 16,
+  // so windows made one after another take different slots), until they go.
+  const auto id = reinterpret_cast<uintptr_t>(hwnd);
+  FoundWindow& slot = device->found[FoundSlot(id)];
+  if (slot.id == id) return slot.window;
+  auto it = device->windows.find(id);
   if (it == device->windows.end()) return nullptr;
-  device->lastFound = hwnd;
-  device->lastFoundWindow = it->second.get();
+  slot = FoundWindow{id, it->second.get()};
   return it->second.get();
 }
 

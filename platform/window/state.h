@@ -2,6 +2,7 @@
 // one object per running device.
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <deque>
@@ -89,6 +90,14 @@ struct StampedInput {
 // Waiting: a close request came before there was a main window; it is posted to the first.
 enum class CloseState : uint8_t { Idle, Waiting, Posted, Taken, Handling };
 
+// A window Find found, by its handle's number.
+struct FoundWindow {
+  uintptr_t id = 0;
+  Window* window = nullptr;
+};
+inline constexpr size_t kFoundSlots = 8;
+inline size_t FoundSlot(uintptr_t id) { return (id >> 4) & (kFoundSlots - 1); }
+
 struct DeviceState {
   std::unique_ptr<Backend> backend;
   DeviceConfig config;
@@ -96,8 +105,7 @@ struct DeviceState {
 
   std::vector<std::unique_ptr<WindowClass>> classes;
   std::unordered_map<uintptr_t, std::unique_ptr<Window>> windows;
-  HWND lastFound = nullptr;           // the window Find found last, while it lives
-  Window* lastFoundWindow = nullptr;
+  std::array<FoundWindow, kFoundSlots> found{};  // windows Find found lately, while they live
   std::vector<HWND> topLevels;  // z-order, the first on top
   HWND mainWindow = nullptr;
   HWND active = nullptr;
