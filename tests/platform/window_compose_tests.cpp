@@ -24,6 +24,23 @@ class ComposeTest : public WindowTest {
     };
   }
   std::map<HWND, COLORREF> colours;
+
+  // A paint of `h`: its client area in `background`, then `red` (client pixels) red over it.
+  static void PaintWithRedPart(HWND h, COLORREF background, const RECT& red) {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(h, &paint);
+    RECT client;
+    GetClientRect(h, &client);
+    HBRUSH brush = CreateSolidBrush(background);
+    FillRect(dc, &client, brush);
+    DeleteObject(brush);
+    if (!platform::IsRectEmptyish(red)) {
+      HBRUSH redBrush = CreateSolidBrush(RGB(255, 0, 0));
+      FillRect(dc, &red, redBrush);
+      DeleteObject(redBrush);
+    }
+    EndPaint(h, &paint);
+  }
 };
 
 TEST_F(ComposeTest, AWindowAboveStaysWholeWhileTheOneBelowPaints) {
@@ -148,19 +165,7 @@ TEST_F(ComposeTest, TheBackEndIsToldOnlyTheRowsThatChanged) {
     RECT stripe{};
     handler = [&](HWND h, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
       if (m != WM_PAINT) return std::nullopt;
-      PAINTSTRUCT paint;
-      HDC dc = BeginPaint(h, &paint);
-      RECT client;
-      GetClientRect(h, &client);
-      HBRUSH brush = CreateSolidBrush(colours[h]);
-      FillRect(dc, &client, brush);
-      DeleteObject(brush);
-      if (h == board && !platform::IsRectEmptyish(stripe)) {
-        HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
-        FillRect(dc, &stripe, red);
-        DeleteObject(red);
-      }
-      EndPaint(h, &paint);
+      PaintWithRedPart(h, colours[h], h == board ? stripe : RECT{});
       return 0;
     };
     device.Advance(20);
@@ -217,17 +222,7 @@ TEST_F(ComposeTest, TheBackEndIsToldTheColumnsThatChangedToAFewPixels) {
   RECT square{};
   handler = [&](HWND h, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
     if (m != WM_PAINT) return std::nullopt;
-    PAINTSTRUCT paint;
-    HDC dc = BeginPaint(h, &paint);
-    RECT client;
-    GetClientRect(h, &client);
-    FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    if (!platform::IsRectEmptyish(square)) {
-      HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
-      FillRect(dc, &square, red);
-      DeleteObject(red);
-    }
-    EndPaint(h, &paint);
+    PaintWithRedPart(h, RGB(255, 255, 255), square);
     return 0;
   };
   device.PumpMessages();
