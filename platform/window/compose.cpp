@@ -96,14 +96,14 @@ struct SpanChange {
 template <typename Spans>
 void ReduceRows(Spans& spans, int bitsPerPixel);
 
-// Stores `count` pixels of `now` into `shown` where they differ; returns which did.
+// Stores `count` pixels of `now` into `shown`; returns the blocks where they differed.
 SpanChange StoreChanged(const uint32_t* now, uint32_t* shown, LONG count);
 
 // Rows reduced together before they are compared with the screen: few enough to stay in the
 // processor's nearest caches at the widest screen.
 constexpr LONG kBandRows = 8;
 
-// The columns of one row that a frame changed: [left, right), empty while right <= left.
+// The columns a frame changed, across its rows: [left, right), empty while right <= left.
 struct ChangedColumns {
   LONG left = 0;
   LONG right = 0;
@@ -121,12 +121,12 @@ struct ChangedColumns {
 
 // Reduces the screen's `area` to the device's depth a band of rows at a time (`spansOf(part,
 // each)` hands `each` every row span of `part`: input, screen x, screen y, pixel count, the
-// lowest window first) and stores into the presented screen only the pixels that differ from
-// what it shows. Returns the smallest rectangle holding every pixel that changed; empty when
-// none did. Windows drawn over one another never count as a change of what lies under them: a
-// band where every pixel comes from one span only is reduced straight into the presented
-// screen, each span noting what it changed on the way; a band where windows lie over one
-// another goes through `band` first and is then stored the same way.
+// lowest window first) and stores each row into the presented screen, noting on the way the
+// blocks of pixels that differ from what it showed. Returns the smallest rectangle holding
+// every pixel that changed (its columns to whole blocks); empty when none did. Windows drawn
+// over one another never count as a change of what lies under them: a band where every pixel
+// comes from one span only is reduced straight into the presented screen; a band where windows
+// lie over one another goes through `band` first and is then stored the same way.
 template <typename SpansOf>
 RECT ReduceChanged(DeviceState& device, const RECT& area, SpansOf spansOf) {
   Surface& presented = device.presented;
@@ -155,7 +155,7 @@ RECT ReduceChanged(DeviceState& device, const RECT& area, SpansOf spansOf) {
     spansOf(part, tally);
     const int64_t bandPixelCount =
         int64_t{part.right - part.left} * int64_t{part.bottom - part.top};
-    // The palette's reduction stores what it makes unlooked at: its bands go the other way.
+    // The palette's reduction cannot tell what it changed: its bands go through `band`.
     if (spanPixels == bandPixelCount && device.config.bitsPerPixel != 8) {
       auto direct = [&](auto&& row) {
         auto each = [&](const uint32_t* in, LONG x, LONG y, LONG count) {
@@ -244,17 +244,22 @@ constexpr LONG kBlock = 16;
 // Pixels reduced at once (GCC's and Clang's vectors, run on the processor's widest that the
 // code is made for).
 using Lanes = uint32_t __attribute__((vector_size(32)));
-// Functions taking or giving Lanes are always inlined into the loops that use them, so no call
-// passes one between code made for different processors (what GCC's note on the calling
+// Functions and lambdas taking or giving Lanes are always inlined into the loops that use them
+// (even in a build without optimisation), so no call passes one between code made for
+// different processors, which would pass it differently (what GCC's note on the calling
 // convention of wide vectors is about: it is silenced for this file).
 #define DRAVIK_LANES_HELPER [[gnu::always_inline]] inline
+#define DRAVIK_LANES_LAMBDA __attribute__((always_inline))
 constexpr LONG kLanes = sizeof(Lanes) / sizeof(uint32_t);
 static_assert(kBlock % kLanes == 0);
 
 // Each lane all ones where `condition` holds, else zero.
 template <typename Condition>
 DRAVIK_LANES_HELPER Lanes Where(Condition condition) {
-  return reinterpret_cast<Lanes&>(condition);
+  static_assert(sizeof condition == sizeof(Lanes));
+  Lanes lanes;
+  std::memcpy(&lanes, &condition, sizeof lanes);
+  return lanes;
 }
 
 DRAVIK_LANES_HELPER Lanes Grey(Lanes p) {
@@ -284,7 +289,7 @@ DRAVIK_WIDER_VECTORS SpanChange ReduceSpan(const uint32_t* __restrict in, uint32
   LONG first = count;
   LONG end = 0;
   // Reduces the block at `x`, notes whether it changed and stores it.
-  const auto block = [&](LONG x) {
+  const auto block = [&](LONG x) DRAVIK_LANES_LAMBDA {
     Lanes differs{};
     for (LONG k = 0; k < kBlock; k += kLanes) {
       Lanes pixels;
@@ -337,14 +342,16 @@ void ReduceRows(Spans& spans, int bitsPerPixel) {
   };
   switch (bitsPerPixel) {
     case 1:
-      each([](Lanes p) { return 0xFF000000u | (Where(Grey(p) >= 128u) & 0xFFFFFFu); });
+      each([](Lanes p) DRAVIK_LANES_LAMBDA {
+        return 0xFF000000u | (Where(Grey(p) >= 128u) & 0xFFFFFFu);
+      });
       break;
     case 2:
       // The four greys of the device's palette (black, dark grey, light grey, white), each
       // pixel taking the nearest: the system's greys 128 and 192 stay apart from each other
       // and from white, as light-grey marks over white pictures need. Below 64 black, below
       // 160 grey 128, below 224 grey 192, else white.
-      each([](Lanes p) {
+      each([](Lanes p) DRAVIK_LANES_LAMBDA {
         const Lanes g = Grey(p);
         return GreyPixel((Where(g >= 64u) & 128u) + (Where(g >= 160u) & 64u) +
                          (Where(g >= 224u) & 63u));
@@ -353,7 +360,9 @@ void ReduceRows(Spans& spans, int bitsPerPixel) {
     case 4:
       // Sixteen even greys (0, 17 ... 255), each pixel taking the nearest: (grey + 8) / 17,
       // which for 8 to 263 is (grey + 8) * 241 >> 12.
-      each([](Lanes p) { return GreyPixel(((Grey(p) + 8u) * 241u >> 12) * 17u); });
+      each([](Lanes p) DRAVIK_LANES_LAMBDA {
+        return GreyPixel(((Grey(p) + 8u) * 241u >> 12) * 17u);
+      });
       break;
     case 8:
       // Tells every pixel changed (it is never asked: see ReduceChanged).
@@ -364,18 +373,18 @@ void ReduceRows(Spans& spans, int bitsPerPixel) {
       break;
     case 16:
       // 5-6-5: the kept high bits of each channel, repeated into its low bits.
-      each([](Lanes p) {
+      each([](Lanes p) DRAVIK_LANES_LAMBDA {
         return 0xFF000000u | (p & 0xF8FCF8u) | ((p >> 5) & 0x070007u) | ((p >> 6) & 0x000300u);
       });
       break;
     default:
-      each([](Lanes p) { return p | 0xFF000000u; });
+      each([](Lanes p) DRAVIK_LANES_LAMBDA { return p | 0xFF000000u; });
       break;
   }
 }
 
 SpanChange StoreChanged(const uint32_t* now, uint32_t* shown, LONG count) {
-  return ReduceSpan(now, shown, count, [](Lanes p) { return p; });
+  return ReduceSpan(now, shown, count, [](Lanes p) DRAVIK_LANES_LAMBDA { return p; });
 }
 
 }  // namespace

@@ -394,6 +394,72 @@ TEST_P(DepthTest, TheScreenShowsTheDevicesDepth) {
 
 INSTANTIATE_TEST_SUITE_P(GreyAndColour, DepthTest, ::testing::Values(1, 2, 4, 24));
 
+// Every pixel of rows of every width from 1 to 40, each pixel a colour of its own, shows as the
+// depth shows that colour: the reduction of a row takes whole blocks of pixels at a time, and
+// its last few (or a row narrower than a block) must come out the same.
+class SpanWidthTest : public DepthTest {};
+
+uint32_t ExpectedAnyDepth(int bits, COLORREF c) {
+  const uint32_t pixel = platform::PixelFromColour(c);
+  const uint32_t grey = (GetRValue(c) * 77u + GetGValue(c) * 150u + GetBValue(c) * 29u) >> 8;
+  switch (bits) {
+    case 2:
+      // Halfway between two greys (64, 160) takes the lighter.
+      return (grey < 64 ? 0u : grey < 160 ? 128u : grey < 224 ? 192u : 255u) * 0x010101u;
+    case 8: {
+      const auto& palette = platform::wm::EightBitPalette();
+      return palette[platform::wm::NearestPaletteIndex(pixel)];
+    }
+    case 16: {
+      const uint32_t r = GetRValue(c), g = GetGValue(c), b = GetBValue(c);
+      return (((r & 0xF8u) | (r >> 5)) << 16) | (((g & 0xFCu) | (g >> 6)) << 8) |
+             ((b & 0xF8u) | (b >> 5));
+    }
+    default:
+      return Expected(bits, c);
+  }
+}
+
+COLORREF ColourAt(int width, int x, int y) {
+  const auto channel = [](int value) { return static_cast<BYTE>(value & 0xFF); };
+  return RGB(channel(x * 37 + width * 11), channel(x * 91 + y * 53),
+             channel(x * 13 + width * 7 + y * 29));
+}
+
+TEST_P(SpanWidthTest, EveryPixelOfRowsOfEveryWidthShowsAtTheDepth) {
+  const int bits = GetParam();
+  constexpr int kWidest = 40;
+  constexpr int kRows = 3;
+  std::map<HWND, int> widths;
+  handler = [&](HWND h, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (m != WM_PAINT) return std::nullopt;
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(h, &paint);
+    const int width = widths[h];
+    for (int y = 0; y < kRows; ++y) {
+      for (int x = 0; x < width; ++x) SetPixel(dc, x, y, ColourAt(width, x, y));
+    }
+    EndPaint(h, &paint);
+    return 0;
+  };
+  for (int width = 1; width <= kWidest; ++width) {
+    // Each at its own column offset, so the rows start at every position of a block.
+    widths[Top(width % 17, (width - 1) * (kRows + 1), width, kRows)] = width;
+  }
+  device.PumpMessages();
+  for (int width = 1; width <= kWidest; ++width) {
+    for (int y = 0; y < kRows; ++y) {
+      for (int x = 0; x < width; ++x) {
+        ASSERT_EQ(ScreenPixel(device, width % 17 + x, (width - 1) * (kRows + 1) + y),
+                  ExpectedAnyDepth(bits, ColourAt(width, x, y)))
+            << bits << " bits, width " << width << ", pixel " << x << ", " << y;
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryDepth, SpanWidthTest, ::testing::Values(1, 2, 4, 8, 16, 24));
+
 // A window of one colour on a screen of `bits`, and the pixel the screen shows at its middle.
 uint32_t PixelShownOn(int bits, COLORREF c) {
   platform::DeviceConfig config;
