@@ -85,6 +85,10 @@ void RetireDC(DeviceContext* dc) {
   if (!t.dcs.Erase(dc)) return;
   dc->magic = 0;
   dc->target = nullptr;
+  // What it held selected is free to be deleted or selected elsewhere.
+  Reselect(dc->bitmap, static_cast<GdiBitmap*>(nullptr));
+  Reselect(dc->brush, static_cast<GdiBrush*>(nullptr));
+  Reselect(dc->font, static_cast<GdiFont*>(nullptr));
   Quarantine(t.retiredDCs, dc);
 }
 
@@ -153,12 +157,7 @@ IconObject* ToIcon(HICON handle) {
 }
 
 bool IsSelectedAnywhere(const GdiObject* object) {
-  HandleTable& t = Table();
-  std::lock_guard lock(t.mutex);
-  return t.dcs.Any([object](const void* p) {
-    const auto* dc = static_cast<const DeviceContext*>(p);
-    return dc->bitmap == object || dc->brush == object || dc->font == object;
-  });
+  return object->selections.load(std::memory_order_acquire) > 0;
 }
 
 GdiBitmap* DefaultBitmap() {

@@ -1,6 +1,7 @@
 // The table of live drawing handles: device contexts, GDI objects and icons, checked before use.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -39,6 +40,15 @@ void KeepFreedPixels(PixelVector&& pixels);
 IconObject* ToIcon(HICON icon);
 // Whether `object` is selected into any live device context.
 bool IsSelectedAnywhere(const GdiObject* object);
+// Puts `object` (or nothing) into a DC's `slot` for its kind, keeping the count of the DCs that
+// hold each object selected.
+template <typename T>
+void Reselect(T*& slot, T* object) {
+  if (object == slot) return;
+  if (object != nullptr) object->selections.fetch_add(1, std::memory_order_relaxed);
+  if (slot != nullptr) slot->selections.fetch_sub(1, std::memory_order_release);
+  slot = object;
+}
 
 // The stock 1 by 1 bitmap every new memory DC holds (never deleted).
 GdiBitmap* DefaultBitmap();

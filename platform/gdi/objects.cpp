@@ -29,13 +29,13 @@ T* As(HGDIOBJ handle, GdiKind kind) {
 DeviceContext* NewDC() {
   auto* dc = new (std::nothrow) DeviceContext;
   if (dc == nullptr) return nullptr;
-  dc->brush = gdi::DefaultBrush();
+  gdi::Reselect(dc->brush, gdi::DefaultBrush());
   gdi::AddDC(dc);
   return dc;
 }
 
 void TargetBitmap(DeviceContext* dc, GdiBitmap* bitmap) {
-  dc->bitmap = bitmap;
+  gdi::Reselect(dc->bitmap, bitmap);
   dc->target = &bitmap->surface;
   dc->origin = POINT{0, 0};
   dc->clip = RECT{0, 0, bitmap->surface.width, bitmap->surface.height};
@@ -155,14 +155,14 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ handle) {
     }
     case GdiKind::Brush: {
       GdiBrush* previous = dc->brush;
-      dc->brush = static_cast<GdiBrush*>(object);
+      platform::gdi::Reselect(dc->brush, static_cast<GdiBrush*>(object));
       return platform::Handle(previous);
     }
     case GdiKind::Font: {
       // The stock font stands for "no font": the text code then draws with the default face.
       GdiFont* previous = dc->font != nullptr ? dc->font : platform::gdi::StockFont();
       auto* font = static_cast<GdiFont*>(object);
-      dc->font = font == platform::gdi::StockFont() ? nullptr : font;
+      platform::gdi::Reselect(dc->font, font == platform::gdi::StockFont() ? nullptr : font);
       return platform::Handle(previous);
     }
   }

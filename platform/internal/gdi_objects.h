@@ -1,6 +1,7 @@
 // The objects behind drawing handles: bitmaps, brushes, fonts and device contexts.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "platform/gdi.h"
@@ -23,6 +24,8 @@ struct GdiObject {
   GdiKind kind;
   bool permanent = false;  // a system brush, a stock object: DeleteObject leaves it alone
   uint32_t magic = 0x47444930u;  // 'GDI0': recognises our objects behind a handle
+  // How many live device contexts hold it selected (SelectObject and the DC's end keep it).
+  std::atomic<int> selections{0};
 };
 
 struct GdiBitmap final : GdiObject {

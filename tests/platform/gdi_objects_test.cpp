@@ -71,6 +71,50 @@ TEST(GdiObjects, ObjectsInUseAreNotDeletedAndBitmapsBelongToOneDC) {
   EXPECT_TRUE(DeleteObject(brush));
 }
 
+// An object stays in use while any DC holds it, however each DC lets go of it: by another
+// object selected in its place, or by the DC's end.
+TEST(GdiObjects, AnObjectIsFreeOnlyOnceEveryDCHoldingItLetsGo) {
+  LOGFONTW lf{};
+  lf.lfHeight = 14;
+  struct Case {
+    const char* what;
+    HGDIOBJ object;
+    HGDIOBJ other;  // selected in its place to let go of it
+  };
+  const Case cases[] = {
+      {"brush", CreateSolidBrush(RGB(4, 5, 6)), GetStockObject(BLACK_BRUSH)},
+      {"font", CreateFontIndirectW(&lf), GetStockObject(SYSTEM_FONT)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.object == nullptr) continue;  // no font face on this machine
+    HDC first = CreateCompatibleDC(nullptr);
+    HDC second = CreateCompatibleDC(nullptr);
+    SelectObject(first, c.object);
+    SelectObject(second, c.object);
+    SelectObject(first, c.object);  // selected again where it is: still one hold
+    SelectObject(first, c.other);
+    EXPECT_FALSE(DeleteObject(c.object));  // the second DC holds it still
+    EXPECT_TRUE(DeleteDC(second));
+    EXPECT_TRUE(DeleteObject(c.object));
+    EXPECT_TRUE(DeleteDC(first));
+  }
+
+  // A bitmap left selected in a DC that ends may go into another DC, and then be deleted once
+  // that one lets go.
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = CreateCompatibleBitmap(dc, 3, 3);
+  ASSERT_NE(SelectObject(dc, bitmap), nullptr);
+  EXPECT_TRUE(DeleteDC(dc));
+  HDC next = CreateCompatibleDC(nullptr);
+  HGDIOBJ original = SelectObject(next, bitmap);
+  ASSERT_NE(original, nullptr);
+  EXPECT_FALSE(DeleteObject(bitmap));
+  SelectObject(next, original);
+  EXPECT_TRUE(DeleteObject(bitmap));
+  EXPECT_TRUE(DeleteDC(next));
+}
+
 TEST(GdiObjects, SystemAndStockObjectsSurviveDeleteObject) {
   HBRUSH system = GetSysColorBrush(COLOR_BTNFACE);
   ASSERT_NE(system, nullptr);
