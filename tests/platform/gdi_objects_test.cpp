@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "platform/gdi.h"
 #include "tests/platform/gdi_canvas.h"
 
@@ -156,6 +158,34 @@ TEST(GdiObjects, StaleAndForeignHandlesAreRefused) {
   EXPECT_FALSE(TransparentImage(canvas.dc(), 0, 0, 1, 1, &local, 0, 0, 1, 1, 0));
   EXPECT_EQ(GetObjectW(&local, static_cast<int>(sizeof(BITMAP)), &local), 0);
   EXPECT_EQ(CreateCompatibleDC(reinterpret_cast<HDC>(&local)), nullptr);
+}
+
+// A thread that has used handles lately still sees them go when another thread frees them.
+TEST(GdiObjects, HandlesFreedOnOneThreadAreRefusedOnAnother) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBRUSH brush = CreateSolidBrush(RGB(7, 8, 9));
+  auto lookUp = [&](bool* dcLive, bool* brushLive) {
+    std::thread([&] {
+      *dcLive = platform::ToDC(dc) != nullptr;
+      *brushLive = platform::ToGdiObject(brush) != nullptr;
+    }).join();
+  };
+  // Each thread looks them up twice in a row, the second time as one it knows.
+  for (int pass = 0; pass < 2; ++pass) {
+    EXPECT_NE(platform::ToDC(dc), nullptr);
+    EXPECT_NE(platform::ToGdiObject(brush), nullptr);
+  }
+  bool dcLive = false, brushLive = false;
+  lookUp(&dcLive, &brushLive);
+  EXPECT_TRUE(dcLive && brushLive);
+
+  std::thread([&] {
+    EXPECT_TRUE(DeleteDC(dc));
+    EXPECT_TRUE(DeleteObject(brush));
+  }).join();
+  EXPECT_EQ(platform::ToDC(dc), nullptr);
+  EXPECT_EQ(platform::ToGdiObject(brush), nullptr);
+  EXPECT_FALSE(PatBlt(dc, 0, 0, 1, 1, BLACKNESS));
 }
 
 TEST(GdiObjects, GetObjectGivesABitmapsSize) {
