@@ -119,14 +119,31 @@ struct ChangedColumns {
   }
 };
 
+// Hands `each` the parts of `spans[i]` from screen column `from` to `to` that no span after it
+// (a window above) covers on its row, looking at the spans from `next` on.
+template <typename Each>
+void VisibleParts(const std::vector<RowSpan>& spans, size_t i, LONG from, LONG to, size_t next,
+                  Each& each) {
+  const RowSpan& span = spans[i];
+  for (size_t j = next; j < spans.size(); ++j) {
+    const RowSpan& above = spans[j];
+    if (above.y != span.y || above.x >= to || above.x + above.count <= from) continue;
+    if (from < above.x) VisibleParts(spans, i, from, above.x, j + 1, each);
+    if (above.x + above.count < to) VisibleParts(spans, i, above.x + above.count, to, j + 1, each);
+    return;
+  }
+  each(span.pixels + (from - span.x), from, span.y, to - from);
+}
+
 // Reduces the screen's `area` to the device's depth a band of rows at a time (`spansOf(part,
 // each)` hands `each` every row span of `part`: input, screen x, screen y, pixel count, the
 // lowest window first) and stores each row into the presented screen, noting on the way the
 // blocks of pixels that differ from what it showed. Returns the smallest rectangle holding
 // every pixel that changed (its columns to whole blocks); empty when none did. Windows drawn
-// over one another never count as a change of what lies under them: a band where every pixel
-// comes from one span only is reduced straight into the presented screen; a band where windows
-// lie over one another goes through `band` first and is then stored the same way.
+// over one another never count as a change of what lies under them: every pixel is reduced
+// from the uppermost span that holds it, straight into the presented screen. Only the
+// palette's reduction, which cannot tell what it changed, goes through `band` first where
+// windows overlap, and is then stored the same way.
 template <typename SpansOf>
 RECT ReduceChanged(DeviceState& device, const RECT& area, SpansOf spansOf) {
   Surface& presented = device.presented;
@@ -155,15 +172,33 @@ RECT ReduceChanged(DeviceState& device, const RECT& area, SpansOf spansOf) {
     spansOf(part, tally);
     const int64_t bandPixelCount =
         int64_t{part.right - part.left} * int64_t{part.bottom - part.top};
-    // The palette's reduction cannot tell what it changed: its bands go through `band`.
-    if (spanPixels == bandPixelCount && device.config.bitsPerPixel != 8) {
-      auto direct = [&](auto&& row) {
+    if (device.config.bitsPerPixel != 8) {
+      if (spanPixels == bandPixelCount) {
+        auto direct = [&](auto&& row) {
+          auto each = [&](const uint32_t* in, LONG x, LONG y, LONG count) {
+            note(y, x, row(in, shownPixels + static_cast<size_t>(y) * stride + x, count));
+          };
+          spansOf(part, each);
+        };
+        ReduceRows(direct, device.config.bitsPerPixel);
+        continue;
+      }
+      // Windows overlap: the spans are gathered, and each reduces only what shows of it.
+      std::vector<RowSpan>& spans = device.bandSpans;
+      spans.clear();
+      auto gather = [&spans](const uint32_t* in, LONG x, LONG y, LONG count) {
+        spans.push_back(RowSpan{in, x, y, count});
+      };
+      spansOf(part, gather);
+      auto visible = [&](auto&& row) {
         auto each = [&](const uint32_t* in, LONG x, LONG y, LONG count) {
           note(y, x, row(in, shownPixels + static_cast<size_t>(y) * stride + x, count));
         };
-        spansOf(part, each);
+        for (size_t i = 0; i < spans.size(); ++i) {
+          VisibleParts(spans, i, spans[i].x, spans[i].x + spans[i].count, i + 1, each);
+        }
       };
-      ReduceRows(direct, device.config.bitsPerPixel);
+      ReduceRows(visible, device.config.bitsPerPixel);
       continue;
     }
     auto spans = [&](auto&& row) {

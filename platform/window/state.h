@@ -98,6 +98,14 @@ struct FoundWindow {
 inline constexpr size_t kFoundSlots = 8;
 inline size_t FoundSlot(uintptr_t id) { return (id >> 4) & (kFoundSlots - 1); }
 
+// A row span of a window's picture on the screen: its pixels, where it starts, how many.
+struct RowSpan {
+  const uint32_t* pixels = nullptr;
+  LONG x = 0;
+  LONG y = 0;
+  LONG count = 0;
+};
+
 struct DeviceState {
   std::unique_ptr<Backend> backend;
   DeviceConfig config;
@@ -138,6 +146,7 @@ struct DeviceState {
   bool composedStale = false;         // composed lags presented: made when a screen DC asks
   Surface presented;                  // reduced to the device's depth
   Surface band;                       // a few rows of a frame, reduced before they are stored
+  std::vector<RowSpan> bandSpans;     // the row spans of a few rows where windows overlap
   PixelVector desktopRow;             // a screen's width of the desktop, where no window is
   RECT dirty{0, 0, 0, 0};             // screen area to compose again
   bool framed = false;                // a frame has been presented

@@ -79,6 +79,105 @@ TEST_F(ComposeTest, AChildLiesOverItsParentAndIsCutAtItsClientArea) {
   EXPECT_EQ(ScreenPixel(device, 210, 160), 0x000000u) << "nothing of the child outside its parent";
 }
 
+// Where windows overlap, every pixel of the screen shows the uppermost window there, however
+// the windows above cut the rows of those below (in the middle, over either edge, over one
+// another, a child and a window over both), and a change shows only where it is not covered.
+TEST_F(ComposeTest, OverlappingWindowsShowTheUppermostPixelEverywhere) {
+  struct Part {
+    RECT rect;  // on the screen; the first is the board, a top-level window
+    bool child;  // of the board, else a top-level window above those before
+    COLORREF colour;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Part> parts;  // lowest first
+  };
+  const Case cases[] = {
+      {"one window in the middle of the rows",
+       {{{0, 0, 200, 100}, false, RGB(0, 255, 0)}, {{50, 20, 90, 50}, false, RGB(0, 0, 255)}}},
+      {"two windows, one over the other's edge",
+       {{{0, 0, 200, 100}, false, RGB(0, 255, 0)},
+        {{20, 10, 80, 50}, false, RGB(0, 0, 255)},
+        {{60, 30, 140, 70}, false, RGB(255, 0, 255)}}},
+      {"windows over both edges of the board",
+       {{{30, 0, 130, 100}, false, RGB(0, 255, 0)},
+        {{0, 20, 50, 30}, false, RGB(0, 0, 255)},
+        {{110, 40, 170, 50}, false, RGB(255, 255, 0)}}},
+      {"a child, and a window over it and its parent",
+       {{{0, 0, 200, 120}, false, RGB(0, 255, 0)},
+        {{40, 40, 120, 70}, true, RGB(255, 0, 0)},
+        {{100, 50, 160, 110}, false, RGB(0, 0, 255)}}},
+  };
+  constexpr LONG kWidth = 220, kHeight = 130;  // every case lies within
+  // Each window in its colour with a stripe at every seventh column of its own, so a part of a
+  // row shown from the wrong place in its window shows.
+  constexpr COLORREF kStripe = RGB(0x84, 0, 0);
+  handler = [this](HWND h, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (m != WM_PAINT) return std::nullopt;
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(h, &paint);
+    RECT client;
+    GetClientRect(h, &client);
+    HBRUSH brush = CreateSolidBrush(colours[h]);
+    FillRect(dc, &client, brush);
+    DeleteObject(brush);
+    HBRUSH stripe = CreateSolidBrush(kStripe);
+    for (LONG x = 0; x < client.right; x += 7) {
+      const RECT column{x, 0, x + 1, client.bottom};
+      FillRect(dc, &column, stripe);
+    }
+    DeleteObject(stripe);
+    EndPaint(h, &paint);
+    return 0;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<HWND> windows;
+    for (const Part& part : c.parts) {
+      const RECT& r = part.rect;
+      HWND w = part.child ? Child(windows[0], r.left - c.parts[0].rect.left,
+                                  r.top - c.parts[0].rect.top, r.right - r.left, r.bottom - r.top)
+                          : Top(r.left, r.top, r.right - r.left, r.bottom - r.top);
+      colours[w] = part.colour;
+      windows.push_back(w);
+    }
+    device.Advance(20);
+    device.PumpMessages();
+    for (const COLORREF board : {RGB(0, 255, 0), RGB(255, 255, 255), RGB(0, 255, 255)}) {
+      SCOPED_TRACE(board);
+      colours[windows[0]] = board;
+      const platform::Surface before = device.Screen();
+      RECT changed{0, 0, 0, 0};
+      device.SetPresentHook([&](const platform::Surface&, const RECT& r) { changed = r; });
+      device.Advance(20);
+      InvalidateRect(windows[0], nullptr, TRUE);  // its child too
+      device.PumpMessages();
+      device.SetPresentHook(nullptr);
+      const platform::Surface after = device.Screen();
+      for (LONG y = 0; y < kHeight; ++y) {
+        for (LONG x = 0; x < kWidth; ++x) {
+          uint32_t expected = 0x000000u;  // the desktop
+          for (size_t i = 0; i < c.parts.size(); ++i) {
+            const RECT& r = c.parts[i].rect;
+            if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) {
+              const COLORREF shown = (x - r.left) % 7 == 0 ? kStripe : colours[windows[i]];
+              expected = platform::PixelFromColour(shown) & 0xFFFFFFu;
+            }
+          }
+          ASSERT_EQ(after.Row(y)[x] & 0xFFFFFFu, expected) << x << ", " << y;
+          const bool inside =
+              x >= changed.left && x < changed.right && y >= changed.top && y < changed.bottom;
+          if (!inside) {
+            ASSERT_EQ(after.Row(y)[x], before.Row(y)[x]) << x << ", " << y;
+          }
+        }
+      }
+    }
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it) DestroyWindow(*it);
+    device.PumpMessages();
+  }
+}
+
 TEST_F(ComposeTest, TheScreenIsPresentedOnlyWhenSomethingChanged) {
   HWND w = Top(0, 0, 100, 100);
   device.PumpMessages();
