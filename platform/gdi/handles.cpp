@@ -71,48 +71,6 @@ HandleTable& Table() {
   return *table;
 }
 
-// How many handles have been retired: a handle found live while this stood at a value is live
-// still while it stands there. Apart from the table, so a look-up that needs no lock never
-// reaches for it.
-constinit std::atomic<uint64_t> g_retirements{0};
-
-// The handles a thread found live lately (a paint uses its DCs and bitmaps again and again),
-// good while no handle has been retired since: then they are known live without the lock.
-struct RecentHandles {
-  static constexpr size_t kSlots = 4;
-  uint64_t retirements = ~uint64_t{0};
-  const void* dcs[kSlots] = {};
-  const void* objects[kSlots] = {};
-  unsigned nextDC = 0;
-  unsigned nextObject = 0;
-};
-
-RecentHandles& Recent() {
-  thread_local RecentHandles recent;
-  const uint64_t now = g_retirements.load(std::memory_order_acquire);
-  if (recent.retirements != now) recent = RecentHandles{now};
-  return recent;
-}
-
-bool Holds(const void* const (&slots)[RecentHandles::kSlots], const void* p) {
-  for (const void* slot : slots) {
-    if (slot == p) return true;
-  }
-  return false;
-}
-
-// Notes `p`, found live under the table's lock, in `slots`, in turn with the others.
-void Remember(RecentHandles& recent, const void* (&slots)[RecentHandles::kSlots], unsigned& next,
-              const void* p) {
-  // One was retired since `recent` was made: its next look-up starts it afresh anyway.
-  if (recent.retirements != g_retirements.load(std::memory_order_relaxed)) return;
-  slots[next] = p;
-  next = (next + 1) % RecentHandles::kSlots;
-}
-
-// Counts a retirement: every thread's recent handles are looked up afresh.
-void CountRetirement() { g_retirements.fetch_add(1, std::memory_order_acq_rel); }
-
 }  // namespace
 
 void AddDC(DeviceContext* dc) {
@@ -125,7 +83,6 @@ void RetireDC(DeviceContext* dc) {
   HandleTable& t = Table();
   std::lock_guard lock(t.mutex);
   if (!t.dcs.Erase(dc)) return;
-  CountRetirement();
   dc->magic = 0;
   dc->target = nullptr;
   // What it held selected is free to be deleted or selected elsewhere.
@@ -145,7 +102,6 @@ void RetireObject(GdiObject* object) {
   HandleTable& t = Table();
   std::lock_guard lock(t.mutex);
   if (!t.objects.Erase(object)) return;
-  CountRetirement();
   object->magic = 0;
   if (object->kind == GdiKind::Bitmap) {
     Surface& surface = static_cast<GdiBitmap*>(object)->surface;
@@ -166,7 +122,6 @@ void RetireIcon(IconObject* icon) {
   HandleTable& t = Table();
   std::lock_guard lock(t.mutex);
   if (!t.icons.Erase(icon)) return;
-  CountRetirement();
   icon->magic = 0;
   icon->surface = Surface{};
   Quarantine(t.retiredIcons, icon);
@@ -228,26 +183,20 @@ namespace platform {
 
 DeviceContext* ToDC(HDC hdc) {
   if (hdc == nullptr) return nullptr;
-  gdi::RecentHandles& recent = gdi::Recent();
-  auto* dc = reinterpret_cast<DeviceContext*>(hdc);
-  if (gdi::Holds(recent.dcs, hdc)) return dc;
   gdi::HandleTable& t = gdi::Table();
   std::lock_guard lock(t.mutex);
-  if (!t.dcs.Contains(hdc) || dc->magic != gdi::kDCMagic) return nullptr;
-  gdi::Remember(recent, recent.dcs, recent.nextDC, hdc);
-  return dc;
+  if (!t.dcs.Contains(hdc)) return nullptr;
+  auto* dc = reinterpret_cast<DeviceContext*>(hdc);
+  return dc->magic == gdi::kDCMagic ? dc : nullptr;
 }
 
 GdiObject* ToGdiObject(HGDIOBJ object) {
   if (object == nullptr) return nullptr;
-  gdi::RecentHandles& recent = gdi::Recent();
-  auto* o = static_cast<GdiObject*>(object);
-  if (gdi::Holds(recent.objects, object)) return o;
   gdi::HandleTable& t = gdi::Table();
   std::lock_guard lock(t.mutex);
-  if (!t.objects.Contains(object) || o->magic != gdi::kObjectMagic) return nullptr;
-  gdi::Remember(recent, recent.objects, recent.nextObject, object);
-  return o;
+  if (!t.objects.Contains(object)) return nullptr;
+  auto* o = static_cast<GdiObject*>(object);
+  return o->magic == gdi::kObjectMagic ? o : nullptr;
 }
 
 }  // namespace platform
