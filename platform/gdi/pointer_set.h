@@ -58,15 +58,6 @@ class PointerSet {
 
   size_t Size() const { return count_; }
 
-  // Whether `test` holds for a pointer in the set (tried in no particular order, until it does).
-  template <typename Test>
-  bool Any(Test test) const {
-    for (const void* p : slots_) {
-      if (p != nullptr && test(p)) return true;
-    }
-    return false;
-  }
-
  private:
   size_t Home(const void* p) const {
     // Fibonacci hashing: the multiply spreads the pointer's bits, the top ones pick the slot.

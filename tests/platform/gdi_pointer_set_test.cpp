@@ -21,16 +21,6 @@ void ExpectSame(const PointerSet& set, const std::set<const void*>& oracle, uint
   for (uintptr_t n = 0; n < range; ++n) {
     ASSERT_EQ(set.Contains(Handle(n)), oracle.count(Handle(n)) == 1) << n;
   }
-  std::set<const void*> listed;
-  EXPECT_FALSE(set.Any([&](const void* p) {
-    listed.insert(p);
-    return false;
-  }));
-  ASSERT_EQ(listed, oracle);
-  if (!oracle.empty()) {
-    const void* wanted = *oracle.rbegin();
-    EXPECT_TRUE(set.Any([wanted](const void* p) { return p == wanted; }));
-  }
 }
 
 TEST(PointerSet, HoldsWhatAPlainSetHoldsThroughRandomAddsAndRemovals) {
