@@ -19,6 +19,7 @@ namespace platform {
 namespace {
 
 using sdl_test::Fill;
+using sdl_test::OutputOf;
 using sdl_test::Received;
 
 constexpr int kWidth = 96;
@@ -130,16 +131,6 @@ class DeviceSdlDesktop : public ::testing::Test {
   int frames_ = 0;
   HWND main_ = nullptr;
 };
-
-std::string OutputOf(const std::string& command) {
-  std::string output;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return output;
-  char buffer[256];
-  while (fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
-  pclose(pipe);
-  return output;
-}
 
 // The value of `key` in the desktop entry; "" when it has none.
 std::string DesktopEntryValue(const std::string& key) {

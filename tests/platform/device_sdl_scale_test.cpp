@@ -18,6 +18,7 @@ namespace platform {
 namespace {
 
 using sdl_test::Fill;
+using sdl_test::OutputOf;
 using sdl_test::Received;
 
 constexpr uint32_t kBorder = 0xFF181818u;  // RGB 24, 24, 24
@@ -254,17 +255,6 @@ TEST(DeviceSdlSmallDesktop, AZoomThatFitsIsTakenQuietly) {
   EXPECT_EQ(said.find("--zoom"), std::string::npos) << said;
   EXPECT_EQ(SdlZoom(*CurrentBackend()), 5);
   StopDevice();
-}
-
-// What a command printed on standard output.
-std::string OutputOf(const std::string& command) {
-  std::string output;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return output;
-  char buffer[256];
-  while (fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
-  pclose(pipe);
-  return output;
 }
 
 // The number after `label` in `text`; -1 when it has none.

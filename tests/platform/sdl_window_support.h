@@ -1,6 +1,7 @@
 // What the tests of one real SDL window share: the device started on it with its frames
-// captured, a filled rectangle, the message loop run until a condition, the captured frame
-// compared with the drawing (at a whole zoom or smoothed), and the messages a window received.
+// captured, what a command printed, a filled rectangle, the message loop run until a condition,
+// the captured frame compared with the drawing (at a whole zoom or smoothed), and the messages a
+// window received.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,7 +10,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstdio>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -28,6 +31,17 @@ struct Received {
   LPARAM lParam;
   bool operator==(const Received&) const = default;
 };
+
+// What a command printed on standard output (the tests ask the X tools about the window).
+inline std::string OutputOf(const std::string& command) {
+  std::string output;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return output;
+  char buffer[256];
+  while (fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
+  pclose(pipe);
+  return output;
+}
 
 // Fills the rectangle with a solid colour.
 inline void Fill(HDC hdc, int left, int top, int right, int bottom, COLORREF colour) {
