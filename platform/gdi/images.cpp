@@ -44,6 +44,11 @@ PictureCache& Cache() {
   return *cache;
 }
 
+// A bitmap draws opaque on this device, whatever its file carried in a fourth byte.
+void MakeOpaque(Surface& surface) {
+  for (uint32_t& p : surface.pixels) p |= 0xFF000000u;
+}
+
 std::shared_ptr<const Decoded> Decode(const ResourceBlob& blob) {
   const BlobKey key{blob.data, blob.size};
   PictureCache& c = Cache();
@@ -55,7 +60,7 @@ std::shared_ptr<const Decoded> Decode(const ResourceBlob& blob) {
   auto picture = std::make_shared<Decoded>();
   if (!DecodeBmp(blob.data, blob.size, &picture->surface, &picture->hasAlpha)) return nullptr;
   picture->opaque = picture->surface;
-  for (uint32_t& p : picture->opaque.pixels) p |= 0xFF000000u;
+  MakeOpaque(picture->opaque);
   std::lock_guard lock(c.mutex);
   // Both pictures count.
   const int64_t size = 2 * int64_t{picture->surface.width} * picture->surface.height;
@@ -107,7 +112,7 @@ HBITMAP LoadBitmapSized(HINSTANCE instance, LPCWSTR name, int width, int height)
       bitmap->surface = picture->opaque;
     } else {
       bitmap->surface = ScaleSurface(picture->surface, w, h);
-      for (uint32_t& p : bitmap->surface.pixels) p |= 0xFF000000u;
+      MakeOpaque(bitmap->surface);
     }
   } catch (const std::bad_alloc&) {
     delete bitmap;

@@ -41,10 +41,10 @@ inline uint32_t Blend(uint32_t dst, uint32_t src, uint32_t a) {
 }
 
 // The last run drawn and the pixels it covered, before and after. The same run (face, text,
-// colour, place, clip) drawn again over the same pixels leaves the same pixels, so they are copied
-// rather than blended anew: the game draws its score at every paint, over what the last paint of
-// the reused off-screen memory left there. Each thread keeps its own, so threads that draw at
-// once never share it.
+// colour, place, clip) drawn again over the same pixels leaves the same pixels, so they are
+// copied rather than blended anew: the game draws its score at every paint, over what the last
+// paint of the reused off-screen memory left there. Each thread keeps its own, so threads that
+// draw at once never share it.
 struct LastRun {
   const Face* face = nullptr;
   FaceKey key;
@@ -93,7 +93,8 @@ void ForEachClippedGlyph(Face& face, long long pen, long long baseline, const ch
 }
 
 // The pixels the run's glyphs reach within `clip`, in target pixels; empty when none.
-RECT InkBox(Face& face, long long pen, long long baseline, const char16_t* text, int count, const RECT& clip) {
+RECT InkBox(Face& face, long long pen, long long baseline, const char16_t* text, int count,
+            const RECT& clip) {
   long long left = LLONG_MAX, top = LLONG_MAX, right = LLONG_MIN, bottom = LLONG_MIN;
   ForEachClippedGlyph(face, pen, baseline, text, count, clip,
                       [&](const Glyph&, long long, long long, long long x0, long long y0,
@@ -104,18 +105,21 @@ RECT InkBox(Face& face, long long pen, long long baseline, const char16_t* text,
                         bottom = std::max(bottom, y1);
                       });
   if (left >= right) return RECT{0, 0, 0, 0};
-  return RECT{static_cast<LONG>(left), static_cast<LONG>(top), static_cast<LONG>(right), static_cast<LONG>(bottom)};
+  return RECT{static_cast<LONG>(left), static_cast<LONG>(top), static_cast<LONG>(right),
+              static_cast<LONG>(bottom)};
 }
 
-// Copies the box's rows of the surface into `store`, or back from it.
+// Copies the box's rows of the surface into `store`.
 void SaveBox(const Surface& surface, const RECT& box, std::vector<uint32_t>& store) {
   const auto w = static_cast<size_t>(box.right - box.left);
   store.resize(w * static_cast<size_t>(box.bottom - box.top));
   for (LONG y = box.top; y < box.bottom; ++y) {
-    std::memcpy(store.data() + static_cast<size_t>(y - box.top) * w, surface.Row(y) + box.left, w * sizeof(uint32_t));
+    std::memcpy(store.data() + static_cast<size_t>(y - box.top) * w, surface.Row(y) + box.left,
+                w * sizeof(uint32_t));
   }
 }
 
+// Whether the box's rows of the surface are those of `store`.
 bool BoxHolds(const Surface& surface, const RECT& box, const std::vector<uint32_t>& store) {
   const auto w = static_cast<size_t>(box.right - box.left);
   for (LONG y = box.top; y < box.bottom; ++y) {
@@ -127,10 +131,12 @@ bool BoxHolds(const Surface& surface, const RECT& box, const std::vector<uint32_
   return true;
 }
 
+// Copies `store` back into the box's rows of the surface.
 void RestoreBox(Surface& surface, const RECT& box, const std::vector<uint32_t>& store) {
   const auto w = static_cast<size_t>(box.right - box.left);
   for (LONG y = box.top; y < box.bottom; ++y) {
-    std::memcpy(surface.Row(y) + box.left, store.data() + static_cast<size_t>(y - box.top) * w, w * sizeof(uint32_t));
+    std::memcpy(surface.Row(y) + box.left, store.data() + static_cast<size_t>(y - box.top) * w,
+                w * sizeof(uint32_t));
   }
 }
 
@@ -151,11 +157,13 @@ void DrawRun(DeviceContext& dc, Face* face, int x, int baselineY, const char16_t
   const RECT box = InkBox(*face, pen, baseline, text, count, clip);
   if (IsRectEmptyish(box)) return;
   LastRun& last = TheLastRun();
-  const bool keep = static_cast<long long>(box.right - box.left) * (box.bottom - box.top) <= kMostPixelsKept;
+  const bool keep =
+      static_cast<long long>(box.right - box.left) * (box.bottom - box.top) <= kMostPixelsKept;
   if (keep) {
-    const bool sameRun = last.valid && last.face == face && last.key == face->key && last.colour == src &&
-                         last.pen == pen && last.baseline == baseline && SameRect(last.clip, clip) &&
-                         SameRect(last.box, box) && last.text.size() == static_cast<size_t>(count) &&
+    const bool sameRun = last.valid && last.face == face && last.key == face->key &&
+                         last.colour == src && last.pen == pen && last.baseline == baseline &&
+                         SameRect(last.clip, clip) && SameRect(last.box, box) &&
+                         last.text.size() == static_cast<size_t>(count) &&
                          std::equal(text, text + count, last.text.begin());
     if (sameRun && BoxHolds(surface, box, last.before)) {
       if (last.changes) RestoreBox(surface, box, last.after);
@@ -202,7 +210,9 @@ void FillBox(DeviceContext& dc, const RECT& box, COLORREF colour, const RECT* cu
   RECT r = IntersectRects(clip, target);
   if (IsRectEmptyish(r)) return;
   const uint32_t pixel = PixelFromColour(colour);
-  for (LONG y = r.top; y < r.bottom; ++y) std::fill(dc.target->Row(y) + r.left, dc.target->Row(y) + r.right, pixel);
+  for (LONG y = r.top; y < r.bottom; ++y) {
+    std::fill(dc.target->Row(y) + r.left, dc.target->Row(y) + r.right, pixel);
+  }
 }
 
 }  // namespace platform::text

@@ -163,21 +163,23 @@ RECT ReduceChanged(DeviceState& device, const RECT& area, SpansOf spansOf) {
     end = std::max(end, y + 1);
     columns.Take(x + change.first, x + change.end);
   };
+  // A span handler that reduces with `row` straight into the presented screen, noting changes.
+  auto straight = [&](auto& row) {
+    return [&](const uint32_t* in, LONG x, LONG y, LONG count) {
+      note(y, x, row(in, shownPixels + static_cast<size_t>(y) * stride + x, count));
+    };
+  };
   for (LONG top = area.top; top < area.bottom; top += kBandRows) {
     const RECT part{area.left, top, area.right, std::min(top + kBandRows, area.bottom)};
-    // Every pixel of the band comes from one span at least: as many span pixels as the band
-    // has means none is drawn twice.
-    int64_t spanPixels = 0;
-    auto tally = [&spanPixels](const uint32_t*, LONG, LONG, LONG count) { spanPixels += count; };
-    spansOf(part, tally);
-    const int64_t bandPixelCount =
-        int64_t{part.right - part.left} * int64_t{part.bottom - part.top};
     if (device.config.bitsPerPixel != 8) {
-      if (spanPixels == bandPixelCount) {
+      // Every pixel of the band comes from one span at least: as many span pixels as the band
+      // has means none is drawn twice.
+      int64_t spanPixels = 0;
+      auto tally = [&spanPixels](const uint32_t*, LONG, LONG, LONG count) { spanPixels += count; };
+      spansOf(part, tally);
+      if (spanPixels == int64_t{part.right - part.left} * int64_t{part.bottom - part.top}) {
         auto direct = [&](auto&& row) {
-          auto each = [&](const uint32_t* in, LONG x, LONG y, LONG count) {
-            note(y, x, row(in, shownPixels + static_cast<size_t>(y) * stride + x, count));
-          };
+          auto each = straight(row);
           spansOf(part, each);
         };
         ReduceRows(direct, device.config.bitsPerPixel);
@@ -191,9 +193,7 @@ RECT ReduceChanged(DeviceState& device, const RECT& area, SpansOf spansOf) {
       };
       spansOf(part, gather);
       auto visible = [&](auto&& row) {
-        auto each = [&](const uint32_t* in, LONG x, LONG y, LONG count) {
-          note(y, x, row(in, shownPixels + static_cast<size_t>(y) * stride + x, count));
-        };
+        auto each = straight(row);
         for (size_t i = 0; i < spans.size(); ++i) {
           VisibleParts(spans, i, spans[i].x, spans[i].x + spans[i].count, i + 1, each);
         }

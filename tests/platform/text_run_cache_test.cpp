@@ -51,8 +51,8 @@ TEST(TextRunCache, EachDifferenceIsDrawnAsIfNothingWereKept) {
   TestFont small(16);
   TestFont large(20);
   const RECT all{0, 0, kW, kH};
-  const TextRun first{&small, text_test::kBlack, 4, 10, all, u"Score : 12", text_test::kWhite, POINT{0, 0},
-                  TRANSPARENT, text_test::kWhite};
+  const TextRun first{&small, text_test::kBlack, 4, 10, all, u"Score : 12",
+                      text_test::kWhite, POINT{0, 0}, TRANSPARENT, text_test::kWhite};
   struct Case {
     const char* what;
     TextRun run;
@@ -74,7 +74,10 @@ TEST(TextRunCache, EachDifferenceIsDrawnAsIfNothingWereKept) {
       {"another score", with([](TextRun& r) { r.text = u"Score : 13"; })},
       {"a shorter text", with([](TextRun& r) { r.text = u"Score : 1"; })},
       {"other paper", with([](TextRun& r) { r.paper = kGrey; })},
-      {"an opaque background", with([](TextRun& r) { r.bkMode = OPAQUE; r.bkColour = RGB(0, 0, 200); })},
+      {"an opaque background", with([](TextRun& r) {
+         r.bkMode = OPAQUE;
+         r.bkColour = RGB(0, 0, 200);
+       })},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -94,8 +97,8 @@ TEST(TextRunCache, EachDifferenceIsDrawnAsIfNothingWereKept) {
 // blending stops changing them; each pass as if drawn afresh.
 TEST(TextRunCache, ARunDrawnOverItselfBlendsAgainEachTime) {
   TestFont font(16);
-  const TextRun run{&font, RGB(30, 90, 160), 4, 10, RECT{0, 0, kW, kH}, u"Score : 1234", text_test::kWhite,
-                POINT{0, 0}, TRANSPARENT, text_test::kWhite};
+  const TextRun run{&font, RGB(30, 90, 160), 4, 10, RECT{0, 0, kW, kH}, u"Score : 1234",
+                    text_test::kWhite, POINT{0, 0}, TRANSPARENT, text_test::kWhite};
   Canvas kept(kW, kH);
   Canvas fresh(kW, kH);
   for (int pass = 0; pass < 12; ++pass) {

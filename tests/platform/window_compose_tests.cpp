@@ -284,8 +284,8 @@ TEST_F(ComposeTest, TheBackEndIsToldOnlyTheRowsThatChanged) {
       ASSERT_EQ(changes.size(), 1u) << "a frame is presented for every paint";
       const RECT& got = changes[0];
       if (platform::IsRectEmptyish(c.expected)) {
-        EXPECT_TRUE(platform::IsRectEmptyish(got)) << got.left << "," << got.top << "," << got.right << ","
-                                       << got.bottom;
+        EXPECT_TRUE(platform::IsRectEmptyish(got))
+            << got.left << "," << got.top << "," << got.right << "," << got.bottom;
       } else {
         EXPECT_EQ(got.left, c.expected.left);
         EXPECT_EQ(got.top, c.expected.top);
