@@ -11,7 +11,7 @@ namespace platform {
 // Starts the device on `backend` with `config`: fresh window system, clock, screen and sound
 // sink. False (and nothing changes) when a device already runs or the configuration is not
 // one the device can have (screen sides 1 to 4096, depth 1, 2, 4, 8, 16, 24 or 32).
-bool StartDevice(std::unique_ptr<Backend> backend, const DeviceConfig& config);
+bool StartDevice(std::unique_ptr<Backend> backend, const ScreenConfig& config);
 
 // Stops the running device: forgets every window, class, timer and queued message without
 // sending anything, releases the single-instance lock and the sound sink. Does nothing when
@@ -22,7 +22,7 @@ void StopDevice();
 Backend* CurrentBackend();
 
 // The running device's configuration (the defaults when none runs).
-const DeviceConfig& CurrentConfig();
+const ScreenConfig& CurrentConfig();
 
 // The first top-level window created on this device, or nullptr once it is destroyed.
 HWND MainWindow();

@@ -27,7 +27,7 @@ std::unique_ptr<Backend> CreateHeadlessBackend();
 class HeadlessDevice {
  public:
   // Starts the device with `config` (640 by 480, 16 bits by default).
-  explicit HeadlessDevice(const DeviceConfig& config = DeviceConfig{});
+  explicit HeadlessDevice(const ScreenConfig& config = ScreenConfig{});
   ~HeadlessDevice();
   HeadlessDevice(const HeadlessDevice&) = delete;
   HeadlessDevice& operator=(const HeadlessDevice&) = delete;

@@ -7,7 +7,7 @@
 
 #include "bench/game/game_bench.h"
 #include "engine/engine.h"
-#include "platform/device/frame_upload.h"
+#include "platform/backend/sdl/frame_upload.h"
 #include "platform/window.h"
 #include "tests/shell/game_fixture.h"
 

@@ -16,7 +16,8 @@
 
 #include "engine/engine.h"
 #include "engine/turn_controller.h"
-#include "platform/device/sdl_backend.h"
+#include "platform/backend/sdl/sdl_backend.h"
+#include "tests/support/sdl_test_hooks.h"
 #include "platform/device_control.h"
 #include "platform/random.h"
 #include "platform/resources.h"
@@ -216,7 +217,7 @@ int main() {
   }
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   SetRandomSource(&NextRandom);
-  platform::DeviceConfig config;
+  platform::ScreenConfig config;
   config.zoom = kZoom;
   std::unique_ptr<platform::Backend> backend = platform::CreateSdlBackend(config);
   if (!backend) {

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <thread>
 
-#include "platform/device/sdl_backend.h"
+#include "platform/backend/sdl/sdl_backend.h"
 #include "platform/device_control.h"
 #include "platform/gdi.h"
 #include "platform/window.h"
@@ -77,7 +77,7 @@ double ProcessorMilliseconds(const rusage& usage) {
 void BM_IdleSdlWindow(benchmark::State& state) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   for (auto _ : state) {
-    platform::DeviceConfig config;
+    platform::ScreenConfig config;
     std::unique_ptr<platform::Backend> backend = platform::CreateSdlBackend(config);
     if (!backend) {
       state.SkipWithError("SDL could not open a window: run under xvfb-run");

@@ -5,7 +5,7 @@
 
 #include "platform/core/registry_file.h"
 #include "platform/registry.h"
-#include "platform/web/web_calls.h"
+#include "platform/backend/web/web_calls.h"
 
 namespace platform::registry {
 namespace {

@@ -9,7 +9,7 @@
 #include "platform/gdi/bmp.h"
 #include "platform/gdi/clip.h"
 #include "platform/gdi/handles.h"
-#include "platform/gdi/resource_lookup.h"
+#include "platform/module/resource_lookup.h"
 #include "platform/gdi/scale.h"
 #include "platform/resources.h"
 

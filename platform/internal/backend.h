@@ -11,7 +11,7 @@
 namespace platform {
 
 // What the device was started with (the platform's own command-line options).
-struct DeviceConfig {
+struct ScreenConfig {
   int32_t screenWidth = 640;
   int32_t screenHeight = 480;
   int32_t bitsPerPixel = 16;  // 1, 2, 4, 8, 16, 24 or 32
@@ -50,8 +50,10 @@ struct InputEvent {
 // Sentinel deadline: wait for input with no timer due.
 inline constexpr uint64_t kNoDeadline = UINT64_MAX;
 
-// A back end: SDL2 for people, or the headless device for tests. The window manager owns one
-// and calls it only from the thread that runs the message loops, except Wake.
+// A back end, one of three (platform/backend/): SDL2 in a desktop window (sdl/), the page's
+// canvas in the browser (web/), or the headless device in memory for tests and replays
+// (headless/). The window manager owns one and calls it only from the thread that runs the
+// message loops, except Wake.
 class Backend {
  public:
   Backend() = default;

@@ -15,7 +15,7 @@ std::u16string FoldClassName(std::u16string_view name) {
   return key;
 }
 
-WindowClass* FindClass(DeviceState& device, LPCWSTR name, HINSTANCE instance) {
+WindowClass* FindClass(WindowSystem& device, LPCWSTR name, HINSTANCE instance) {
   if (name == nullptr) return nullptr;
   if (IS_INTRESOURCE(name)) {
     const ATOM atom = static_cast<ATOM>(reinterpret_cast<uintptr_t>(name));
@@ -38,11 +38,11 @@ WindowClass* FindClass(DeviceState& device, LPCWSTR name, HINSTANCE instance) {
 
 }  // namespace platform::wm
 
-using platform::wm::DeviceState;
+using platform::wm::WindowSystem;
 using platform::wm::WindowClass;
 
 ATOM RegisterClassW(const WNDCLASSW* windowClass) {
-  DeviceState* device = platform::wm::Device();
+  WindowSystem* device = platform::wm::Device();
   if (device == nullptr || windowClass == nullptr || windowClass->lpszClassName == nullptr ||
       IS_INTRESOURCE(windowClass->lpszClassName) || windowClass->lpszClassName[0] == 0 ||
       windowClass->lpfnWndProc == nullptr || windowClass->cbWndExtra < 0 ||
@@ -72,7 +72,7 @@ ATOM RegisterClassW(const WNDCLASSW* windowClass) {
 }
 
 BOOL UnregisterClassW(LPCWSTR className, HINSTANCE instance) {
-  DeviceState* device = platform::wm::Device();
+  WindowSystem* device = platform::wm::Device();
   if (device == nullptr || className == nullptr) return FALSE;
   WindowClass* found = platform::wm::FindClass(*device, className, instance);
   if (found == nullptr || found->instance != instance || found->windows > 0) return FALSE;

@@ -13,6 +13,6 @@ std::u16string FoldClassName(std::u16string_view name);
 
 // The class `name` (a string or an atom) registered for `instance`, else for any module;
 // nullptr when there is none.
-WindowClass* FindClass(DeviceState& device, LPCWSTR name, HINSTANCE instance);
+WindowClass* FindClass(WindowSystem& device, LPCWSTR name, HINSTANCE instance);
 
 }  // namespace platform::wm

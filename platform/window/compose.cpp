@@ -37,7 +37,7 @@ void WindowRows(const Window& w, POINT at, const RECT& clip, Rows& rows) {
 }
 
 // A row of the desktop's colour as wide as the screen, made once.
-const PixelVector& DesktopRow(DeviceState& device) {
+const PixelVector& DesktopRow(WindowSystem& device) {
   const auto width = static_cast<size_t>(device.composed.width);
   if (device.desktopRow.size() != width) device.desktopRow.assign(width, kDesktop);
   return device.desktopRow;
@@ -47,7 +47,7 @@ const PixelVector& DesktopRow(DeviceState& device) {
 // desktop first where no window covers the whole area (from `desktop`, a row of its colour
 // as wide as the screen), then each visible top-level window and its children.
 template <typename Rows>
-void ScreenRows(const DeviceState& device, const RECT& area, const PixelVector& desktop,
+void ScreenRows(const WindowSystem& device, const RECT& area, const PixelVector& desktop,
                 Rows& rows) {
   bool covered = false;
   for (HWND h : device.topLevels) {
@@ -70,17 +70,17 @@ void ScreenRows(const DeviceState& device, const RECT& area, const PixelVector& 
   }
 }
 
-uint64_t RefreshRate(const DeviceState& device) {
+uint64_t RefreshRate(const WindowSystem& device) {
   return static_cast<uint64_t>(std::max(device.backend->RefreshRate(), 1));
 }
 
 // The display refresh that millisecond `time` falls in.
-uint64_t RefreshAt(const DeviceState& device, uint64_t time) {
+uint64_t RefreshAt(const WindowSystem& device, uint64_t time) {
   return time * RefreshRate(device) / 1000;
 }
 
 // Whether a frame shown now would be the first of its refresh.
-bool RefreshFree(DeviceState& device) {
+bool RefreshFree(WindowSystem& device) {
   return !device.framed || RefreshAt(device, Now()) > device.frameRefresh;
 }
 
@@ -145,7 +145,7 @@ void VisibleParts(const std::vector<RowSpan>& spans, size_t i, LONG from, LONG t
 // palette's reduction, which cannot tell what it changed, goes through `band` first where
 // windows overlap, and is then stored the same way.
 template <typename SpansOf>
-RECT ReduceChanged(DeviceState& device, const RECT& area, SpansOf spansOf) {
+RECT ReduceChanged(WindowSystem& device, const RECT& area, SpansOf spansOf) {
   Surface& presented = device.presented;
   Surface& band = device.band;
   if (band.width != presented.width || band.height != kBandRows) {
@@ -220,7 +220,7 @@ RECT ReduceChanged(DeviceState& device, const RECT& area, SpansOf spansOf) {
 }
 
 // Makes the 32-bit screen (`composed`) afresh within `area`.
-void ComposeArea(DeviceState& device, const RECT& area) {
+void ComposeArea(WindowSystem& device, const RECT& area) {
   const PixelVector& desktop = DesktopRow(device);
   auto copy = [&device](const uint32_t* in, LONG x, LONG y, LONG count) {
     std::memcpy(device.composed.Row(y) + x, in, static_cast<size_t>(count) * sizeof(uint32_t));
@@ -228,7 +228,7 @@ void ComposeArea(DeviceState& device, const RECT& area) {
   ScreenRows(device, area, desktop, copy);
 }
 
-void Compose(DeviceState& device) {
+void Compose(WindowSystem& device) {
   // A window DC still out may have been drawn through at any time.
   for (auto& entry : device.windows) {
     if (!entry.second->dcs.empty()) MarkWindowDirty(*entry.second);
@@ -424,20 +424,20 @@ SpanChange StoreChanged(const uint32_t* now, uint32_t* shown, LONG count) {
 
 }  // namespace
 
-void UpdateComposedScreen(DeviceState& device) {
+void UpdateComposedScreen(WindowSystem& device) {
   if (!device.composedStale) return;
   device.composedStale = false;
   ComposeArea(device, RECT{0, 0, device.composed.width, device.composed.height});
 }
 
-void ComposeAndPresent(DeviceState& device) { Compose(device); }
+void ComposeAndPresent(WindowSystem& device) { Compose(device); }
 
-void ShowDrawing(DeviceState& device) {
+void ShowDrawing(WindowSystem& device) {
   // Within the refresh of the last frame the change waits, so nothing is drawn twice in one.
   if (RefreshFree(device)) Compose(device);
 }
 
-uint64_t HeldFrameDue(const DeviceState& device) {
+uint64_t HeldFrameDue(const WindowSystem& device) {
   if (IsRectEmptyish(device.dirty)) return kNoDeadline;
   if (!device.framed) return 0;
   // The first millisecond of the next refresh.
@@ -445,7 +445,7 @@ uint64_t HeldFrameDue(const DeviceState& device) {
   return ((device.frameRefresh + 1) * 1000 + rate - 1) / rate;
 }
 
-void PauseShowingDrawing(DeviceState& device, uint64_t ms) {
+void PauseShowingDrawing(WindowSystem& device, uint64_t ms) {
   const uint64_t end = Now() + ms;
   for (;;) {
     ShowDrawing(device);

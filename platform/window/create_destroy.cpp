@@ -16,7 +16,7 @@ namespace {
 // Ids of all devices of this process: a handle from a stopped device never names a new window.
 std::atomic<uintptr_t> nextWindowId{0x10000};
 
-HWND FirstOwnedBy(const DeviceState& device, HWND owner) {
+HWND FirstOwnedBy(const WindowSystem& device, HWND owner) {
   for (HWND h : device.topLevels) {
     const Window* w = Find(h);
     if (w != nullptr && w->owner == owner && !w->destroying) return h;
@@ -34,13 +34,13 @@ HWND FirstLiveChild(HWND parent) {
   return nullptr;
 }
 
-void DestroyChildren(DeviceState& device, HWND hwnd);
+void DestroyChildren(WindowSystem& device, HWND hwnd);
 
 }  // namespace
 
 // Destroys `hwnd` and everything it holds; `notify` sends it WM_DESTROY (not when its own
 // WM_CREATE refused the creation: its procedure never saw a finished window).
-void Destroy(DeviceState& device, HWND hwnd, bool notify) {
+void Destroy(WindowSystem& device, HWND hwnd, bool notify) {
   Window* window = Find(hwnd);
   if (window == nullptr) return;
   window->destroying = true;
@@ -68,11 +68,11 @@ void Destroy(DeviceState& device, HWND hwnd, bool notify) {
 
 namespace {
 
-void DestroyChildren(DeviceState& device, HWND hwnd) {
+void DestroyChildren(WindowSystem& device, HWND hwnd) {
   while (HWND child = FirstLiveChild(hwnd)) Destroy(device, child, true);
 }
 
-void InsertTopLevel(DeviceState& device, HWND hwnd, bool topmost) {
+void InsertTopLevel(WindowSystem& device, HWND hwnd, bool topmost) {
   auto at = device.topLevels.begin();
   if (!topmost) {
     while (at != device.topLevels.end()) {
@@ -87,7 +87,7 @@ void InsertTopLevel(DeviceState& device, HWND hwnd, bool topmost) {
 }  // namespace
 
 Window* Find(HWND hwnd) {
-  DeviceState* device = Device();
+  WindowSystem* device = Device();
   if (device == nullptr || hwnd == nullptr) return nullptr;
   // The windows found last are kept, each in the slot its handle picks (handles grow by 16,
   // so windows made one after another take different slots), until they go.
@@ -104,14 +104,14 @@ HWND HandleFor(uintptr_t id) { return reinterpret_cast<HWND>(id); }
 
 }  // namespace platform::wm
 
-using platform::wm::DeviceState;
+using platform::wm::WindowSystem;
 using platform::wm::Window;
 using platform::wm::WindowClass;
 
 HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x,
                      int y, int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
                      LPVOID param) {
-  DeviceState* device = platform::wm::Device();
+  WindowSystem* device = platform::wm::Device();
   if (device == nullptr) return nullptr;
   WindowClass* windowClass = platform::wm::FindClass(*device, className, instance);
   if (windowClass == nullptr) return nullptr;
@@ -125,7 +125,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
 
   // A default position is the screen's corner; a default size fills the rest of the screen
   // for a top-level window and is empty for a child.
-  const platform::DeviceConfig& config = device->config;
+  const platform::ScreenConfig& config = device->config;
   if (x == CW_USEDEFAULT) x = 0;
   if (y == CW_USEDEFAULT) y = 0;
   // (In 64 bits: x and y may be anything; SetSize cuts the result down.)
@@ -211,7 +211,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
 }
 
 BOOL DestroyWindow(HWND hwnd) {
-  DeviceState* device = platform::wm::Device();
+  WindowSystem* device = platform::wm::Device();
   Window* window = platform::wm::Find(hwnd);
   if (device == nullptr || window == nullptr || window->destroying) return FALSE;
   platform::wm::Destroy(*device, hwnd, true);

@@ -87,7 +87,7 @@ POINT MovedOrigin(const Window& window) {
 }
 
 void MarkDirty(const RECT& screenRect) {
-  DeviceState* device = Device();
+  WindowSystem* device = Device();
   if (device == nullptr) return;
   const RECT r = IntersectRects(
       screenRect, RECT{0, 0, device->config.screenWidth, device->config.screenHeight});
@@ -129,7 +129,7 @@ void SetSize(Window& window, int32_t width, int32_t height) {
 }  // namespace wm
 }  // namespace platform
 
-using platform::wm::DeviceState;
+using platform::wm::WindowSystem;
 using platform::wm::Window;
 
 BOOL GetClientRect(HWND hwnd, RECT* rect) {
@@ -166,7 +166,7 @@ BOOL ScreenToClient(HWND hwnd, POINT* point) {
 
 namespace {
 
-void PlaceAfter(DeviceState& device, Window& window, HWND after) {
+void PlaceAfter(WindowSystem& device, Window& window, HWND after) {
   Window* parent = platform::wm::Find(window.parent);
   std::vector<HWND>& siblings = parent ? parent->children : device.topLevels;
   const HWND hwnd = window.handle;
@@ -194,7 +194,7 @@ void PlaceAfter(DeviceState& device, Window& window, HWND after) {
 }  // namespace
 
 BOOL SetWindowPos(HWND hwnd, HWND after, int x, int y, int width, int height, UINT flags) {
-  DeviceState* device = platform::wm::Device();
+  WindowSystem* device = platform::wm::Device();
   Window* w = platform::wm::Find(hwnd);
   if (device == nullptr || w == nullptr) return FALSE;
   platform::wm::MarkWindowDirty(*w);
@@ -236,7 +236,7 @@ BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
 }
 
 BOOL ShowWindow(HWND hwnd, int command) {
-  DeviceState* device = platform::wm::Device();
+  WindowSystem* device = platform::wm::Device();
   Window* w = platform::wm::Find(hwnd);
   if (device == nullptr || w == nullptr) return FALSE;
   const BOOL wasVisible = (w->style & WS_VISIBLE) != 0 ? TRUE : FALSE;

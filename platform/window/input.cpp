@@ -13,7 +13,7 @@ namespace {
 constexpr uint64_t kDoubleClickTime = 500;  // ms
 constexpr LONG kDoubleClickDistance = 4;    // device pixels either way
 
-bool PopInput(DeviceState& device, StampedInput* out) {
+bool PopInput(WindowSystem& device, StampedInput* out) {
   std::lock_guard<std::mutex> guard(InputMutex());
   if (device.input.empty()) return false;
   *out = device.input.front();
@@ -21,23 +21,23 @@ bool PopInput(DeviceState& device, StampedInput* out) {
   return true;
 }
 
-bool KeyDown(const DeviceState& device, UINT vk) { return (device.keys[vk & 0xFF] & 0x80) != 0; }
+bool KeyDown(const WindowSystem& device, UINT vk) { return (device.keys[vk & 0xFF] & 0x80) != 0; }
 
-WPARAM PenKeys(const DeviceState& device) {
+WPARAM PenKeys(const WindowSystem& device) {
   WPARAM keys = 0;
   if (KeyDown(device, VK_SHIFT)) keys |= MK_SHIFT;
   if (KeyDown(device, VK_CONTROL)) keys |= MK_CONTROL;
   return keys;
 }
 
-void SetKey(DeviceState& device, UINT vk, bool down) {
+void SetKey(WindowSystem& device, UINT vk, bool down) {
   uint8_t& state = device.keys[vk & 0xFF];
   if (down && (state & 0x80) == 0) state ^= 0x01;  // the toggle flips at each press
   state = static_cast<uint8_t>(down ? (state | 0x80) : (state & ~0x80));
 }
 
 // The modifier keys follow the state the event reports, except the key the event is about.
-void ApplyModifiers(DeviceState& device, const InputEvent& event) {
+void ApplyModifiers(WindowSystem& device, const InputEvent& event) {
   const struct {
     uint32_t bit;
     UINT vk;
@@ -66,7 +66,7 @@ LPARAM PointParam(const Window& w, POINT screen) {
                     static_cast<WORD>(static_cast<int16_t>(screen.y - origin.y)));
 }
 
-InputResult PenDown(DeviceState& device, POINT point, uint64_t time, MSG* msg) {
+InputResult PenDown(WindowSystem& device, POINT point, uint64_t time, MSG* msg) {
   device.penDown = true;
   device.penWindow = nullptr;
   HWND target = device.capture != nullptr ? device.capture : WindowFromScreenPoint(point);
@@ -98,7 +98,7 @@ InputResult PenDown(DeviceState& device, POINT point, uint64_t time, MSG* msg) {
   return InputResult::Message;
 }
 
-InputResult PenMoveOrUp(DeviceState& device, bool up, POINT point, uint64_t time, MSG* msg) {
+InputResult PenMoveOrUp(WindowSystem& device, bool up, POINT point, uint64_t time, MSG* msg) {
   const bool wasDown = device.penDown;
   const HWND holder = device.capture != nullptr ? device.capture : device.penWindow;
   if (up) {
@@ -116,12 +116,12 @@ InputResult PenMoveOrUp(DeviceState& device, bool up, POINT point, uint64_t time
   return InputResult::Message;
 }
 
-HWND KeyTarget(const DeviceState& device) {
+HWND KeyTarget(const WindowSystem& device) {
   if (Find(device.focus) != nullptr) return device.focus;
   return Find(device.active) != nullptr ? device.active : nullptr;
 }
 
-InputResult Key(DeviceState& device, const InputEvent& event, uint64_t time, MSG* msg) {
+InputResult Key(WindowSystem& device, const InputEvent& event, uint64_t time, MSG* msg) {
   const bool down = event.kind == InputKind::KeyDown;
   // The characters of a key a menu took come before the next key event, if at all.
   device.dropKeyCharacters = false;
@@ -143,7 +143,7 @@ InputResult Key(DeviceState& device, const InputEvent& event, uint64_t time, MSG
   return InputResult::Message;
 }
 
-void CloseRequest(DeviceState& device) {
+void CloseRequest(WindowSystem& device) {
   // One close at a time: a request while one is queued or being handled changes nothing.
   if (device.closeState != CloseState::Idle) return;
   if (Find(device.mainWindow) == nullptr) {
@@ -155,7 +155,7 @@ void CloseRequest(DeviceState& device) {
   SetCloseState(device, CloseState::Posted);
 }
 
-void RaiseRequest(DeviceState& device) {
+void RaiseRequest(WindowSystem& device) {
   if (Find(device.mainWindow) != nullptr) {
     BringToTop(device.mainWindow);
     Activate(device.mainWindow);
@@ -165,7 +165,7 @@ void RaiseRequest(DeviceState& device) {
 
 }  // namespace
 
-InputResult TakeInputMessage(DeviceState& device, MSG* msg) {
+InputResult TakeInputMessage(WindowSystem& device, MSG* msg) {
   StampedInput entry;
   if (!PopInput(device, &entry)) return InputResult::None;
   const InputEvent& event = entry.event;
@@ -199,7 +199,7 @@ InputResult TakeInputMessage(DeviceState& device, MSG* msg) {
   return InputResult::Handled;
 }
 
-void ForgetWindowInput(DeviceState& device, HWND hwnd) {
+void ForgetWindowInput(WindowSystem& device, HWND hwnd) {
   if (device.focus == hwnd) device.focus = nullptr;
   if (device.capture == hwnd) device.capture = nullptr;
   if (device.penWindow == hwnd) device.penWindow = nullptr;
@@ -208,15 +208,15 @@ void ForgetWindowInput(DeviceState& device, HWND hwnd) {
 
 }  // namespace platform::wm
 
-using platform::wm::DeviceState;
+using platform::wm::WindowSystem;
 
 void platform::DropCharactersOfLastKey() {
-  DeviceState* device = platform::wm::Device();
+  WindowSystem* device = platform::wm::Device();
   if (device != nullptr) device->dropKeyCharacters = true;
 }
 
 HWND SetFocus(HWND hwnd) {
-  DeviceState* device = platform::wm::Device();
+  WindowSystem* device = platform::wm::Device();
   if (device == nullptr) return nullptr;
   const HWND previous = platform::wm::Find(device->focus) ? device->focus : nullptr;
   if (hwnd == nullptr) {
@@ -244,12 +244,12 @@ HWND SetFocus(HWND hwnd) {
 }
 
 HWND GetFocus() {
-  DeviceState* device = platform::wm::Device();
+  WindowSystem* device = platform::wm::Device();
   return device && platform::wm::Find(device->focus) ? device->focus : nullptr;
 }
 
 HWND SetCapture(HWND hwnd) {
-  DeviceState* device = platform::wm::Device();
+  WindowSystem* device = platform::wm::Device();
   if (device == nullptr) return nullptr;
   const HWND previous = GetCapture();
   if (platform::wm::Find(hwnd) == nullptr) return previous;
@@ -261,7 +261,7 @@ HWND SetCapture(HWND hwnd) {
 }
 
 BOOL ReleaseCapture() {
-  DeviceState* device = platform::wm::Device();
+  WindowSystem* device = platform::wm::Device();
   if (device == nullptr) return FALSE;
   const HWND previous = device->capture;
   // Releasing also ends the pen's hold on the window it went down in.
@@ -273,14 +273,14 @@ BOOL ReleaseCapture() {
 }
 
 HWND GetCapture() {
-  DeviceState* device = platform::wm::Device();
+  WindowSystem* device = platform::wm::Device();
   if (device == nullptr) return nullptr;
   if (platform::wm::Find(device->capture) != nullptr) return device->capture;
   return device->penDown && platform::wm::Find(device->penWindow) ? device->penWindow : nullptr;
 }
 
 short GetKeyState(int virtualKey) {
-  DeviceState* device = platform::wm::Device();
+  WindowSystem* device = platform::wm::Device();
   if (device == nullptr || virtualKey < 0 || virtualKey > 0xFF) return 0;
   const uint8_t state = device->keys[virtualKey];
   return static_cast<short>(((state & 0x80) != 0 ? 0x8000 : 0) | (state & 0x01));

@@ -38,7 +38,7 @@ struct Filter {
   bool Takes(const MSG& msg) const { return TakesMessage(msg.message) && TakesWindow(msg.hwnd); }
 };
 
-bool Enqueue(DeviceState& device, const QueuedMessage& queued, bool front, size_t limit) {
+bool Enqueue(WindowSystem& device, const QueuedMessage& queued, bool front, size_t limit) {
   {
     std::lock_guard<std::mutex> guard(InputMutex());
     if (device.posted.size() >= limit) return false;
@@ -54,7 +54,7 @@ bool Enqueue(DeviceState& device, const QueuedMessage& queued, bool front, size_
 
 // The first posted message the filter takes, removed when `remove`; the rest keep their order.
 // Messages for windows that are gone are dropped on the way.
-bool TakePosted(DeviceState& device, const Filter& filter, bool remove, MSG* msg) {
+bool TakePosted(WindowSystem& device, const Filter& filter, bool remove, MSG* msg) {
   const uint64_t now = Now();
   std::lock_guard<std::mutex> guard(InputMutex());
   for (auto it = device.posted.begin(); it != device.posted.end();) {
@@ -84,7 +84,7 @@ bool TakePosted(DeviceState& device, const Filter& filter, bool remove, MSG* msg
 
 // WM_QUIT comes once every posted message has been taken, whatever the range, to a call that
 // takes messages of no window (it belongs to none).
-bool TakeQuit(DeviceState& device, const Filter& filter, bool remove, MSG* msg) {
+bool TakeQuit(WindowSystem& device, const Filter& filter, bool remove, MSG* msg) {
   if (!device.quitPending || filter.window != nullptr) return false;
   {
     std::lock_guard<std::mutex> guard(InputMutex());
@@ -98,7 +98,7 @@ bool TakeQuit(DeviceState& device, const Filter& filter, bool remove, MSG* msg) 
 // The first input message the filter takes. Input a filter passed over was made into its
 // message then (what it becomes depends on the pen, focus and capture of that moment) and
 // keeps its place before newer input.
-InputResult TakeInput(DeviceState& device, const Filter& filter, bool remove, MSG* msg) {
+InputResult TakeInput(WindowSystem& device, const Filter& filter, bool remove, MSG* msg) {
   auto& made = device.inputMessages;
   for (auto it = made.begin(); it != made.end();) {
     if (Find(it->hwnd) == nullptr) {
@@ -130,7 +130,7 @@ bool TakesTimerOf(const Filter& filter, const Timer& timer) {
 }
 
 // When the next tick the filter takes falls due.
-uint64_t NextDueFor(const DeviceState& device, const Filter& filter) {
+uint64_t NextDueFor(const WindowSystem& device, const Filter& filter) {
   if (!filter.TakesMessage(WM_TIMER)) return kNoDeadline;
   uint64_t due = kNoDeadline;
   for (const Timer& t : device.timers) {
@@ -140,7 +140,7 @@ uint64_t NextDueFor(const DeviceState& device, const Filter& filter) {
 }
 
 // Takes the next message the filter takes, without waiting; false when there is none.
-bool TakeMessage(DeviceState& device, const Filter& filter, bool remove, MSG* msg) {
+bool TakeMessage(WindowSystem& device, const Filter& filter, bool remove, MSG* msg) {
   device.backend->Poll();
   for (;;) {
     if (TakePosted(device, filter, remove, msg)) return true;
@@ -156,18 +156,18 @@ bool TakeMessage(DeviceState& device, const Filter& filter, bool remove, MSG* ms
 }
 
 // Whether a window still waits for its WM_PAINT.
-bool PaintPending(DeviceState& device) {
+bool PaintPending(WindowSystem& device) {
   MSG paint;
   return TakePaint(device, &paint, nullptr);
 }
 
 // What was drawn since the last frame is shown (at most once a refresh), except while a
 // window still waits for its paint: a half-painted screen is not shown.
-void ShowWhenPainted(DeviceState& device) {
+void ShowWhenPainted(WindowSystem& device) {
   if (!PaintPending(device)) ShowDrawing(device);
 }
 
-void IdleWait(DeviceState& device, const Filter& filter) {
+void IdleWait(WindowSystem& device, const Filter& filter) {
   // Until a tick the filter takes, or the next refresh for a change that waits to be shown.
   const uint64_t deadline = std::min(NextDueFor(device, filter), HeldFrameDue(device));
   {
@@ -178,7 +178,7 @@ void IdleWait(DeviceState& device, const Filter& filter) {
 }
 
 // A close request's WM_CLOSE that was taken but never dispatched no longer blocks the next.
-void ForgetUndispatchedClose(DeviceState& device) {
+void ForgetUndispatchedClose(WindowSystem& device) {
   if (device.closeState == CloseState::Taken) platform::wm::SetCloseState(device, CloseState::Idle);
 }
 
@@ -192,14 +192,14 @@ LRESULT Send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void Post(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool closeRequest) {
-  DeviceState* device = Device();
+  WindowSystem* device = Device();
   if (device == nullptr) return;
   Enqueue(*device, QueuedMessage{Make(hwnd, message, wParam, lParam, Now()), closeRequest, true},
           false, SIZE_MAX);
 }
 
 void PostFront(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  DeviceState* device = Device();
+  WindowSystem* device = Device();
   if (device == nullptr) return;
   Enqueue(*device, QueuedMessage{Make(hwnd, message, wParam, lParam, Now()), false, true}, true,
           SIZE_MAX);
@@ -208,7 +208,7 @@ void PostFront(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }  // namespace platform::wm
 
 using platform::wm::CloseState;
-using platform::wm::DeviceState;
+using platform::wm::WindowSystem;
 
 LRESULT SendMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   return platform::wm::Send(hwnd, message, wParam, lParam);
@@ -222,7 +222,7 @@ BOOL PostMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   using platform::wm::QueuedMessage;
   {
     std::lock_guard<std::mutex> guard(platform::wm::InputMutex());
-    DeviceState* device = platform::wm::Device();
+    WindowSystem* device = platform::wm::Device();
     if (device == nullptr) return FALSE;
     if (std::this_thread::get_id() != device->loopThread) {
       // Another thread sees neither the windows nor the clock: a message for a window that is
@@ -244,7 +244,7 @@ BOOL PostMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void PostQuitMessage(int exitCode) {
-  DeviceState* device = platform::wm::Device();
+  WindowSystem* device = platform::wm::Device();
   if (device == nullptr) return;
   device->quitPending = true;
   device->quitCode = exitCode;
@@ -256,7 +256,7 @@ BOOL GetMessageW(MSG* msg, HWND hwnd, UINT first, UINT last) {
   const platform::wm::Filter filter{hwnd, first, last};
   bool entered = false;
   for (;;) {
-    DeviceState* device = platform::wm::Device();
+    WindowSystem* device = platform::wm::Device();
     if (device == nullptr) {
       // No device: nothing will ever come; the loop ends as if asked to quit.
       *msg = MSG{};
@@ -282,7 +282,7 @@ BOOL GetMessageW(MSG* msg, HWND hwnd, UINT first, UINT last) {
 }
 
 BOOL PeekMessageW(MSG* msg, HWND hwnd, UINT first, UINT last, UINT remove) {
-  DeviceState* device = platform::wm::Device();
+  WindowSystem* device = platform::wm::Device();
   if (device == nullptr || msg == nullptr) return FALSE;
   if (hwnd != nullptr && platform::wm::Find(hwnd) == nullptr) return FALSE;
   platform::wm::ForgetUndispatchedClose(*device);
@@ -319,7 +319,7 @@ BOOL TranslateMessage(const MSG* msg) {
 }
 
 LRESULT DispatchMessageW(const MSG* msg) {
-  DeviceState* device = platform::wm::Device();
+  WindowSystem* device = platform::wm::Device();
   if (device == nullptr || msg == nullptr) return 0;
   if (msg->message == WM_TIMER && msg->lParam != 0) {
     // A timer with its own procedure: called only while that timer still runs with it.

@@ -52,7 +52,7 @@ bool Forget(std::vector<HDC>& list, HDC hdc) {
 }
 
 // Releases a window DC: from the window's own list, or the list of destroyed windows' DCs.
-bool ReleaseWindowDC(DeviceState& device, HWND hwnd, HDC hdc) {
+bool ReleaseWindowDC(WindowSystem& device, HWND hwnd, HDC hdc) {
   if (hdc == nullptr) return false;
   if (Window* w = Find(hwnd)) {
     if (Forget(w->dcs, hdc)) {
@@ -67,7 +67,7 @@ bool ReleaseWindowDC(DeviceState& device, HWND hwnd, HDC hdc) {
 
 void InvalidateWhole(Window& window, bool erase) { AddUpdate(window, nullptr, erase); }
 
-bool TakePaint(DeviceState& device, MSG* msg, HWND within) {
+bool TakePaint(WindowSystem& device, MSG* msg, HWND within) {
   HWND hwnd = nullptr;
   if (within != nullptr) {
     const Window* w = Find(within);
@@ -85,7 +85,7 @@ bool TakePaint(DeviceState& device, MSG* msg, HWND within) {
   return true;
 }
 
-void ReleaseWindowDCs(DeviceState& device, Window& window) {
+void ReleaseWindowDCs(WindowSystem& device, Window& window) {
   // A DC kept past its window's end draws into nothing instead of freed pixels.
   for (HDC hdc : window.dcs) {
     if (DeviceContext* dc = ToDC(hdc)) {
@@ -98,7 +98,7 @@ void ReleaseWindowDCs(DeviceState& device, Window& window) {
   window.dcs.clear();
 }
 
-void DestroyAllDCs(DeviceState& device) {
+void DestroyAllDCs(WindowSystem& device) {
   for (auto& entry : device.windows) {
     for (HDC hdc : entry.second->dcs) DestroySurfaceDC(hdc);
     entry.second->dcs.clear();
@@ -111,11 +111,11 @@ void DestroyAllDCs(DeviceState& device) {
 
 }  // namespace platform::wm
 
-using platform::wm::DeviceState;
+using platform::wm::WindowSystem;
 using platform::wm::Window;
 
 BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
-  DeviceState* device = platform::wm::Device();
+  WindowSystem* device = platform::wm::Device();
   if (device == nullptr) return FALSE;
   if (hwnd == nullptr) {
     for (HWND h : device->topLevels) {
@@ -165,7 +165,7 @@ BOOL GetUpdateRect(HWND hwnd, RECT* rect, BOOL erase) {
     HDC dc = platform::wm::MakeDC(*w, POINT{w->frame.left, w->frame.top}, clip);
     platform::wm::Send(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
     // Not shown yet: the paint that follows finishes the picture.
-    if (DeviceState* device = platform::wm::Device())
+    if (WindowSystem* device = platform::wm::Device())
       platform::wm::ReleaseWindowDC(*device, hwnd, dc);
   }
   return any ? TRUE : FALSE;
@@ -193,7 +193,7 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
 }
 
 BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint) {
-  DeviceState* device = platform::wm::Device();
+  WindowSystem* device = platform::wm::Device();
   if (device == nullptr || paint == nullptr) return FALSE;
   if (Window* w = platform::wm::Find(hwnd)) {
     // What the paint DC could reach is shown, whatever the painter left in rcPaint (a painter
@@ -229,12 +229,12 @@ BOOL UpdateWindow(HWND hwnd) {
   if (platform::wm::Find(hwnd) == nullptr) return FALSE;
   platform::wm::UpdateTree(hwnd);
   // Painted now, shown now (at most once a display refresh), as on the device.
-  if (DeviceState* device = platform::wm::Device()) platform::wm::ShowDrawing(*device);
+  if (WindowSystem* device = platform::wm::Device()) platform::wm::ShowDrawing(*device);
   return TRUE;
 }
 
 HDC GetDC(HWND hwnd) {
-  DeviceState* device = platform::wm::Device();
+  WindowSystem* device = platform::wm::Device();
   if (device == nullptr) return nullptr;
   if (hwnd == nullptr) {
     // The whole screen: what is drawn there lasts until the screen is next composed.
@@ -258,7 +258,7 @@ HDC GetWindowDC(HWND hwnd) {
 }
 
 int ReleaseDC(HWND hwnd, HDC hdc) {
-  DeviceState* device = platform::wm::Device();
+  WindowSystem* device = platform::wm::Device();
   if (device == nullptr || hdc == nullptr) return 0;
   // What was drawn through a window DC shows at once (at most once a display refresh).
   if (platform::wm::ReleaseWindowDC(*device, hwnd, hdc)) {

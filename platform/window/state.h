@@ -106,9 +106,9 @@ struct RowSpan {
   LONG count = 0;
 };
 
-struct DeviceState {
+struct WindowSystem {
   std::unique_ptr<Backend> backend;
-  DeviceConfig config;
+  ScreenConfig config;
   std::thread::id loopThread;
 
   std::vector<std::unique_ptr<WindowClass>> classes;
@@ -160,14 +160,14 @@ struct DeviceState {
 };
 
 // Sets the close request's state (and the mirror other threads read).
-inline void SetCloseState(DeviceState& device, CloseState state) {
+inline void SetCloseState(WindowSystem& device, CloseState state) {
   device.closeState = state;
   device.closeBusy.store(state != CloseState::Idle);
 }
 
 // The running device, or nullptr.
-DeviceState* Device();
-// Guards DeviceState::input, DeviceState::posted and the device pointer for other threads.
+WindowSystem* Device();
+// Guards WindowSystem::input, WindowSystem::posted and the device pointer for other threads.
 std::mutex& InputMutex();
 
 // The window behind a handle of the running device, or nullptr (stale or foreign handles).
@@ -184,7 +184,7 @@ inline void OffsetBy(RECT& r, LONG dx, LONG dy) {
   r.top += dy;
   r.bottom += dy;
 }
-void Destroy(DeviceState& device, HWND hwnd, bool notify);
+void Destroy(WindowSystem& device, HWND hwnd, bool notify);
 POINT ClientOriginOnScreen(const Window& window);  // where client (0, 0) lies on the screen
 RECT ScreenRectOf(const Window& window);           // the whole window on the screen
 bool VisibleChain(const Window& window);
@@ -208,36 +208,36 @@ void NoteActivity();
 // Input (input.cpp): turns the next input event into a message, or handles it (close and
 // raise requests, input dropped for a window that takes none).
 enum class InputResult : uint8_t { None, Message, Handled };
-InputResult TakeInputMessage(DeviceState& device, MSG* msg);
-void ForgetWindowInput(DeviceState& device, HWND hwnd);
+InputResult TakeInputMessage(WindowSystem& device, MSG* msg);
+void ForgetWindowInput(WindowSystem& device, HWND hwnd);
 
 // Painting (paint.cpp).
 // The first WM_PAINT due among `within` and its descendants (every window for nullptr).
-bool TakePaint(DeviceState& device, MSG* msg, HWND within);
+bool TakePaint(WindowSystem& device, MSG* msg, HWND within);
 void InvalidateWhole(Window& window, bool erase);
-void ReleaseWindowDCs(DeviceState& device, Window& window);
-void DestroyAllDCs(DeviceState& device);
+void ReleaseWindowDCs(WindowSystem& device, Window& window);
+void DestroyAllDCs(WindowSystem& device);
 
 // Timers (timers.cpp).
 // The first due WM_TIMER among `within` and its descendants (every timer for nullptr); when
 // `remove` is false the tick stays due.
-bool TakeTimer(DeviceState& device, MSG* msg, HWND within, bool remove);
-uint64_t NextTimerDue(const DeviceState& device);
-void KillWindowTimers(DeviceState& device, HWND hwnd);
-bool IsLiveTimerProcedure(const DeviceState& device, HWND hwnd, UINT_PTR id, LPARAM procedure);
+bool TakeTimer(WindowSystem& device, MSG* msg, HWND within, bool remove);
+uint64_t NextTimerDue(const WindowSystem& device);
+void KillWindowTimers(WindowSystem& device, HWND hwnd);
+bool IsLiveTimerProcedure(const WindowSystem& device, HWND hwnd, UINT_PTR id, LPARAM procedure);
 
 // Composition (compose.cpp): composes the dirty area and presents it when anything changed.
-void ComposeAndPresent(DeviceState& device);
+void ComposeAndPresent(WindowSystem& device);
 // The same at most once a display refresh: a change within the refresh of the last frame is
 // held until the next (see HeldFrameDue).
-void ShowDrawing(DeviceState& device);
+void ShowDrawing(WindowSystem& device);
 // When the held change can be shown (the next refresh); kNoDeadline when none is held.
-uint64_t HeldFrameDue(const DeviceState& device);
+uint64_t HeldFrameDue(const WindowSystem& device);
 // Blocks the loop's thread for `ms` (the headless clock moves instead), showing a held change
 // at its refresh meanwhile.
-void PauseShowingDrawing(DeviceState& device, uint64_t ms);
+void PauseShowingDrawing(WindowSystem& device, uint64_t ms);
 // Makes `composed` the screen as presented again, when frames went past it (before a screen
 // DC reads or draws it).
-void UpdateComposedScreen(DeviceState& device);
+void UpdateComposedScreen(WindowSystem& device);
 
 }  // namespace platform::wm

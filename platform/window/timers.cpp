@@ -14,7 +14,7 @@ constexpr uint64_t kMinimumInterval = 10;
 
 }  // namespace
 
-bool TakeTimer(DeviceState& device, MSG* msg, HWND within, bool remove) {
+bool TakeTimer(WindowSystem& device, MSG* msg, HWND within, bool remove) {
   const uint64_t now = Now();
   Timer* next = nullptr;
   for (Timer& t : device.timers) {
@@ -38,20 +38,20 @@ bool TakeTimer(DeviceState& device, MSG* msg, HWND within, bool remove) {
   return true;
 }
 
-uint64_t NextTimerDue(const DeviceState& device) {
+uint64_t NextTimerDue(const WindowSystem& device) {
   uint64_t due = kNoDeadline;
   for (const Timer& t : device.timers) due = std::min(due, t.due);
   return due;
 }
 
-void KillWindowTimers(DeviceState& device, HWND hwnd) {
+void KillWindowTimers(WindowSystem& device, HWND hwnd) {
   auto& timers = device.timers;
   timers.erase(std::remove_if(timers.begin(), timers.end(),
                               [hwnd](const Timer& t) { return t.hwnd == hwnd; }),
                timers.end());
 }
 
-bool IsLiveTimerProcedure(const DeviceState& device, HWND hwnd, UINT_PTR id, LPARAM procedure) {
+bool IsLiveTimerProcedure(const WindowSystem& device, HWND hwnd, UINT_PTR id, LPARAM procedure) {
   for (const Timer& t : device.timers) {
     if (t.hwnd == hwnd && t.id == id && reinterpret_cast<LPARAM>(t.procedure) == procedure)
       return true;
@@ -61,11 +61,11 @@ bool IsLiveTimerProcedure(const DeviceState& device, HWND hwnd, UINT_PTR id, LPA
 
 }  // namespace platform::wm
 
-using platform::wm::DeviceState;
+using platform::wm::WindowSystem;
 using platform::wm::Timer;
 
 UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC procedure) {
-  DeviceState* device = platform::wm::Device();
+  WindowSystem* device = platform::wm::Device();
   if (device == nullptr || device->refuseTimers) return 0;
   if (hwnd != nullptr && platform::wm::Find(hwnd) == nullptr) return 0;
   // A timer of no window is named by the id SetTimer returned for it: passing that id again
@@ -94,7 +94,7 @@ UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC procedure) {
 }
 
 BOOL KillTimer(HWND hwnd, UINT_PTR id) {
-  DeviceState* device = platform::wm::Device();
+  WindowSystem* device = platform::wm::Device();
   if (device == nullptr) return FALSE;
   auto& timers = device->timers;
   auto it = std::find_if(timers.begin(), timers.end(),
@@ -106,5 +106,5 @@ BOOL KillTimer(HWND hwnd, UINT_PTR id) {
 
 // A test's way to run the game on a device that has no timer left to give.
 void platform::HeadlessDevice::RefuseTimers(bool refuse) {
-  if (DeviceState* device = platform::wm::Device()) device->refuseTimers = refuse;
+  if (WindowSystem* device = platform::wm::Device()) device->refuseTimers = refuse;
 }

@@ -1,7 +1,7 @@
 // The window tree: parents, owners and z-order, activation, visibility and enabling, lookups.
 #include <algorithm>
 
-#include "platform/internal/instance.h"
+#include "platform/host/instance.h"
 #include "platform/internal/window_tree.h"
 #include "platform/window/classes.h"
 #include "platform/window/state.h"
@@ -46,7 +46,7 @@ bool VisibleChain(const Window& window) {
 }
 
 void BringToTop(HWND hwnd) {
-  DeviceState* device = Device();
+  WindowSystem* device = Device();
   Window* window = Find(hwnd);
   if (device == nullptr || window == nullptr) return;
   if (Window* parent = Find(window->parent)) {
@@ -78,7 +78,7 @@ void BringToTop(HWND hwnd) {
 }
 
 void Activate(HWND topLevel) {
-  DeviceState* device = Device();
+  WindowSystem* device = Device();
   if (device == nullptr || device->active == topLevel) return;
   const HWND previous = device->active;
   device->active = topLevel;
@@ -90,7 +90,7 @@ void Activate(HWND topLevel) {
 }
 
 void ActivateNextAfter(HWND owner) {
-  DeviceState* device = Device();
+  WindowSystem* device = Device();
   if (device == nullptr) return;
   // The owner of a closing dialog or box comes back first, then the topmost visible window.
   const Window* o = Find(owner);
@@ -108,7 +108,7 @@ void ActivateNextAfter(HWND owner) {
 }
 
 void RemoveFromZOrder(const Window& window) {
-  DeviceState* device = Device();
+  WindowSystem* device = Device();
   if (device == nullptr) return;
   const HWND hwnd = window.handle;
   if (Window* parent = Find(window.parent)) {
@@ -120,7 +120,7 @@ void RemoveFromZOrder(const Window& window) {
 }
 
 HWND WindowFromScreenPoint(POINT point) {
-  DeviceState* device = Device();
+  WindowSystem* device = Device();
   if (device == nullptr) return nullptr;
   for (HWND h : device->topLevels) {
     const Window* w = Find(h);
@@ -167,7 +167,7 @@ std::u16string WindowClassName(HWND hwnd) {
 
 }  // namespace platform
 
-using platform::wm::DeviceState;
+using platform::wm::WindowSystem;
 using platform::wm::Window;
 
 BOOL IsWindowVisible(HWND hwnd) {
@@ -181,7 +181,7 @@ BOOL IsWindowEnabled(HWND hwnd) {
 }
 
 BOOL EnableWindow(HWND hwnd, BOOL enable) {
-  DeviceState* device = platform::wm::Device();
+  WindowSystem* device = platform::wm::Device();
   Window* w = platform::wm::Find(hwnd);
   if (device == nullptr || w == nullptr) return FALSE;
   const BOOL wasDisabled = (w->style & WS_DISABLED) != 0 ? TRUE : FALSE;
@@ -214,14 +214,14 @@ BOOL SetForegroundWindow(HWND hwnd) {
 }
 
 HWND GetForegroundWindow() {
-  DeviceState* device = platform::wm::Device();
+  WindowSystem* device = platform::wm::Device();
   return device && platform::wm::Find(device->active) ? device->active : nullptr;
 }
 
 HWND GetActiveWindow() { return GetForegroundWindow(); }
 
 HWND FindWindowW(LPCWSTR className, LPCWSTR windowName) {
-  DeviceState* device = platform::wm::Device();
+  WindowSystem* device = platform::wm::Device();
   if (device == nullptr) return nullptr;
   const bool byClass = className != nullptr && !IS_INTRESOURCE(className);
   const std::u16string key = byClass ? platform::wm::FoldClassName(className) : std::u16string();
@@ -244,7 +244,7 @@ HWND GetParent(HWND hwnd) {
 }
 
 HWND GetWindow(HWND hwnd, UINT relation) {
-  DeviceState* device = platform::wm::Device();
+  WindowSystem* device = platform::wm::Device();
   const Window* w = platform::wm::Find(hwnd);
   if (device == nullptr || w == nullptr) return nullptr;
   if (relation == GW_OWNER) return w->owner;

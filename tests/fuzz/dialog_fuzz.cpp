@@ -333,7 +333,7 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfi
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Reader in{data, size};
   const uint8_t screen = in.Byte();
-  platform::DeviceConfig config;
+  platform::ScreenConfig config;
   config.screenWidth = kScreenSides[screen % std::size(kScreenSides)][0];
   config.screenHeight = kScreenSides[screen % std::size(kScreenSides)][1];
   config.bitsPerPixel = kDepths[(screen >> 4) % std::size(kDepths)];

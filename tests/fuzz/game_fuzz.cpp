@@ -281,7 +281,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   SaveGameState(record);
 
   const uint8_t screen = in.Byte();
-  platform::DeviceConfig config;
+  platform::ScreenConfig config;
   config.screenWidth = kScreenSides[screen % std::size(kScreenSides)][0];
   config.screenHeight = kScreenSides[screen % std::size(kScreenSides)][1];
   auto seed = std::make_shared<uint32_t>(in.Dword() | 1u);

@@ -11,7 +11,7 @@
 
 #include "engine/engine.h"
 #include "platform/headless.h"
-#include "platform/internal/data_folder.h"
+#include "platform/host/data_folder.h"
 #include "platform/message_box.h"
 #include "platform/random.h"
 #include "platform/resources.h"

@@ -5,7 +5,7 @@
 
 #include "device_fixture.h"
 #include "platform/core/utf.h"
-#include "platform/internal/data_folder.h"
+#include "platform/host/data_folder.h"
 
 namespace platform {
 namespace {

@@ -1,5 +1,5 @@
 // The part of a frame the SDL back end uploads: the whole screen at first, then what changed.
-#include "platform/device/frame_upload.h"
+#include "platform/backend/sdl/frame_upload.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <utility>
 
-#include "platform/device/desktop_geometry.h"
-#include "platform/device/sdl_keys.h"
+#include "platform/backend/sdl/desktop_geometry.h"
+#include "platform/backend/sdl/sdl_keys.h"
 #include "platform/window.h"
 
 namespace platform {

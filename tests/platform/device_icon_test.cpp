@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/device/desktop_icon.h"
+#include "platform/backend/sdl/desktop_icon.h"
 
 namespace platform {
 namespace {

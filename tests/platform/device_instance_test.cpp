@@ -13,9 +13,9 @@
 #include <thread>
 
 #include "device_fixture.h"
-#include "platform/device/runtime_folder.h"
+#include "platform/host/runtime_folder.h"
 #include "platform/headless.h"
-#include "platform/internal/instance.h"
+#include "platform/host/instance.h"
 #include "platform/window.h"
 
 namespace platform {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/device/options.h"
+#include "platform/start/options.h"
 #include "platform/random.h"
 
 namespace platform {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "device_fixture.h"
-#include "platform/device/help_files.h"
+#include "platform/help/help_files.h"
 #include "platform/headless.h"
 #include "platform/message_box.h"
 #include "platform/process.h"

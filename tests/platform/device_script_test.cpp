@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/device/script.h"
+#include "platform/replay/script.h"
 #include "platform/internal/backend.h"
 #include "platform/window.h"
 

@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/device/desktop_geometry.h"
-#include "platform/device/options.h"
+#include "platform/backend/sdl/desktop_geometry.h"
+#include "platform/start/options.h"
 #include "tests/platform/sdl_window_support.h"
 
 namespace platform {
@@ -67,8 +67,8 @@ LRESULT DesktopWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 class DeviceSdlDesktop : public ::testing::Test {
  protected:
   // The device's configuration; a fixture for another screen or option changes it.
-  virtual DeviceConfig Config() const {
-    DeviceConfig config;
+  virtual ScreenConfig Config() const {
+    ScreenConfig config;
     config.screenWidth = kWidth;
     config.screenHeight = kHeight;
     config.bitsPerPixel = 24;
@@ -158,8 +158,8 @@ TEST_F(DeviceSdlDesktop, TheWindowsClassIsTheDesktopEntrysStartupClass) {
 // With --integer-scale, only whole zooms: the screen as it always was.
 class DeviceSdlWholeZooms : public DeviceSdlDesktop {
  protected:
-  DeviceConfig Config() const override {
-    DeviceConfig config = DeviceSdlDesktop::Config();
+  ScreenConfig Config() const override {
+    ScreenConfig config = DeviceSdlDesktop::Config();
     config.integerScale = true;
     return config;
   }
@@ -317,7 +317,7 @@ TEST(DeviceSdlDisplay, NoDisplayIsNoWindowUnlessAWindowlessOneWasAskedFor) {
     unsetenv(name);
   }
   setenv("SDL_AUDIODRIVER", "dummy", 1);
-  DeviceConfig config;
+  ScreenConfig config;
   config.screenWidth = kWidth;
   config.screenHeight = kHeight;
   config.zoom = 1;

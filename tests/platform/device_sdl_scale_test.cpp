@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/device/desktop_geometry.h"
-#include "platform/device/options.h"
+#include "platform/backend/sdl/desktop_geometry.h"
+#include "platform/start/options.h"
 #include "tests/platform/sdl_window_support.h"
 
 namespace platform {
@@ -81,7 +81,7 @@ class DeviceSdlLaptop : public ::testing::Test {
 
   void SetUp() override {
     if (!OnDisplay("1366x768")) GTEST_SKIP() << "runs on a 1366x768 display (DRAVIK_TEST_DISPLAY)";
-    DeviceConfig config;
+    ScreenConfig config;
     config.bitsPerPixel = 24;
     config.zoom = 1;
     config.integerScale = IntegerScale();
@@ -202,8 +202,8 @@ TEST_F(DeviceSdlLaptopWholeZooms, FullScreenKeepsExactPixelsAtZoomOne) {
 }
 
 // A 96 x 64 screen asked for at `zoom`.
-DeviceConfig SmallScreenAt(int zoom) {
-  DeviceConfig config;
+ScreenConfig SmallScreenAt(int zoom) {
+  ScreenConfig config;
   config.screenWidth = 96;
   config.screenHeight = 64;
   config.zoom = zoom;
@@ -211,7 +211,7 @@ DeviceConfig SmallScreenAt(int zoom) {
 }
 
 // Starts the SDL device with `config` and gives what it said on standard error.
-std::string StartSaying(const DeviceConfig& config, Surface& frame, int& frames) {
+std::string StartSaying(const ScreenConfig& config, Surface& frame, int& frames) {
   testing::internal::CaptureStderr();
   sdl_test::StartSdlDevice(config, &frame, &frames);
   return testing::internal::GetCapturedStderr();
@@ -220,7 +220,7 @@ std::string StartSaying(const DeviceConfig& config, Surface& frame, int& frames)
 // --zoom 16 on a 640 x 480 desktop: a 96 x 64 screen fits it six times.
 TEST(DeviceSdlSmallDesktop, ATooLargeZoomOpensAtTheLargestThatFitsAndSaysSo) {
   if (!OnDisplay("640x480")) GTEST_SKIP() << "runs on a 640x480 display (DRAVIK_TEST_DISPLAY)";
-  DeviceConfig config = SmallScreenAt(16);
+  ScreenConfig config = SmallScreenAt(16);
   config.bitsPerPixel = 24;
   Surface frame;
   int frames = 0;
@@ -284,7 +284,7 @@ TEST(DeviceSdlSmallDesktop, AScreenLargerThanTheDesktopOpensShrunkToFitAndSaysSo
   };
   for (const LargeCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.screenWidth) + "x" + std::to_string(c.screenHeight));
-    DeviceConfig config;
+    ScreenConfig config;
     config.screenWidth = c.screenWidth;
     config.screenHeight = c.screenHeight;
     config.bitsPerPixel = 24;

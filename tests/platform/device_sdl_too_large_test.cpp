@@ -3,14 +3,14 @@
 
 #include <string>
 
-#include "platform/device/sdl_backend.h"
+#include "platform/backend/sdl/sdl_backend.h"
 
 namespace platform {
 namespace {
 
 TEST(DeviceSdlDisplay, AScreenLargerThanTheDesktopAllowsIsNamedAsTheCause) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
-  DeviceConfig config;
+  ScreenConfig config;
   // The window opens shrunk to fit the desktop, but the screen itself is larger than any
   // renderer draws (16,384 pixels a side at most, the largest window SDL makes).
   config.screenWidth = 20000;

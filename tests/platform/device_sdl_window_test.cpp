@@ -48,7 +48,7 @@ LRESULT PaintingWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
 class DeviceSdlWindow : public ::testing::Test {
  protected:
   void SetUp() override {
-    DeviceConfig config;
+    ScreenConfig config;
     config.screenWidth = kWidth;
     config.screenHeight = kHeight;
     config.bitsPerPixel = 24;  // shown as drawn, no reduction of colours
@@ -157,7 +157,7 @@ class DeviceSdlInput : public ::testing::Test {
   static constexpr int kInputZoom = 3;
 
   void SetUp() override {
-    DeviceConfig config;
+    ScreenConfig config;
     config.screenWidth = kWidth;
     config.screenHeight = kHeight;
     config.zoom = kInputZoom;

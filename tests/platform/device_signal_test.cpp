@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <thread>
 
-#include "platform/device/signal_watcher.h"
+#include "platform/host/signal_watcher.h"
 #include "platform/headless.h"
 #include "platform/window.h"
 

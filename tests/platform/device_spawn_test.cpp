@@ -9,8 +9,8 @@
 #include <thread>
 
 #include "device_fixture.h"
-#include "platform/device/signal_watcher.h"
-#include "platform/device/spawn.h"
+#include "platform/host/signal_watcher.h"
+#include "platform/host/spawn.h"
 
 namespace platform {
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "device_fixture.h"
-#include "platform/device/speaker.h"
+#include "platform/backend/sdl/speaker.h"
 
 namespace platform {
 namespace {

@@ -16,8 +16,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/device/desktop_geometry.h"
-#include "platform/device/sdl_backend.h"
+#include "platform/backend/sdl/desktop_geometry.h"
+#include "platform/backend/sdl/sdl_backend.h"
+#include "tests/support/sdl_test_hooks.h"
 #include "platform/device_control.h"
 #include "platform/gdi.h"
 #include "platform/window.h"
@@ -53,7 +54,7 @@ inline void Fill(HDC hdc, int left, int top, int right, int bottom, COLORREF col
 
 // Starts the device on a new SDL window for `config` (no sound), each presented frame copied
 // into `frame` and counted in `frames`; a fatal failure when SDL opens no window.
-inline void StartSdlDevice(const DeviceConfig& config, Surface* frame, int* frames) {
+inline void StartSdlDevice(const ScreenConfig& config, Surface* frame, int* frames) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   std::unique_ptr<Backend> backend = CreateSdlBackend(config);
   ASSERT_NE(backend, nullptr) << "SDL could not open a window: is an X server (Xvfb) running?";

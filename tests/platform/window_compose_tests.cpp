@@ -435,8 +435,8 @@ TEST_F(ComposeTest, ScreenshotIsAPngOfTheScreen) {
 
 class DepthTest : public WindowTest, public ::testing::WithParamInterface<int> {
  protected:
-  static platform::DeviceConfig WithDepth(int bits) {
-    platform::DeviceConfig config;
+  static platform::ScreenConfig WithDepth(int bits) {
+    platform::ScreenConfig config;
     config.bitsPerPixel = bits;
     return config;
   }
@@ -561,7 +561,7 @@ INSTANTIATE_TEST_SUITE_P(EveryDepth, SpanWidthTest, ::testing::Values(1, 2, 4, 8
 
 // A window of one colour on a screen of `bits`, and the pixel the screen shows at its middle.
 uint32_t PixelShownOn(int bits, COLORREF c) {
-  platform::DeviceConfig config;
+  platform::ScreenConfig config;
   config.bitsPerPixel = bits;
   platform::HeadlessDevice device(config);
   static COLORREF painted = 0;

@@ -7,7 +7,7 @@ namespace window_test {
 
 WindowTest* WindowTest::current = nullptr;
 
-WindowTest::WindowTest(const platform::DeviceConfig& config) : device(config) { current = this; }
+WindowTest::WindowTest(const platform::ScreenConfig& config) : device(config) { current = this; }
 
 WindowTest::~WindowTest() { current = nullptr; }
 

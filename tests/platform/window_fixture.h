@@ -26,7 +26,7 @@ class WindowTest : public ::testing::Test {
  protected:
   using Handler = std::function<std::optional<LRESULT>(HWND, UINT, WPARAM, LPARAM)>;
 
-  explicit WindowTest(const platform::DeviceConfig& config = platform::DeviceConfig{});
+  explicit WindowTest(const platform::ScreenConfig& config = platform::ScreenConfig{});
   ~WindowTest() override;
 
   // Registers (once per test) and returns the recording class `name` with these styles.

@@ -304,7 +304,7 @@ TEST_F(WindowTest, MetricsAreTheDevicesScreen) {
 }
 
 TEST(WindowDevice, MetricsFollowTheConfiguration) {
-  platform::DeviceConfig config;
+  platform::ScreenConfig config;
   config.screenWidth = 240;
   config.screenHeight = 320;
   platform::HeadlessDevice device(config);

@@ -18,7 +18,7 @@ namespace game_test {
 
 // How the game is started.
 struct GameOptions {
-  platform::DeviceConfig config{};          // screen size and depth (640 by 480, 16 bits)
+  platform::ScreenConfig config{};          // screen size and depth (640 by 480, 16 bits)
   std::vector<uint32_t> randomValues;       // replayed in turn by Random(), from the first
                                             // again after the last; empty: the device's own
   std::optional<GameState> savedRecord;     // saved with SaveGameState before start-up

@@ -245,7 +245,7 @@ LRESULT CommandBarTest::MainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
 
 void CommandBarTest::SetUp() {
   current = this;
-  platform::DeviceConfig config;
+  platform::ScreenConfig config;
   config.bitsPerPixel = 32;  // the screen as drawn, for exact pixel comparisons
   device_ = std::make_unique<platform::HeadlessDevice>(config);
   WNDCLASSW windowClass{};

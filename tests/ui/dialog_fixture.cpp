@@ -58,8 +58,8 @@ const DialogResource kDialogs[] = {{IDD_NAME_ENTRY, &kNameEntry}};
 
 const HINSTANCE kTestInstance = reinterpret_cast<HINSTANCE>(static_cast<uintptr_t>(0x510000));
 
-platform::DeviceConfig ScreenConfig() {
-  platform::DeviceConfig config;
+platform::ScreenConfig DialogScreen() {
+  platform::ScreenConfig config;
   config.bitsPerPixel = 32;  // pixels are compared as drawn
   return config;
 }
@@ -87,7 +87,7 @@ HINSTANCE TestInstance() {
 
 DialogTest* DialogTest::current_ = nullptr;
 
-DialogTest::DialogTest() : device(ScreenConfig()) {
+DialogTest::DialogTest() : device(DialogScreen()) {
   current_ = this;
   platform::SetMessageBoxHandler(&platform::ui::ShowMessageBox);
   TestInstance();

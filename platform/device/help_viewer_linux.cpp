@@ -1,8 +1,0 @@
-// The desktop's browser on Linux: xdg-open, which opens a page with the user's own choice.
-#include "platform/device/help_viewer.h"
-
-namespace platform {
-
-std::vector<std::string> HelpViewerCommand(const std::string& page) { return {"xdg-open", page}; }
-
-}  // namespace platform

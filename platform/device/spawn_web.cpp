@@ -1,8 +1,0 @@
-// Programs in the browser: a page cannot start any; the web back end opens pages instead.
-#include "platform/device/spawn.h"
-
-namespace platform {
-
-int SpawnDetached(const std::vector<std::string>&) { return -1; }
-
-}  // namespace platform

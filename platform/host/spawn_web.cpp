@@ -1,0 +1,8 @@
+// Programs in the browser: a page cannot start any; the web back end opens pages instead.
+#include "platform/host/spawn.h"
+
+namespace platform {
+
+int SpawnDetached(const std::vector<std::string>&) { return -1; }
+
+}  // namespace platform

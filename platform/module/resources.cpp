@@ -1,0 +1,198 @@
+// Module resource tables: registration, strings, and FindResourceW for templates and pictures.
+#include "platform/resources.h"
+
+#include <cstring>
+#include <map>
+#include <string>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <utility>
+
+#include "platform/module/resource_lookup.h"
+
+namespace platform {
+namespace {
+
+// The program's own module, as GetModuleHandleW(NULL) names it.
+const HINSTANCE kOwnModule = reinterpret_cast<HINSTANCE>(static_cast<uintptr_t>(0x400000));
+
+// What FindResourceW hands out: one record per table entry, kept for the rest of the run so
+// that every HRSRC stays valid.
+struct ResourceRecord {
+  const void* payload = nullptr;
+};
+
+struct ModuleTables {
+  std::mutex mutex;
+  std::map<HINSTANCE, const ResourceTable*> tables;
+  const ResourceTable* program = nullptr;  // ProgramResources, once its entry has run
+  std::map<const void*, std::unique_ptr<ResourceRecord>> records;  // by table entry
+  std::set<const void*> liveRecords;
+};
+
+ModuleTables& Modules() {
+  static ModuleTables* modules = new ModuleTables;
+  return *modules;
+}
+
+template <typename Entry>
+const Entry* FindById(const Entry* entries, size_t count, UINT id) {
+  if (entries == nullptr) return nullptr;
+  for (size_t i = 0; i < count; ++i) {
+    if (entries[i].id == id) return &entries[i];
+  }
+  return nullptr;
+}
+
+HRSRC RecordFor(const void* entry, const void* payload) {
+  ModuleTables& m = Modules();
+  std::lock_guard lock(m.mutex);
+  auto& slot = m.records[entry];
+  if (!slot) {
+    slot = std::make_unique<ResourceRecord>();
+    m.liveRecords.insert(slot.get());
+  }
+  slot->payload = payload;
+  return reinterpret_cast<HRSRC>(slot.get());
+}
+
+}  // namespace
+
+void RegisterModuleResources(HINSTANCE instance, const ResourceTable* table) {
+  {
+    ModuleTables& m = Modules();
+    std::lock_guard lock(m.mutex);
+    if (table == nullptr) {
+      m.tables.erase(instance);
+    } else {
+      m.tables[instance] = table;
+    }
+  }
+  gdi::ForgetDecodedPictures();
+}
+
+const ResourceTable* ModuleResources(HINSTANCE instance) {
+  ModuleTables& m = Modules();
+  std::lock_guard lock(m.mutex);
+  const auto it = m.tables.find(instance);
+  if (it != m.tables.end()) return it->second;
+  // The program's own resources, when its resource script is linked in.
+  if (instance == kOwnModule) return m.program;
+  return nullptr;
+}
+
+ProgramResourcesEntry::ProgramResourcesEntry(const ResourceTable& table) {
+  ModuleTables& m = Modules();
+  std::lock_guard lock(m.mutex);
+  m.program = &table;
+}
+
+namespace gdi {
+
+bool ResourceId(LPCWSTR name, UINT* id) {
+  if (name == nullptr) return false;
+  if (IS_INTRESOURCE(name)) {
+    *id = static_cast<UINT>(reinterpret_cast<uintptr_t>(name));
+    return true;
+  }
+  if (name[0] != u'#' || name[1] == 0) return false;
+  UINT value = 0;
+  for (LPCWSTR p = name + 1; *p != 0; ++p) {
+    if (*p < u'0' || *p > u'9') return false;
+    value = value * 10 + static_cast<UINT>(*p - u'0');
+    if (value > 0xFFFF) return false;
+  }
+  *id = value;
+  return true;
+}
+
+const ResourceBlob* FindBitmapBlob(HINSTANCE instance, LPCWSTR name) {
+  UINT id = 0;
+  const ResourceTable* table = ModuleResources(instance);
+  if (table == nullptr || !ResourceId(name, &id)) return nullptr;
+  return FindById(table->bitmaps, table->bitmapCount, id);
+}
+
+const ResourceBlob* FindIconBlob(HINSTANCE instance, LPCWSTR name) {
+  UINT id = 0;
+  const ResourceTable* table = ModuleResources(instance);
+  if (table == nullptr || !ResourceId(name, &id)) return nullptr;
+  return FindById(table->icons, table->iconCount, id);
+}
+
+}  // namespace gdi
+}  // namespace platform
+
+HINSTANCE GetModuleHandleW(LPCWSTR moduleName) {
+  return moduleName == nullptr ? platform::kOwnModule : nullptr;
+}
+
+int LoadStringW(HINSTANCE instance, UINT id, LPWSTR buffer, int count) {
+  if (buffer == nullptr || count < 0) return 0;
+  const ResourceTable* table = platform::ModuleResources(instance);
+  const StringResource* entry =
+      table != nullptr ? platform::FindById(table->strings, table->stringCount, id) : nullptr;
+  if (count == 0) {
+    // No copy: the caller's slot receives a pointer to the resource's own text.
+    if (entry == nullptr || entry->text == nullptr) return 0;
+    const LPCWSTR text = entry->text;
+    std::memcpy(buffer, &text, sizeof text);
+    return static_cast<int>(std::char_traits<char16_t>::length(text));
+  }
+  buffer[0] = 0;
+  if (entry == nullptr || entry->text == nullptr) return 0;
+  // At most count - 1 units and the terminating null: a long string is cut.
+  int copied = 0;
+  while (copied < count - 1 && entry->text[copied] != 0) {
+    buffer[copied] = entry->text[copied];
+    ++copied;
+  }
+  buffer[copied] = 0;
+  return copied;
+}
+
+HRSRC FindResourceW(HINSTANCE instance, LPCWSTR name, LPCWSTR type) {
+  UINT id = 0;
+  UINT kind = 0;
+  const ResourceTable* table = platform::ModuleResources(instance);
+  if (table == nullptr || !platform::gdi::ResourceId(name, &id) ||
+      !platform::gdi::ResourceId(type, &kind)) {
+    return nullptr;
+  }
+  switch (kind) {
+    case 2: {  // RT_BITMAP: the BMP file image
+      const ResourceBlob* blob = platform::FindById(table->bitmaps, table->bitmapCount, id);
+      return blob != nullptr ? platform::RecordFor(blob, blob->data) : nullptr;
+    }
+    case 3:
+    case 14: {  // RT_ICON, RT_GROUP_ICON: the icon's BMP file image
+      const ResourceBlob* blob = platform::FindById(table->icons, table->iconCount, id);
+      return blob != nullptr ? platform::RecordFor(blob, blob->data) : nullptr;
+    }
+    case 4: {  // RT_MENU: the MenuTemplate itself
+      const MenuResource* menu = platform::FindById(table->menus, table->menuCount, id);
+      return menu != nullptr && menu->menu != nullptr ? platform::RecordFor(menu, menu->menu)
+                                                      : nullptr;
+    }
+    case 5: {  // RT_DIALOG: the DialogTemplate itself
+      const DialogResource* dialog = platform::FindById(table->dialogs, table->dialogCount, id);
+      return dialog != nullptr && dialog->dialog != nullptr
+                 ? platform::RecordFor(dialog, dialog->dialog)
+                 : nullptr;
+    }
+    default:
+      return nullptr;
+  }
+}
+
+HGLOBAL LoadResource(HINSTANCE /*instance*/, HRSRC resource) {
+  if (resource == nullptr) return nullptr;
+  platform::ModuleTables& m = platform::Modules();
+  std::lock_guard lock(m.mutex);
+  if (m.liveRecords.count(resource) == 0) return nullptr;
+  // The data is read-only, as a module's resources are; the interface hands it out untyped.
+  return const_cast<void*>(reinterpret_cast<const platform::ResourceRecord*>(resource)->payload);
+}
+
+LPVOID LockResource(HGLOBAL resource) { return resource; }

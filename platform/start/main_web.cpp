@@ -1,0 +1,38 @@
+// The platform's main() in the browser: the device's options (the page passes its address's
+// ?seed=N and the like as arguments), the web back end, then the game's WinMain.
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/start/command_line.h"
+#include "platform/start/options.h"
+#include "platform/device_control.h"
+#include "platform/random.h"
+#include "platform/resources.h"
+#include "platform/backend/web/web_backend.h"
+#include "platform/backend/web/web_calls.h"
+#include "platform/window.h"
+#include "platform/winmain.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  platform::DeviceOptions options = platform::ParseDeviceOptions(arguments);
+  int answered = platform::AnswerDeviceOptions(options, "dravik", std::cout, std::cerr);
+  if (answered >= 0) {
+    dravik_web_ended();
+    return answered;
+  }
+  if (options.seeded) platform::SeedRandom(options.seed);
+
+  if (!platform::StartDevice(platform::CreateWebBackend(options.config), options.config)) {
+    std::cerr << "dravik: the device could not be started\n";
+    dravik_web_ended();
+    return 1;
+  }
+  std::u16string commandLine = platform::GameCommandLine(options.gameArguments);
+  int result = WinMain(GetModuleHandleW(nullptr), nullptr, commandLine.data(), SW_SHOW);
+  platform::StopDevice();
+  dravik_web_ended();
+  return result;
+}
