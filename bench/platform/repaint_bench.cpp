@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/gdi.h"
-#include "platform/headless.h"
+#include "platform/backend/headless/headless.h"
 #include "platform/strings.h"
 #include "platform/window.h"
 

@@ -4,7 +4,7 @@
 #include <iterator>
 #include <utility>
 
-#include "platform/headless.h"
+#include "platform/backend/headless/headless.h"
 #include "platform/window.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/window/state.h"

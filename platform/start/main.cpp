@@ -18,7 +18,7 @@
 #include "platform/backend/sdl/sdl_backend.h"
 #include "platform/host/signal_watcher.h"
 #include "platform/device_control.h"
-#include "platform/headless.h"
+#include "platform/backend/headless/headless.h"
 #include "platform/random.h"
 #include "platform/resources.h"
 #include "platform/window.h"

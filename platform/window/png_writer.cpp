@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/headless.h"
+#include "platform/backend/headless/headless.h"
 
 namespace platform {
 

@@ -2,7 +2,7 @@
 // so a slow handler gets its next tick late and never a burst of them.
 #include <algorithm>
 
-#include "platform/headless.h"
+#include "platform/backend/headless/headless.h"
 #include "platform/internal/window_tree.h"
 #include "platform/window/state.h"
 

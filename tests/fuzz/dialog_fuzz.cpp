@@ -12,7 +12,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/gdi.h"
-#include "platform/headless.h"
+#include "platform/backend/headless/headless.h"
 #include "platform/window.h"
 #include "tests/fuzz/fuzz_reader.h"
 

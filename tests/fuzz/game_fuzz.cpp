@@ -17,7 +17,7 @@
 #include "engine/record.h"
 #include "platform/device_control.h"
 #include "platform/dialogs.h"
-#include "platform/headless.h"
+#include "platform/backend/headless/headless.h"
 #include "platform/random.h"
 #include "platform/resources.h"
 #include "platform/window.h"

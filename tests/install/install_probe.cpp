@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "platform/headless.h"
+#include "platform/backend/headless/headless.h"
 #include "platform/host/data_folder.h"
 #include "platform/message_box.h"
 #include "platform/random.h"

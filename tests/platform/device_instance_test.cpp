@@ -14,7 +14,7 @@
 
 #include "device_fixture.h"
 #include "platform/host/runtime_folder.h"
-#include "platform/headless.h"
+#include "platform/backend/headless/headless.h"
 #include "platform/host/instance.h"
 #include "platform/window.h"
 

@@ -12,7 +12,7 @@
 
 #include "device_fixture.h"
 #include "platform/help/help_files.h"
-#include "platform/headless.h"
+#include "platform/backend/headless/headless.h"
 #include "platform/message_box.h"
 #include "platform/process.h"
 

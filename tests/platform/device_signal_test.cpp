@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "platform/host/signal_watcher.h"
-#include "platform/headless.h"
+#include "platform/backend/headless/headless.h"
 #include "platform/window.h"
 
 namespace platform {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/device_control.h"
-#include "platform/headless.h"
+#include "platform/backend/headless/headless.h"
 #include "platform/window.h"
 
 namespace window_test {

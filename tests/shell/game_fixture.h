@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/record.h"
-#include "platform/headless.h"
+#include "platform/backend/headless/headless.h"
 #include "platform/types.h"
 #include "tests/storage/temp_data_home.h"
 #include "tests/support/scratch.h"

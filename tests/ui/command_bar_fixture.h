@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/commctrl.h"
-#include "platform/headless.h"
+#include "platform/backend/headless/headless.h"
 #include "platform/ui/command_bar.h"
 
 namespace command_bar_test {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/dialogs.h"
-#include "platform/headless.h"
+#include "platform/backend/headless/headless.h"
 #include "platform/resources.h"
 
 namespace dialog_test {

@@ -3,7 +3,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/gdi.h"
-#include "platform/headless.h"
+#include "platform/backend/headless/headless.h"
 #include "platform/ui/message_box.h"
 #include "tests/support/no_fonts.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/gdi.h"
-#include "platform/headless.h"
+#include "platform/backend/headless/headless.h"
 #include "platform/ui/command_bar_draw.h"
 #include "platform/ui/look.h"
 #include "platform/ui/menu.h"

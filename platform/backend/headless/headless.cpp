@@ -1,6 +1,6 @@
 // The headless device: its back end (virtual clock, script driver, idle hook or idle policy,
 // records) and the test's handle on it.
-#include "platform/headless.h"
+#include "platform/backend/headless/headless.h"
 
 #include <cstdio>
 #include <cstdlib>
