@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/shell/game_fixture.h"
+#include "tests/support/game_fixture.h"
 #include "tests/support/scratch.h"
 
 namespace commands_test {

@@ -9,7 +9,7 @@
 #include "resources/resource_ids.h"
 #include "shell/app_globals.h"
 #include "tests/commands/command_fixture.h"
-#include "tests/game/play_support.h"
+#include "tests/support/play_support.h"
 
 namespace commands_test {
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/engine.h"
 #include "storage/saved_state.h"
 #include "tests/e2e/x11_support.h"
-#include "tests/storage/temp_data_home.h"
+#include "tests/support/temp_data_home.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <limits>
 #include <string>
 
-#include "tests/engine/engine_fixture.h"
+#include "tests/support/engine_fixture.h"
 
 namespace dravik_test {
 namespace {

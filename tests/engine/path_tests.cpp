@@ -4,7 +4,7 @@
 #include <limits>
 #include <vector>
 
-#include "tests/engine/engine_fixture.h"
+#include "tests/support/engine_fixture.h"
 
 namespace dravik_test {
 namespace {

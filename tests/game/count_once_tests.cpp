@@ -9,7 +9,7 @@
 
 #include "resources/resource_ids.h"
 #include "storage/saved_state.h"
-#include "tests/game/play_support.h"
+#include "tests/support/play_support.h"
 
 namespace play_test {
 namespace {

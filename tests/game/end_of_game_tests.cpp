@@ -3,7 +3,7 @@
 
 #include "engine/end_of_game.h"
 #include "resources/resource_ids.h"
-#include "tests/game/play_support.h"
+#include "tests/support/play_support.h"
 
 namespace play_test {
 namespace {

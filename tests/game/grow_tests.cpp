@@ -1,7 +1,7 @@
 // New pieces: the grow animation, its deferred line check, a tap that cuts it short, a full board.
 #include <gtest/gtest.h>
 
-#include "tests/game/play_support.h"
+#include "tests/support/play_support.h"
 
 namespace play_test {
 namespace {

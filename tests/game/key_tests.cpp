@@ -2,7 +2,7 @@
 // keys during a move and during the grow animation.
 #include "shell/board_keys.h"
 
-#include "tests/game/play_support.h"
+#include "tests/support/play_support.h"
 
 namespace play_test {
 namespace {

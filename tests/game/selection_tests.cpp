@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "tests/game/play_support.h"
+#include "tests/support/play_support.h"
 
 namespace play_test {
 namespace {

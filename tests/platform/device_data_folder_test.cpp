@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "device_fixture.h"
+#include "tests/support/device_fixture.h"
 #include "platform/core/utf.h"
 #include "platform/host/data_folder.h"
 

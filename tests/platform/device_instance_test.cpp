@@ -12,7 +12,7 @@
 #include <string>
 #include <thread>
 
-#include "device_fixture.h"
+#include "tests/support/device_fixture.h"
 #include "platform/host/runtime_folder.h"
 #include "platform/headless.h"
 #include "platform/host/instance.h"

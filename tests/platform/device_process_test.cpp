@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "device_fixture.h"
+#include "tests/support/device_fixture.h"
 #include "platform/help/help_files.h"
 #include "platform/headless.h"
 #include "platform/message_box.h"

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <thread>
 
-#include "device_fixture.h"
+#include "tests/support/device_fixture.h"
 #include "platform/host/signal_watcher.h"
 #include "platform/host/spawn.h"
 

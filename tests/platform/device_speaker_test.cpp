@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "device_fixture.h"
+#include "tests/support/device_fixture.h"
 #include "platform/backend/sdl/speaker.h"
 
 namespace platform {

@@ -1,5 +1,4 @@
 # Tests of drawing objects and operations, BMP decoding, resources and the string helpers.
-include(${CMAKE_CURRENT_LIST_DIR}/../resources/test_resources.cmake)
 
 dravik_add_test(gdi_tests
   SOURCES

@@ -4,8 +4,8 @@
 #include "platform/gdi.h"
 #include "platform/internal/gdi_objects.h"
 #include "platform/resources.h"
-#include "tests/platform/gdi_canvas.h"
-#include "tests/resources/test_resources.h"
+#include "tests/support/gdi_canvas.h"
+#include "tests/support/test_resources.h"
 
 namespace {
 

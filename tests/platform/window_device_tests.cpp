@@ -4,7 +4,7 @@
 
 #include "platform/resources.h"
 #include "platform/sound.h"
-#include "tests/resources/test_resources.h"
+#include "tests/support/test_resources.h"
 #include "window_fixture.h"
 
 namespace window_test {

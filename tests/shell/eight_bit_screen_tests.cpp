@@ -5,7 +5,7 @@
 
 #include "engine/record.h"
 #include "shell/app_globals.h"
-#include "tests/shell/game_fixture.h"
+#include "tests/support/game_fixture.h"
 #include "tests/shell/shell_pixels.h"
 
 namespace game_test {

@@ -4,7 +4,7 @@
 #include "platform/gdi.h"
 #include "shell/app_globals.h"
 #include "shell/painting.h"
-#include "tests/shell/game_fixture.h"
+#include "tests/support/game_fixture.h"
 #include "tests/shell/shell_pixels.h"
 
 namespace game_test {

@@ -28,7 +28,7 @@
 #include "shell/main_window.h"
 #include "shell/painting.h"
 #include "storage/saved_state.h"
-#include "tests/shell/game_fixture.h"
+#include "tests/support/game_fixture.h"
 #include "tests/shell/shell_pixels.h"
 
 namespace game_test {

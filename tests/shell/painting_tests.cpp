@@ -13,7 +13,7 @@
 #include "shell/app_globals.h"
 #include "shell/painting.h"
 #include "tests/shell/painting_cases.h"
-#include "tests/shell/game_fixture.h"
+#include "tests/support/game_fixture.h"
 #include "tests/shell/shell_pixels.h"
 
 namespace game_test {

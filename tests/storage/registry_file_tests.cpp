@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "platform/registry.h"
-#include "tests/storage/registry_helpers.h"
-#include "tests/storage/temp_data_home.h"
+#include "tests/support/registry_helpers.h"
+#include "tests/support/temp_data_home.h"
 
 using namespace dravik_test;
 namespace fs = std::filesystem;

@@ -15,8 +15,8 @@
 #include "platform/random.h"
 #include "platform/registry.h"
 #include "storage/saved_state.h"
-#include "tests/storage/registry_helpers.h"
-#include "tests/storage/temp_data_home.h"
+#include "tests/support/registry_helpers.h"
+#include "tests/support/temp_data_home.h"
 
 using namespace dravik_test;
 

@@ -7,7 +7,7 @@
 #include "platform/gdi.h"
 #include "platform/message_box.h"
 #include "platform/ui/message_box.h"
-#include "tests/resources/test_resources.h"
+#include "tests/support/test_resources.h"
 
 namespace dialog_test {
 namespace {

@@ -13,7 +13,7 @@
 #include "platform/strings.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialog_internal.h"
-#include "tests/resources/test_resources.h"
+#include "tests/support/test_resources.h"
 #include "tests/ui/dialog_fixture.h"
 
 namespace dialog_test {

@@ -6,7 +6,7 @@
 #include "platform/gdi.h"
 #include "platform/internal/gdi_objects.h"
 #include "platform/ui/controls.h"
-#include "tests/resources/test_resources.h"
+#include "tests/support/test_resources.h"
 #include "tests/ui/dialog_fixture.h"
 
 namespace dialog_test {

@@ -1,5 +1,4 @@
 # Tests of the dialog manager, its controls and the message box, on the headless device.
-include(${PROJECT_SOURCE_DIR}/tests/resources/test_resources.cmake)
 
 dravik_add_test(ui_dialog_tests
   SOURCES

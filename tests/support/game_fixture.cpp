@@ -1,5 +1,5 @@
 // The game session of the shell's tests: the game's own start-up on a fresh headless device.
-#include "tests/shell/game_fixture.h"
+#include "tests/support/game_fixture.h"
 
 #include <gtest/gtest.h>
 

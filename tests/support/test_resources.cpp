@@ -1,5 +1,5 @@
 // The test module's resource table: strings, the embedded test pictures, a menu and a dialog.
-#include "tests/resources/test_resources.h"
+#include "tests/support/test_resources.h"
 
 #include "platform/window.h"
 #include "test_pictures.h"

@@ -11,7 +11,7 @@
 #include "engine/record.h"
 #include "platform/headless.h"
 #include "platform/types.h"
-#include "tests/storage/temp_data_home.h"
+#include "tests/support/temp_data_home.h"
 #include "tests/support/scratch.h"
 
 namespace game_test {

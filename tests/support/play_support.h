@@ -14,8 +14,8 @@
 #include "platform/random.h"
 #include "platform/window.h"
 #include "shell/app_globals.h"
-#include "tests/engine/engine_fixture.h"
-#include "tests/shell/game_fixture.h"
+#include "tests/support/engine_fixture.h"
+#include "tests/support/game_fixture.h"
 
 namespace play_test {
 
