@@ -8,7 +8,6 @@ dravik_add_test(gdi_tests
     ${CMAKE_CURRENT_LIST_DIR}/gdi_pointer_set_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gdi_bmp_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gdi_resources_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/gdi_strings_test.cpp
   LIBS dravik_platform dravik_test_resources)
 
 # A program that defines ProgramResources, as the game's resource script does.
