@@ -1,4 +1,4 @@
-// The game session of the shell's tests: the game's own start-up on a fresh headless device.
+// The game session of the whole game's tests: the game's own start-up on a fresh headless device.
 #include "tests/support/game_fixture.h"
 
 #include <gtest/gtest.h>

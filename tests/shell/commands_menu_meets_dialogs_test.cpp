@@ -10,7 +10,7 @@
 #include "platform/ui/dialog_internal.h"
 #include "resources/resource_ids.h"
 #include "shell/app_globals.h"
-#include "tests/commands/command_fixture.h"
+#include "tests/shell/command_fixture.h"
 #include "tests/support/play_support.h"
 
 namespace commands_test {

@@ -6,7 +6,7 @@
 #include "resources/resource_ids.h"
 #include "shell/app_globals.h"
 #include "shell/dialogs.h"
-#include "tests/commands/command_fixture.h"
+#include "tests/shell/command_fixture.h"
 
 namespace commands_test {
 namespace {

@@ -12,7 +12,7 @@
 #include "resources/resource_ids.h"
 #include "shell/app_globals.h"
 #include "storage/saved_state.h"
-#include "tests/commands/command_fixture.h"
+#include "tests/shell/command_fixture.h"
 #include "tests/shell/shell_pixels.h"
 
 namespace commands_test {

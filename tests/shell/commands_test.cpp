@@ -13,7 +13,7 @@
 #include "resources/resource_ids.h"
 #include "shell/app_globals.h"
 #include "shell/commands.h"
-#include "tests/commands/command_fixture.h"
+#include "tests/shell/command_fixture.h"
 
 // The game's resource script (the device finds the program's resources by this name).
 extern const ResourceTable ProgramResources;

@@ -10,7 +10,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/dialog_internal.h"
 #include "resources/resource_ids.h"
-#include "tests/commands/command_fixture.h"
+#include "tests/shell/command_fixture.h"
 
 namespace commands_test {
 namespace {

@@ -1,5 +1,5 @@
 // The commands' test session, its script of steps, and where the command bar's parts are.
-#include "tests/commands/command_fixture.h"
+#include "tests/shell/command_fixture.h"
 
 #include <cstdlib>
 #include <fstream>

@@ -8,7 +8,7 @@
 #include "platform/ui/menu.h"
 #include "resources/resource_ids.h"
 #include "shell/app_globals.h"
-#include "tests/commands/command_fixture.h"
+#include "tests/shell/command_fixture.h"
 #include "tests/shell/shell_pixels.h"
 
 namespace commands_test {
