@@ -6,7 +6,7 @@
 
 #include "platform/gdi.h"
 #include "platform/internal/gdi_objects.h"
-#include "tests/support/gdi_canvas.h"
+#include "tests/platform/gdi/gdi_canvas.h"
 
 namespace {
 

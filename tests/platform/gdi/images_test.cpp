@@ -4,7 +4,7 @@
 #include "platform/gdi.h"
 #include "platform/internal/gdi_objects.h"
 #include "platform/resources.h"
-#include "tests/support/gdi_canvas.h"
+#include "tests/platform/gdi/gdi_canvas.h"
 #include "tests/support/test_resources.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "platform/gdi.h"
-#include "tests/support/gdi_canvas.h"
+#include "tests/platform/gdi/gdi_canvas.h"
 
 namespace {
 
