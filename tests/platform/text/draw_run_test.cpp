@@ -1,7 +1,7 @@
 // A run of text drawn again is copied from the last one kept: never when anything about it differs.
 #include <gtest/gtest.h>
 
-#include "tests/platform/text_canvas.h"
+#include "tests/platform/text/text_canvas.h"
 
 namespace {
 

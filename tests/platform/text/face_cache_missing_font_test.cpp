@@ -1,7 +1,7 @@
 // A system where fontconfig finds no font at all: fonts fail to be created, text draws nothing.
 #include <gtest/gtest.h>
 
-#include "tests/platform/text_canvas.h"
+#include "tests/platform/text/text_canvas.h"
 #include "tests/support/no_fonts.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <climits>
 
-#include "tests/platform/text_canvas.h"
+#include "tests/platform/text/text_canvas.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/platform/text_canvas.h"
+#include "tests/platform/text/text_canvas.h"
 
 namespace {
 
