@@ -1,7 +1,7 @@
 // Pen and keys: coordinates, the double click, the pen's hold on its window, disabled windows,
 // the focus and the keys' state.
 #include "platform/internal/backend.h"
-#include "window_fixture.h"
+#include "tests/platform/window/window_fixture.h"
 
 namespace window_test {
 namespace {

@@ -1,5 +1,5 @@
 // The recording window class and the helpers of the window tests.
-#include "window_fixture.h"
+#include "tests/platform/window/window_fixture.h"
 
 #include "platform/gdi.h"
 

@@ -1,6 +1,6 @@
 // The message queue: the order of posted messages, input, paints and timers; WM_QUIT; nested
 // loops; close requests; the idle hook and the whole-program idle policy.
-#include "window_fixture.h"
+#include "tests/platform/window/window_fixture.h"
 
 namespace window_test {
 namespace {

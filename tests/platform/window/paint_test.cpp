@@ -1,7 +1,7 @@
 // Painting: the update area and rcPaint, validation, the clipped paint DC, erasing and
 // UpdateWindow.
 #include "platform/gdi.h"
-#include "window_fixture.h"
+#include "tests/platform/window/window_fixture.h"
 
 namespace window_test {
 namespace {

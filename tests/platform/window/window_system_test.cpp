@@ -5,7 +5,7 @@
 #include "platform/resources.h"
 #include "platform/sound.h"
 #include "tests/support/test_resources.h"
-#include "window_fixture.h"
+#include "tests/platform/window/window_fixture.h"
 
 namespace window_test {
 namespace {

@@ -1,5 +1,5 @@
 // Timers: ticks on schedule, restarts, kills inside the handler, late ticks without bursts.
-#include "window_fixture.h"
+#include "tests/platform/window/window_fixture.h"
 
 namespace window_test {
 namespace {

@@ -8,7 +8,7 @@
 #include "platform/gdi.h"
 #include "platform/internal/surface.h"
 #include "platform/window/palette.h"
-#include "window_fixture.h"
+#include "tests/platform/window/window_fixture.h"
 
 namespace window_test {
 namespace {

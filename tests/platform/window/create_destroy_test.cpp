@@ -3,7 +3,7 @@
 
 #include "platform/gdi.h"
 #include "platform/internal/window_frame.h"
-#include "window_fixture.h"
+#include "tests/platform/window/window_fixture.h"
 
 namespace window_test {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "window_fixture.h"
+#include "tests/platform/window/window_fixture.h"
 
 namespace window_test {
 namespace {
