@@ -14,7 +14,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/dialog_internal.h"
 #include "tests/support/test_resources.h"
-#include "tests/ui/dialog_fixture.h"
+#include "tests/platform/ui/dialog_fixture.h"
 
 namespace dialog_test {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "platform/internal/surface.h"
 #include "platform/ui/look.h"
-#include "tests/ui/command_bar_fixture.h"
+#include "tests/platform/ui/command_bar_fixture.h"
 
 namespace command_bar_test {
 namespace {

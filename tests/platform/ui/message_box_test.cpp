@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/message_box.h"
-#include "tests/ui/dialog_fixture.h"
+#include "tests/platform/ui/dialog_fixture.h"
 
 namespace dialog_test {
 namespace {

@@ -7,7 +7,7 @@
 #include "platform/internal/gdi_objects.h"
 #include "platform/ui/controls.h"
 #include "tests/support/test_resources.h"
-#include "tests/ui/dialog_fixture.h"
+#include "tests/platform/ui/dialog_fixture.h"
 
 namespace dialog_test {
 namespace {

@@ -7,7 +7,7 @@
 #include "platform/message_box.h"
 #include "platform/ui/dialog_internal.h"
 #include "platform/ui/look.h"
-#include "tests/ui/dialog_fixture.h"
+#include "tests/platform/ui/dialog_fixture.h"
 
 namespace dialog_test {
 namespace {

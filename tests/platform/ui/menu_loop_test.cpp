@@ -6,7 +6,7 @@
 #include "platform/internal/surface.h"
 #include "platform/internal/window_tree.h"
 #include "platform/message_box.h"
-#include "tests/ui/command_bar_fixture.h"
+#include "tests/platform/ui/command_bar_fixture.h"
 
 namespace command_bar_test {
 namespace {

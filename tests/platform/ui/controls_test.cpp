@@ -5,7 +5,7 @@
 
 #include "platform/ui/controls.h"
 #include "platform/ui/look.h"
-#include "tests/ui/dialog_fixture.h"
+#include "tests/platform/ui/dialog_fixture.h"
 
 namespace dialog_test {
 namespace {

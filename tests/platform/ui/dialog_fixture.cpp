@@ -1,5 +1,5 @@
 // The dialog tests' device, main window, templates, test module and idle-hook script.
-#include "tests/ui/dialog_fixture.h"
+#include "tests/platform/ui/dialog_fixture.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,5 +1,5 @@
 // The command bar tests' device, main window, test module (menu 101, bitmap 121) and script runner.
-#include "tests/ui/command_bar_fixture.h"
+#include "tests/platform/ui/command_bar_fixture.h"
 
 #include <cstddef>
 #include <iterator>

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "platform/message_box.h"
-#include "tests/ui/dialog_fixture.h"
+#include "tests/platform/ui/dialog_fixture.h"
 
 namespace dialog_test {
 namespace {
