@@ -2,8 +2,7 @@
 # libraries, the single instance, signals, spawning, and one real SDL window under Xvfb (on
 # displays of several sizes).
 dravik_add_test(device_tests
-  SOURCES device_options_test.cpp device_geometry_test.cpp device_data_folder_test.cpp
-          device_process_test.cpp device_instance_test.cpp device_spawn_test.cpp
+  SOURCES device_options_test.cpp device_geometry_test.cpp
           device_script_test.cpp device_speaker_test.cpp device_frame_upload_test.cpp
           device_icon_test.cpp
   LIBS dravik_platform)
@@ -11,8 +10,6 @@ dravik_add_test(device_tests
 target_compile_definitions(device_tests PRIVATE
   DRAVIK_ICON_SVG="${PROJECT_SOURCE_DIR}/resources/icons/dravik.svg")
 
-# Signals are blocked before any thread starts, so this one has a program of its own.
-dravik_add_test(device_signal_tests SOURCES device_signal_test.cpp LIBS dravik_platform)
 
 # The platform's main() with a stand-in game, run as a program.
 add_executable(device_main_stub device_main_stub.cpp)

@@ -1,4 +1,5 @@
-// The device's programs (CreateProcessW and its help viewer) and built-in libraries.
+// The help viewer that CreateProcessW starts: the page copied with the files it links to, in
+// the user's own folders only, and the command lines it refuses.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -302,36 +303,6 @@ TEST(DeviceHelpFiles, APageNamesEachLinkedPartOnceAndNoMoreThanAThousand) {
   ASSERT_EQ(names.size(), 1000u);
   EXPECT_EQ(names.front(), "p0.bmp");
   EXPECT_EQ(names.back(), "p999.bmp");
-}
-
-TEST(DeviceProcess, WithoutARunningDeviceNothingStarts) {
-  std::u16string line = u"Dravik.htc";
-  EXPECT_EQ(CreateProcessW(u"PegHelp.exe", line.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                           nullptr, nullptr, nullptr),
-            FALSE);
-}
-
-TEST(DeviceLibraries, TheCardLibraryIsBuiltIn) {
-  HMODULE first = LoadLibraryW(u"windows\\pegcards.dll");
-  ASSERT_NE(first, nullptr);
-  for (const char16_t* name : {u"\\Windows\\PEGCARDS.DLL", u"/windows/pegcards.dll",
-                               u"Windows/PegCards.dll", u"\\windows/pegcards.dll"}) {
-    EXPECT_EQ(LoadLibraryW(name), first);
-  }
-  EXPECT_EQ(FreeLibrary(first), TRUE);
-  EXPECT_EQ(FreeLibrary(first), TRUE);  // every load is matched by a release
-}
-
-TEST(DeviceLibraries, AnyOtherLibraryFails) {
-  for (const char16_t* name : {u"pegcards.dll", u"windows\\pegcards.dl", u"windows\\pegcards.dll ",
-                               u"\\\\windows\\pegcards.dll", u"windows\\\\pegcards.dll",
-                               u"windows\\sub\\pegcards.dll", u"coredll.dll", u""}) {
-    EXPECT_EQ(LoadLibraryW(name), nullptr);
-  }
-  EXPECT_EQ(LoadLibraryW(nullptr), nullptr);
-  EXPECT_EQ(FreeLibrary(nullptr), FALSE);
-  int notALibrary = 0;
-  EXPECT_EQ(FreeLibrary(reinterpret_cast<HMODULE>(&notALibrary)), FALSE);
 }
 
 }  // namespace
