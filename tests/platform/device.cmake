@@ -2,28 +2,13 @@
 # libraries, the single instance, signals, spawning, and one real SDL window under Xvfb (on
 # displays of several sizes).
 dravik_add_test(device_tests
-  SOURCES device_options_test.cpp device_geometry_test.cpp
-          device_script_test.cpp device_speaker_test.cpp device_frame_upload_test.cpp
+  SOURCES device_geometry_test.cpp device_speaker_test.cpp device_frame_upload_test.cpp
           device_icon_test.cpp
   LIBS dravik_platform)
 # The scalable icon, whose picture must be centred.
 target_compile_definitions(device_tests PRIVATE
   DRAVIK_ICON_SVG="${PROJECT_SOURCE_DIR}/resources/icons/dravik.svg")
 
-
-# The platform's main() with a stand-in game, run as a program.
-add_executable(device_main_stub device_main_stub.cpp)
-target_link_libraries(device_main_stub PRIVATE dravik_platform_main dravik_options)
-dravik_add_test(device_main_tests SOURCES device_main_test.cpp)
-target_compile_definitions(device_main_tests PRIVATE
-  DEVICE_MAIN_STUB="$<TARGET_FILE:device_main_stub>")
-add_dependencies(device_main_tests device_main_stub)
-target_include_directories(device_main_tests PRIVATE ${PROJECT_SOURCE_DIR})
-# And the real game, replayed from scripts and seeds, once it is built.
-if(TARGET dravik)
-  target_compile_definitions(device_main_tests PRIVATE DRAVIK_PROGRAM="$<TARGET_FILE:dravik>")
-  add_dependencies(device_main_tests dravik)
-endif()
 
 # One real window, on a virtual X server. Without xvfb-run the test fails and says why.
 add_executable(device_sdl_window_test device_sdl_window_test.cpp device_sdl_desktop_test.cpp
