@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/platform/sdl_window_support.h"
+#include "tests/platform/backend/sdl/sdl_window_support.h"
 
 namespace platform {
 namespace {

@@ -13,7 +13,7 @@
 
 #include "platform/backend/sdl/desktop_geometry.h"
 #include "platform/start/options.h"
-#include "tests/platform/sdl_window_support.h"
+#include "tests/platform/backend/sdl/sdl_window_support.h"
 
 namespace platform {
 namespace {
