@@ -7,7 +7,7 @@
 
 #include "engine/engine.h"
 #include "platform/internal/surface.h"
-#include "tests/shell/game_fixture.h"
+#include "tests/support/game_fixture.h"
 
 namespace game_bench {
 

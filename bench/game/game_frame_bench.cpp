@@ -9,7 +9,7 @@
 #include "engine/engine.h"
 #include "platform/backend/sdl/frame_upload.h"
 #include "platform/window.h"
-#include "tests/shell/game_fixture.h"
+#include "tests/support/game_fixture.h"
 
 namespace {
 

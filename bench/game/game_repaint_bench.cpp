@@ -7,7 +7,7 @@
 #include "engine/engine.h"
 #include "platform/window.h"
 #include "shell/app_globals.h"
-#include "tests/shell/game_fixture.h"
+#include "tests/support/game_fixture.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "platform/window.h"
 #include "resources/resource_ids.h"
 #include "shell/app_globals.h"
-#include "tests/game/play_support.h"
-#include "tests/shell/game_fixture.h"
+#include "tests/support/play_support.h"
+#include "tests/support/game_fixture.h"
 
 namespace play_test {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "engine/engine.h"
-#include "tests/shell/game_fixture.h"
+#include "tests/support/game_fixture.h"
 
 namespace game_test {
 

@@ -20,8 +20,8 @@
 #include "resources/resource_ids.h"
 #include "shell/app_globals.h"
 #include "storage/saved_state.h"
-#include "tests/engine/engine_fixture.h"
-#include "tests/shell/game_fixture.h"
+#include "tests/support/engine_fixture.h"
+#include "tests/support/game_fixture.h"
 
 namespace soak {
 namespace {
