@@ -28,6 +28,11 @@ if(TARGET dravik)
   add_dependencies(device_main_tests dravik)
 endif()
 
+# The rest needs a virtual X server, which a build machine without a display leaves out.
+if(NOT DRAVIK_DISPLAY_TESTS)
+  return()
+endif()
+
 # One real window, on a virtual X server. Without xvfb-run the test fails and says why.
 add_executable(device_sdl_window_test device_sdl_window_test.cpp device_sdl_desktop_test.cpp
   device_sdl_scale_test.cpp device_sdl_too_large_test.cpp)
@@ -70,6 +75,13 @@ if(XVFB_RUN)
     set_property(TEST device_sdl_window device_sdl_window_software ${device_sdl_tests} APPEND
       PROPERTY ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
   endif()
+  # The speaker where a display is set but no session bus runs (a bare X session, ssh -X, VNC):
+  # SDL's audio asks libdbus, whose failed autolaunch keeps memory the suppressions name.
+  add_test(NAME device_speaker_display_without_bus
+    COMMAND env -u DBUS_SESSION_BUS_ADDRESS ${device_xvfb} $<TARGET_FILE:device_tests>
+            --gtest_filter=DeviceSpeaker.*)
+  set_tests_properties(device_speaker_display_without_bus PROPERTIES TIMEOUT 120
+    RESOURCE_LOCK xvfb ${dravik_test_environment})
 else()
   add_test(NAME device_sdl_window COMMAND sh -c
     "echo 'xvfb-run was not found when the build was configured: install xvfb (as the README \
