@@ -87,8 +87,17 @@ bool ShowHelpFile(std::u16string_view name) {
   if (backend == nullptr) return false;
   std::string problem;
   const std::string copy = PrepareHelpFile(name, problem);
-  if (!copy.empty() && backend->Spawn(HelpViewerCommand(copy))) return true;
-  if (!copy.empty()) problem = "the desktop's viewer cannot be started";
+  if (!copy.empty()) {
+    const std::vector<std::string> command = HelpViewerCommand(copy);
+    const SpawnResult viewer = backend->Spawn(command);
+    if (viewer.outcome == SpawnOutcome::Started) return true;
+    // A viewer that ends with an error as it starts (a browser that refuses to run as root)
+    // shows nothing either: the player is told, as when none can be started.
+    problem = viewer.outcome == SpawnOutcome::NotStarted
+                  ? "the desktop's viewer cannot be started"
+                  : "the desktop's viewer (" + command[0] + ") ended at once with status " +
+                        std::to_string(viewer.status);
+  }
   // As the viewer does on the device, the player is told why, in a box of its own.
   const std::u16string text = BoxText("Help cannot be shown: " + problem + ".");
   MessageBoxW(nullptr, text.c_str(), u"Help", MB_OK | MB_ICONERROR);

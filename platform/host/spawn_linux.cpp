@@ -1,4 +1,5 @@
-// posix_spawnp of a desktop program, reaped by a detached thread so that no zombie stays.
+// posix_spawnp of a desktop program, reaped by a detached thread so that no zombie stays, and
+// watched for its first moment when asked.
 #include "platform/host/spawn.h"
 
 #include <signal.h>
@@ -6,13 +7,27 @@
 #include <sys/wait.h>
 
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <thread>
 
 extern char** environ;
 
 namespace platform {
+namespace {
 
-int SpawnDetached(const std::vector<std::string>& argv) {
+// What the reaper learns of its child, for a caller that waits a moment for it.
+struct ChildEnd {
+  std::mutex mutex;
+  std::condition_variable ended;
+  bool done = false;
+  int status = 0;  // waitpid's
+};
+
+// Starts argv in its own process group with no signal blocked; its id, or -1.
+pid_t StartProgram(const std::vector<std::string>& argv) {
   if (argv.empty() || argv[0].empty()) return -1;
   std::vector<char*> args;
   args.reserve(argv.size() + 1);
@@ -40,15 +55,44 @@ int SpawnDetached(const std::vector<std::string>& argv) {
   pid_t child = -1;
   int result = posix_spawnp(&child, args[0], nullptr, &attributes, args.data(), environ);
   posix_spawnattr_destroy(&attributes);
-  if (result != 0) return -1;
+  return result == 0 ? child : -1;
+}
 
-  // Not waited for by the game, but collected when it ends.
-  std::thread([child] {
+// Not waited for by the game, but collected when it ends, and told to `end`.
+void ReapInTheBackground(pid_t child, std::shared_ptr<ChildEnd> end) {
+  std::thread([child, end] {
     int status = 0;
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
+    std::lock_guard<std::mutex> lock(end->mutex);
+    end->done = true;
+    end->status = status;
+    end->ended.notify_all();
   }).detach();
+}
+
+}  // namespace
+
+int SpawnDetached(const std::vector<std::string>& argv) {
+  pid_t child = StartProgram(argv);
+  if (child < 0) return -1;
+  ReapInTheBackground(child, std::make_shared<ChildEnd>());
   return static_cast<int>(child);
+}
+
+SpawnResult SpawnWatched(const std::vector<std::string>& argv, int milliseconds) {
+  pid_t child = StartProgram(argv);
+  if (child < 0) return {SpawnOutcome::NotStarted, 0};
+  auto end = std::make_shared<ChildEnd>();
+  ReapInTheBackground(child, end);
+  std::unique_lock<std::mutex> lock(end->mutex);
+  if (!end->ended.wait_for(lock, std::chrono::milliseconds(milliseconds),
+                           [&end] { return end->done; })) {
+    return {SpawnOutcome::Started, 0};
+  }
+  if (WIFEXITED(end->status) && WEXITSTATUS(end->status) == 0) return {SpawnOutcome::Started, 0};
+  int status = WIFEXITED(end->status) ? WEXITSTATUS(end->status) : 128 + WTERMSIG(end->status);
+  return {SpawnOutcome::FailedAtOnce, status};
 }
 
 }  // namespace platform

@@ -5,4 +5,8 @@ namespace platform {
 
 int SpawnDetached(const std::vector<std::string>&) { return -1; }
 
+SpawnResult SpawnWatched(const std::vector<std::string>&, int) {
+  return {SpawnOutcome::NotStarted, 0};
+}
+
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/spawn.h"
 #include "platform/internal/surface.h"
 #include "platform/types.h"
 
@@ -92,8 +93,8 @@ class Backend {
   // cannot be played plays nothing.
   virtual void PlaySound(const std::string& path) = 0;
   // Starts a desktop program with this argument vector (argv[0] is looked up on PATH), never
-  // through a shell and without waiting for it; false when it could not be started.
-  virtual bool Spawn(const std::vector<std::string>& argv) = 0;
+  // through a shell, waiting only a moment to see whether it fails at once (SpawnWatched).
+  virtual SpawnResult Spawn(const std::vector<std::string>& argv) = 0;
   // GetMessageW is looking for the next message (true) or has returned one (false): in
   // between, the game's handlers are between two messages, where the game may be closed as at
   // any close.

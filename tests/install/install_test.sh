@@ -1,12 +1,16 @@
 #!/bin/sh
 # Installs the game into a fresh prefix, moves it out of the build tree's reach, runs it
 # headless and checks its data, desktop entry, metadata and manual page.
-# Usage: install_test.sh CMAKE BUILD_DIR INSTALL_PROBE SOURCE_DIR
+# Usage: install_test.sh CMAKE BUILD_DIR INSTALL_PROBE SOURCE_DIR BIN_FOLDER EXEC
+# (BIN_FOLDER is bin, or games in the Debian package's layout, whose desktop entry starts the
+# program by its full path EXEC; elsewhere EXEC is dravik, found on PATH.)
 set -eu
 cmake=$1
 build=$2
 probe=$3
 source=$4
+bin=$5
+exec=$6
 id=org.ostrel.Dravik
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/dravik-install-XXXXXX")
@@ -33,14 +37,14 @@ prefix=$work/prefix
 share=$prefix/share
 
 # The files in place, and each icon drawn at the size its folder says.
-for file in bin/dravik share/dravik/Dravik.htc share/dravik/Dravik_bomb.wav \
+for file in $bin/dravik share/dravik/Dravik.htc share/dravik/Dravik_bomb.wav \
   share/dravik/Dravik_erase.wav share/dravik/Dravik_highscore.wav \
   share/dravik/Dravik_invalidmove.wav share/dravik/help/logo.png share/dravik/screenshot.png \
   share/applications/$id.desktop share/metainfo/$id.metainfo.xml share/man/man6/dravik.6 \
   share/icons/hicolor/scalable/apps/$id.svg; do
   [ -s "$prefix/$file" ] || fail "$file is not installed"
 done
-[ -x "$prefix/bin/dravik" ] || fail "bin/dravik is not executable"
+[ -x "$prefix/$bin/dravik" ] || fail "$bin/dravik is not executable"
 # A PNG's width and height are the big-endian words at bytes 16 and 20.
 png_size() {
   od -An -tu1 -j16 -N8 "$1" | awk '{ printf "%dx%d", $3 * 256 + $4, $7 * 256 + $8 }'
@@ -58,11 +62,11 @@ run() {
   env -u DRAVIK_DATA_DIR -u DRAVIK_SCRIPT DRAVIK_DEVICE=headless XDG_DATA_HOME="$work/data" \
     XDG_RUNTIME_DIR="$work/run" XDG_CACHE_HOME="$work/cache" HOME="$work/home" "$@"
 }
-run "$prefix/bin/dravik" || fail "the installed game ended with status $?"
+run "$prefix/$bin/dravik" || fail "the installed game ended with status $?"
 [ -s "$work/data/dravik/registry.reg" ] || fail "the installed game saved no state"
 # Help > How to Play: the page is copied for the desktop's browser with every picture it shows.
 printf 'key alt+h\nkey h\n' >"$work/help.script"
-run env DRAVIK_SCRIPT="$work/help.script" "$prefix/bin/dravik" ||
+run env DRAVIK_SCRIPT="$work/help.script" "$prefix/$bin/dravik" ||
   fail "the installed game ended with status $? after opening the help"
 page=$work/cache/dravik/help/Dravik.html
 [ -s "$page" ] || fail "the installed game found no help page to show"
@@ -77,11 +81,11 @@ for screen in $(grep -o -- '--screen [0-9]*x[0-9]*' "$page" | sed 's/^--screen /
     fail "the help page suggests --screen $screen, which the README does not"
 done
 # A program beside it, made of the game's own objects, finds every sound the game plays.
-cp "$probe" "$prefix/bin/install_probe"
-run "$prefix/bin/install_probe" check || fail "the installed data folder is not complete"
+cp "$probe" "$prefix/$bin/install_probe"
+run "$prefix/$bin/install_probe" check || fail "the installed data folder is not complete"
 
 # The newest release in the metadata is the program's own version.
-version=$("$prefix/bin/dravik" --version | sed -n 's/^Dravik //p')
+version=$("$prefix/$bin/dravik" --version | sed -n 's/^Dravik //p')
 metainfo=$share/metainfo/$id.metainfo.xml
 release=$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$metainfo" | head -n 1)
 [ -n "$version" ] && [ "$version" = "$release" ] ||
@@ -92,12 +96,12 @@ grep -q "^\.TH DRAVIK 6 \"[^\"]*\" \"Dravik $version\"" "$share/man/man6/dravik.
 # The entry, the metadata and the program agree on the names they share.
 entry=$share/applications/$id.desktop
 grep -qx "Icon=$id" "$entry" || fail "the desktop entry does not show the icon $id"
-grep -qx "Exec=dravik" "$entry" || fail "the desktop entry does not start dravik"
+grep -qx "Exec=$exec" "$entry" || fail "the desktop entry does not start $exec"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
   fail "the metadata does not launch $id.desktop"
 
 # Every option the program lists is in its manual page.
-for option in $("$prefix/bin/dravik" --help | grep -o -- '--[a-z][a-z-]*' | sort -u); do
+for option in $("$prefix/$bin/dravik" --help | grep -o -- '--[a-z][a-z-]*' | sort -u); do
   grep -qF -- "$(echo "$option" | sed 's/-/\\-/g')" "$share/man/man6/dravik.6" ||
     fail "the manual page does not describe $option"
 done

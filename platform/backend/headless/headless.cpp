@@ -87,9 +87,10 @@ void HeadlessBackend::SetIcon(const Surface& icon) {
   hasIcon_ = true;
 }
 
-bool HeadlessBackend::Spawn(const std::vector<std::string>& argv) {
+SpawnResult HeadlessBackend::Spawn(const std::vector<std::string>& argv) {
   spawned_.push_back(argv);
-  return true;
+  if (spawnStatus_ != 0) return {SpawnOutcome::FailedAtOnce, spawnStatus_};
+  return {SpawnOutcome::Started, 0};
 }
 
 HeadlessDevice::HeadlessDevice(const ScreenConfig& config) {
@@ -187,6 +188,8 @@ const std::vector<std::u16string>& HeadlessDevice::SoundsRequested() const {
 const std::vector<std::vector<std::string>>& HeadlessDevice::Spawned() const {
   return backend_->Spawned();
 }
+
+void HeadlessDevice::FailSpawnsWith(int status) { backend_->FailSpawns(status); }
 
 const Surface& HeadlessDevice::Screen() {
   wm::WindowSystem* device = wm::Device();

@@ -62,6 +62,9 @@ class HeadlessDevice {
   void RaiseRequest();
   // While set, every SetTimer fails (returns 0, starts nothing), as a device out of timers does.
   void RefuseTimers(bool refuse);
+  // From now on every desktop program the device starts is recorded (Spawned) and then ends
+  // at once with exit status `status`, as a browser that refuses to run does; 0: they run.
+  void FailSpawnsWith(int status);
 
   // Called whenever a message loop would wait. When the hook neither posts, gives input nor
   // moves the clock and no timer is due, the loop would wait forever: the device aborts with

@@ -27,7 +27,8 @@ class HeadlessBackend final : public Backend {
   void SetIcon(const Surface& icon) override;
   void Raise() override { ++raises_; }
   void PlaySound(const std::string&) override {}
-  bool Spawn(const std::vector<std::string>& argv) override;
+  SpawnResult Spawn(const std::vector<std::string>& argv) override;
+  void FailSpawns(int status) { spawnStatus_ = status; }
 
   void AdvanceClock(uint64_t ms) { clock_ += ms; }
   void RecordSound(const std::u16string& devicePath) { sounds_.push_back(devicePath); }
@@ -56,6 +57,7 @@ class HeadlessBackend final : public Backend {
   std::function<void(const Surface&, const RECT&)> presentHook_;
   std::vector<std::u16string> sounds_;
   std::vector<std::vector<std::string>> spawned_;
+  int spawnStatus_ = 0;  // FailSpawns: the status every program started ends with at once
   std::u16string title_;
   Surface icon_;
   bool hasIcon_ = false;

@@ -393,6 +393,12 @@ void SdlBackend::PlaySound(const std::string& path) {
   if (speaker_) speaker_->Play(path);
 }
 
-bool SdlBackend::Spawn(const std::vector<std::string>& argv) { return SpawnDetached(argv) >= 0; }
+// Long enough for xdg-open to find that the browser refuses to run (a quarter of a second
+// here), short enough that the window is not held up long by a browser that stays in front.
+constexpr int kSpawnMoment = 1500;
+
+SpawnResult SdlBackend::Spawn(const std::vector<std::string>& argv) {
+  return SpawnWatched(argv, kSpawnMoment);
+}
 
 }  // namespace platform

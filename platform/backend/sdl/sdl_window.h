@@ -35,7 +35,7 @@ class SdlBackend final : public Backend {
   void SetIcon(const Surface& icon) override;
   void Raise() override;
   void PlaySound(const std::string& path) override;
-  bool Spawn(const std::vector<std::string>& argv) override;
+  SpawnResult Spawn(const std::vector<std::string>& argv) override;
   void BetweenMessages(bool between) override { betweenMessages_ = between; }
 
   // Where the screen goes in the window's drawable area as it is now.

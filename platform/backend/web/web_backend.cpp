@@ -78,9 +78,10 @@ class WebBackend final : public Backend {
   void PlaySound(const std::string& path) override { dravik_web_play_sound(path.c_str()); }
 
   // The one program a page can start: {"open", page} shows a page of the site in a new tab.
-  bool Spawn(const std::vector<std::string>& argv) override {
-    if (argv.size() != 2 || argv[0] != "open" || argv[1].empty()) return false;
-    return dravik_web_open_page(argv[1].c_str()) != 0;
+  SpawnResult Spawn(const std::vector<std::string>& argv) override {
+    if (argv.size() != 2 || argv[0] != "open" || argv[1].empty()) return {};
+    if (dravik_web_open_page(argv[1].c_str()) == 0) return {};
+    return {SpawnOutcome::Started, 0};
   }
 
  private:

@@ -148,6 +148,23 @@ TEST_F(DeviceHelpViewer, WithoutACacheFolderSetTheHomesCacheIsUsed) {
   EXPECT_EQ(device_test::ReadFile(copy), "<html>How to play</html>\n");
 }
 
+TEST_F(DeviceHelpViewer, AViewerThatFailsAsItStartsIsSaidInABox) {
+  // As xdg-open does when the browser refuses to run as root.
+  device_.FailSpawnsWith(4);
+  EXPECT_EQ(StartHelp(u"PegHelp.exe", u"Dravik.htc"), FALSE);
+  ASSERT_EQ(device_.Spawned(), (std::vector<Argv>{{"xdg-open", HelpCopy()}}));
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0].owner, nullptr);
+  EXPECT_EQ(Boxes()[0].caption, u"Help");
+  EXPECT_EQ(Boxes()[0].text,
+            u"Help cannot be shown: the desktop's viewer (xdg-open) ended at once with status 4.");
+
+  // A viewer that runs again shows the page, and no box.
+  device_.FailSpawnsWith(0);
+  EXPECT_EQ(StartHelp(u"PegHelp.exe", u"Dravik.htc"), TRUE);
+  EXPECT_EQ(Boxes().size(), 1u);
+}
+
 TEST_F(DeviceHelpViewer, FillsTheProcessInformationOnlyWhenGiven) {
   PROCESS_INFORMATION information{reinterpret_cast<HANDLE>(1), reinterpret_cast<HANDLE>(2), 3, 4};
   EXPECT_EQ(StartHelp(u"PegHelp.exe", u"Dravik.htc", &information), TRUE);

@@ -1,12 +1,15 @@
 // Desktop programs started by the device: exact arguments, no inherited blocked signals, own
 // process group, and no zombie left behind.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <sstream>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "tests/support/device_fixture.h"
 #include "platform/host/signal_watcher.h"
@@ -77,6 +80,47 @@ TEST(DeviceSpawn, AProgramThatCannotBeStartedIsReported) {
   EXPECT_EQ(SpawnDetached({"dravik-no-such-program"}), -1);
   EXPECT_EQ(SpawnDetached({}), -1);
   EXPECT_EQ(SpawnDetached({""}), -1);
+  for (const std::vector<std::string>& argv :
+       {std::vector<std::string>{"dravik-no-such-program"}, std::vector<std::string>{}}) {
+    EXPECT_EQ(SpawnWatched(argv, 10000).outcome, SpawnOutcome::NotStarted);
+  }
+}
+
+// A program watched for its first moment (ten seconds: the watch ends when the program does).
+TEST(DeviceSpawn, AProgramThatEndsBadlyAtOnceIsToldFromOneThatRunsOrEndsWell) {
+  struct Case {
+    std::vector<std::string> argv;
+    SpawnOutcome outcome;
+    int status;
+  };
+  const Case cases[] = {
+      {{"sh", "-c", "exit 4"}, SpawnOutcome::FailedAtOnce, 4},
+      {{"sh", "-c", "echo refused >&2; exit 1"}, SpawnOutcome::FailedAtOnce, 1},
+      {{"sh", "-c", "kill -TERM $$"}, SpawnOutcome::FailedAtOnce, 128 + SIGTERM},
+      {{"true"}, SpawnOutcome::Started, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.argv.back());
+    SpawnResult result = SpawnWatched(c.argv, 10000);
+    EXPECT_EQ(result.outcome, c.outcome);
+    EXPECT_EQ(result.status, c.status);
+  }
+}
+
+TEST(DeviceSpawn, AProgramStillRunningAfterTheMomentIsLeftToRunAndReaped) {
+  device_test::TempFolder folder;
+  std::filesystem::path release = folder.Path() / "release";
+  std::filesystem::path out = folder.Path() / "ran";
+  // It runs until the test lets it go, far past the moment watched.
+  SpawnResult result = SpawnWatched(
+      {"sh", "-c",
+       "while [ ! -e \"$0\" ]; do sleep 0.01; done; echo $$ > \"$1\"; echo end >> \"$1\"",
+       release.string(), out.string()},
+      50);
+  EXPECT_EQ(result.outcome, SpawnOutcome::Started);
+  device_test::WriteFile(release, "go");
+  ASSERT_TRUE(WaitForFile(out, "end"));
+  EXPECT_TRUE(GoneWithinAWhile(std::stoi(device_test::ReadFile(out))));
 }
 
 }  // namespace

@@ -18,7 +18,8 @@ TEST_F(WindowTest, SoundsAndProgramsAreRecordedAsTheDeviceWasAskedForThem) {
             (std::vector<std::u16string>{u"\\Windows\\Dravik_bomb.wav",
                                          u"\\Windows\\Dravik_erase.wav", u""}));
   ASSERT_NE(platform::CurrentBackend(), nullptr);
-  EXPECT_TRUE(platform::CurrentBackend()->Spawn({"xdg-open", "help.html"}));
+  EXPECT_EQ(platform::CurrentBackend()->Spawn({"xdg-open", "help.html"}).outcome,
+            platform::SpawnOutcome::Started);
   EXPECT_EQ(device.Spawned(), (std::vector<std::vector<std::string>>{{"xdg-open", "help.html"}}));
 }
 
