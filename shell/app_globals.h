@@ -26,7 +26,7 @@ struct AppGlobals {
   HWND hwndMain;
   HWND hwndCommandBar;
   HMODULE hCardLibrary;
-  int32_t displayMode;        // 0 large cells; 1 small cells in colour; 2 small cells in grey
+  int32_t displayMode;        // DISPLAY_MODE_LARGE, _SMALL or _GREY (shell/layout.h)
   HBRUSH hbrBackground;
   COLORREF textColour;        // the score's colour
   HFONT hFont;                // the score's font

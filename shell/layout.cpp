@@ -8,15 +8,24 @@
 
 namespace {
 
+// By display mode, in their order.
 constexpr DisplayModeLayout kModes[DISPLAY_MODE_COUNT] = {
-    {40, 38, 16, 48, IDB_TILE_0, IDB_SELECTION_0, IDB_PIECE_FIRST_0, IDB_WILD_0, IDB_BOMB_0,
-     IDB_GROW_FIRST_0, IDB_SHAPE_FIRST_0},
-    {20, 18, 16, 30, IDB_TILE_1, IDB_SELECTION_1, IDB_PIECE_FIRST_1, IDB_WILD_1, IDB_BOMB_1,
-     IDB_GROW_FIRST_1, IDB_SHAPE_FIRST_1},
-    // Grey screens use the light grey grow masks of mode 1 over their white tiles; their
-    // pieces are shapes already.
-    {20, 18, 16, 30, IDB_TILE_2, IDB_SELECTION_2, IDB_PIECE_FIRST_2, IDB_WILD_2, IDB_BOMB_2,
-     IDB_GROW_FIRST_1, 0},
+    // DISPLAY_MODE_LARGE
+    {.tileSize = 40, .pieceSize = 38, .originX = 16, .originY = 48,
+     .tileId = IDB_TILE_0, .selectionId = IDB_SELECTION_0, .pieceFirstId = IDB_PIECE_FIRST_0,
+     .wildId = IDB_WILD_0, .bombId = IDB_BOMB_0, .growFirstId = IDB_GROW_FIRST_0,
+     .shapeFirstId = IDB_SHAPE_FIRST_0},
+    // DISPLAY_MODE_SMALL
+    {.tileSize = 20, .pieceSize = 18, .originX = 16, .originY = 30,
+     .tileId = IDB_TILE_1, .selectionId = IDB_SELECTION_1, .pieceFirstId = IDB_PIECE_FIRST_1,
+     .wildId = IDB_WILD_1, .bombId = IDB_BOMB_1, .growFirstId = IDB_GROW_FIRST_1,
+     .shapeFirstId = IDB_SHAPE_FIRST_1},
+    // DISPLAY_MODE_GREY: grey screens use the light grey grow masks of DISPLAY_MODE_SMALL over
+    // their white tiles; their pieces are shapes already.
+    {.tileSize = 20, .pieceSize = 18, .originX = 16, .originY = 30,
+     .tileId = IDB_TILE_2, .selectionId = IDB_SELECTION_2, .pieceFirstId = IDB_PIECE_FIRST_2,
+     .wildId = IDB_WILD_2, .bombId = IDB_BOMB_2, .growFirstId = IDB_GROW_FIRST_1,
+     .shapeFirstId = 0},
 };
 
 constexpr int32_t kScoreGap = 30;     // from the board's right edge to the score and the logo
@@ -31,7 +40,7 @@ HBITMAP LoadResourceBitmap(unsigned id) {
 }  // namespace
 
 const DisplayModeLayout& LayoutOfMode(int32_t displayMode) {
-  if (displayMode < 0 || displayMode >= DISPLAY_MODE_COUNT) return kModes[0];
+  if (displayMode < 0 || displayMode >= DISPLAY_MODE_COUNT) return kModes[DISPLAY_MODE_LARGE];
   return kModes[displayMode];
 }
 

@@ -3,6 +3,10 @@
 
 #include <cstdint>
 
+// The display modes, chosen at start-up by the screen's height and depth.
+inline constexpr int32_t DISPLAY_MODE_LARGE = 0;  // 40-pixel cells in colour
+inline constexpr int32_t DISPLAY_MODE_SMALL = 1;  // 20-pixel cells in colour
+inline constexpr int32_t DISPLAY_MODE_GREY = 2;   // 20-pixel cells in black and white, grey screens
 inline constexpr int32_t DISPLAY_MODE_COUNT = 3;  // modes 0, 1 and 2 (3 and 4 are not carried)
 
 struct DisplayModeLayout {
@@ -19,5 +23,5 @@ struct DisplayModeLayout {
   unsigned shapeFirstId;   // the shapes on the balls for codes 1 to 7; 0: none (grey screens)
 };
 
-// The layout of `displayMode`; a mode outside 0 to 2 gets that of mode 0.
+// The layout of `displayMode`; a mode outside 0 to 2 gets that of DISPLAY_MODE_LARGE.
 const DisplayModeLayout& LayoutOfMode(int32_t displayMode);

@@ -4,6 +4,7 @@
 #include "platform/resources.h"
 #include "resources/resource_ids.h"
 #include "shell/app_globals.h"
+#include "shell/layout.h"
 #include "shell/main_window.h"
 #include "shell/painting.h"
 #include "shell/tool_buttons.h"
@@ -39,7 +40,7 @@ LRESULT OnCreate(HWND hwnd, UINT /*message*/, WPARAM /*wParam*/, LPARAM /*lParam
     globals.textColour = kBlack;
   }
   // Small cells on a grey screen take the black-and-white shapes; large cells stay in colour.
-  if (grey && globals.displayMode == 1) globals.displayMode = 2;
+  if (grey && globals.displayMode == DISPLAY_MODE_SMALL) globals.displayMode = DISPLAY_MODE_GREY;
 
   globals.hwndCommandBar = CommandBar_Create(globals.hInstance, hwnd, 1);
   if (!CommandBar_InsertMenubar(globals.hwndCommandBar, globals.hInstance,

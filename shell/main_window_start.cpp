@@ -4,6 +4,7 @@
 #include "platform/resources.h"
 #include "resources/resource_ids.h"
 #include "shell/app_globals.h"
+#include "shell/layout.h"
 #include "shell/main_window.h"
 
 namespace {
@@ -51,7 +52,8 @@ int InitInstance(HINSTANCE instance, LPWSTR /*commandLine*/, int showCommand) {
   globals.hInstance = instance;
   const int width = GetSystemMetrics(SM_CXSCREEN);
   const int height = GetSystemMetrics(SM_CYSCREEN);
-  globals.displayMode = height <= kScreenHeightOfSmallCells ? 1 : 0;
+  globals.displayMode =
+      height <= kScreenHeightOfSmallCells ? DISPLAY_MODE_SMALL : DISPLAY_MODE_LARGE;
 
   globals.hwndMain = CreateWindowExW(0, globals.szTitle, globals.szTitle, WS_VISIBLE | WS_SYSMENU,
                                      0, 0, width, height, nullptr, nullptr, instance, nullptr);

@@ -2,6 +2,7 @@
 #include "engine/engine.h"
 #include "shell/app_globals.h"
 #include "shell/board_keys.h"
+#include "shell/layout.h"
 #include "shell/painting.h"
 
 namespace {
@@ -43,7 +44,8 @@ void DrawBoardCursor(HDC offscreen) {
   HDC source = picture != nullptr ? CreateCompatibleDC(offscreen) : nullptr;
   HGDIOBJ kept = source != nullptr ? SelectObject(source, picture) : nullptr;
   const COLORREF background = source != nullptr ? GetPixel(source, 0, 0) : CLR_INVALID;
-  const bool dotted = globals.displayMode == 2 || GetDeviceCaps(offscreen, BITSPIXEL) == 1;
+  const bool dotted =
+      globals.displayMode == DISPLAY_MODE_GREY || GetDeviceCaps(offscreen, BITSPIXEL) == 1;
   for (int dy = 0; dy < size; ++dy) {
     for (int dx = 0; dx < size; ++dx) {
       const bool outer = dx == 0 || dy == 0 || dx == size - 1 || dy == size - 1;

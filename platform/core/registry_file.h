@@ -11,20 +11,28 @@
 
 namespace platform::registry {
 
-// Each host has its own of these (registry_file_<host>.cpp).
 struct HiveLocation {
   std::string folder;  // Linux: $XDG_DATA_HOME/dravik, XDG_DATA_HOME defaulting to
-                       // $HOME/.local/share. Windows: %APPDATA%\Dravik.
+                       // $HOME/.local/share. Windows: %APPDATA%\Dravik. The browser: dravik.
   std::string file;    // folder + "/registry.reg" (Windows: "\registry.reg")
 };
 
+// The largest hive read: the game's own is about 10 KB, so one a hundred times larger is damage.
+inline constexpr size_t kMaxHiveBytes = size_t{1} << 20;
+
+// The same on every host (registry_file.cpp).
+// The hive in the game's own folder `folder` of the user's data: registry.reg in it, after
+// `separator` (the host's between the names of a path).
+HiveLocation HiveInFolder(std::string folder, char separator);
+// What a read of the whole hive file gives for the `content` read: `text` is the content, or
+// nullopt with `tooLarge` set when it is larger than kMaxHiveBytes. Returns ERROR_SUCCESS.
+LONG AcceptHiveText(std::string content, std::optional<std::string>& text, bool& tooLarge);
+
+// Each host has its own of these (registry_file_<host>.cpp).
 // The location for the current environment, read anew at each call; nullopt when neither
 // XDG_DATA_HOME nor HOME (nor the password database) names an absolute folder (on Windows:
 // neither %APPDATA% nor the shell's roaming application data folder).
 std::optional<HiveLocation> LocateHive();
-
-// The largest hive read: the game's own is about 10 KB, so one a hundred times larger is damage.
-inline constexpr size_t kMaxHiveBytes = size_t{1} << 20;
 
 // Reads the whole of `file` into `text`; nullopt for a missing file, and for one larger than
 // kMaxHiveBytes, which sets `tooLarge`. Returns ERROR_SUCCESS or the error of a file that is

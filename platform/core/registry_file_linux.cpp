@@ -190,10 +190,7 @@ std::optional<HiveLocation> LocateHive() {
     return std::nullopt;
   }
   while (base.size() > 1 && base.back() == '/') base.pop_back();
-  HiveLocation location;
-  location.folder = base + "/dravik";
-  location.file = location.folder + "/registry.reg";
-  return location;
+  return HiveInFolder(base + "/dravik", '/');
 }
 
 LONG ReadHiveFile(const std::string& file, std::optional<std::string>& text, bool& tooLarge) {
@@ -216,13 +213,7 @@ LONG ReadHiveFile(const std::string& file, std::optional<std::string>& text, boo
   const int error = ReadAll(fd, content, kMaxHiveBytes);
   close(fd);
   if (error != 0) return ErrorOf(error);
-  if (content.size() > kMaxHiveBytes) {
-    tooLarge = true;
-    text.reset();
-    return ERROR_SUCCESS;
-  }
-  text = std::move(content);
-  return ERROR_SUCCESS;
+  return AcceptHiveText(std::move(content), text, tooLarge);
 }
 
 std::string DamagedHiveFile(const std::string& hive) {

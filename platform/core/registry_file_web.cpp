@@ -24,7 +24,7 @@ LONG WriteItem(const std::string& name, std::string_view text) {
 }  // namespace
 
 // The page's storage belongs to its site, so the names need no folder of the user's.
-std::optional<HiveLocation> LocateHive() { return HiveLocation{"dravik", "dravik/registry.reg"}; }
+std::optional<HiveLocation> LocateHive() { return HiveInFolder("dravik", '/'); }
 
 LONG ReadHiveFile(const std::string& file, std::optional<std::string>& text, bool& tooLarge) {
   tooLarge = false;

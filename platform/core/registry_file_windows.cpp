@@ -39,10 +39,7 @@ std::optional<HiveLocation> LocateHive() {
   std::string base = win32::EnvironmentFolder("APPDATA");
   if (base.empty()) base = win32::KnownFolderPath(win32::KnownFolder::RoamingAppData);
   if (base.empty()) return std::nullopt;
-  HiveLocation location;
-  location.folder = base + "\\Dravik";
-  location.file = location.folder + "\\registry.reg";
-  return location;
+  return HiveInFolder(base + "\\Dravik", '\\');
 }
 
 LONG ReadHiveFile(const std::string& file, std::optional<std::string>& text, bool& tooLarge) {
@@ -55,13 +52,7 @@ LONG ReadHiveFile(const std::string& file, std::optional<std::string>& text, boo
     text.reset();
     return ERROR_SUCCESS;
   }
-  if (content.size() > kMaxHiveBytes) {
-    tooLarge = true;
-    text.reset();
-    return ERROR_SUCCESS;
-  }
-  text = std::move(content);
-  return ERROR_SUCCESS;
+  return AcceptHiveText(std::move(content), text, tooLarge);
 }
 
 // Windows follows no link of the hive's: the file is moved as it is named.

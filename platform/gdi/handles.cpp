@@ -13,10 +13,6 @@
 namespace platform::gdi {
 namespace {
 
-constexpr uint32_t kObjectMagic = 0x47444930u;  // 'GDI0'
-constexpr uint32_t kDCMagic = 0x48444330u;      // 'HDC0'
-constexpr uint32_t kIconMagic = 0x49434F30u;    // 'ICO0'
-
 // How many freed objects of each sort are kept back before their memory is reused.
 constexpr size_t kQuarantine = 256;
 // Freed bitmaps' pixel memory kept for new bitmaps: a few blocks, a few screens' worth.
@@ -187,7 +183,7 @@ DeviceContext* ToDC(HDC hdc) {
   std::lock_guard lock(t.mutex);
   if (!t.dcs.Contains(hdc)) return nullptr;
   auto* dc = reinterpret_cast<DeviceContext*>(hdc);
-  return dc->magic == gdi::kDCMagic ? dc : nullptr;
+  return dc->magic == kDeviceContextMagic ? dc : nullptr;
 }
 
 GdiObject* ToGdiObject(HGDIOBJ object) {
@@ -196,7 +192,7 @@ GdiObject* ToGdiObject(HGDIOBJ object) {
   std::lock_guard lock(t.mutex);
   if (!t.objects.Contains(object)) return nullptr;
   auto* o = static_cast<GdiObject*>(object);
-  return o->magic == gdi::kObjectMagic ? o : nullptr;
+  return o->magic == kGdiObjectMagic ? o : nullptr;
 }
 
 }  // namespace platform

@@ -11,9 +11,12 @@
 
 namespace platform::gdi {
 
+// The first word of a live icon, as kGdiObjectMagic is of the other objects.
+inline constexpr uint32_t kIconMagic = 0x49434F30u;  // 'ICO0'
+
 // An icon: a picture with its own alpha. Not a GdiObject: icons go through DestroyIcon.
 struct IconObject {
-  uint32_t magic = 0x49434F30u;  // 'ICO0'
+  uint32_t magic = kIconMagic;
   Surface surface;
   bool shared = false;  // from LoadIconW: lives for the run, DestroyIcon leaves it alone
 };

@@ -15,6 +15,10 @@ struct Face;  // a loaded font face at one pixel size (platform/text)
 
 enum class GdiKind : uint8_t { Bitmap, Brush, Font };
 
+// The first word of a live object of ours, recognising it behind a handle; 0 once it is freed.
+inline constexpr uint32_t kGdiObjectMagic = 0x47444930u;      // 'GDI0'
+inline constexpr uint32_t kDeviceContextMagic = 0x48444330u;  // 'HDC0'
+
 // Every HGDIOBJ points at one of these. System and stock objects are never deleted.
 struct GdiObject {
   explicit GdiObject(GdiKind k) : kind(k) {}
@@ -23,7 +27,7 @@ struct GdiObject {
   virtual ~GdiObject() = default;
   GdiKind kind;
   bool permanent = false;  // a system brush, a stock object: DeleteObject leaves it alone
-  uint32_t magic = 0x47444930u;  // 'GDI0': recognises our objects behind a handle
+  uint32_t magic = kGdiObjectMagic;
   // How many live device contexts hold it selected (SelectObject and the DC's end keep it).
   std::atomic<int> selections{0};
 };
@@ -50,7 +54,7 @@ struct GdiFont final : GdiObject {
 // memory DC. Coordinates are logical; (0, 0) lies at `origin` of the target, and nothing is
 // ever written outside `clip` (target pixels) or outside the target itself.
 struct DeviceContext {
-  uint32_t magic = 0x48444330u;  // 'HDC0'
+  uint32_t magic = kDeviceContextMagic;
   Surface* target = nullptr;
   POINT origin{0, 0};
   RECT clip{0, 0, 0, 0};

@@ -58,6 +58,19 @@ class PerWindow {
   std::unordered_map<HWND, std::unique_ptr<State>> states_;
 };
 
+// At WM_CREATE (`lParam` its CREATESTRUCTW): the control's state made afresh in `table` with
+// the window's style; `text` is set to the window text it was created with, nullptr when none
+// (or a resource id in its place).
+template <typename State>
+State& CreateState(PerWindow<State>& table, HWND hwnd, LPARAM lParam, LPCWSTR& text) {
+  const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+  State& state = table.Make(hwnd);
+  state.style = static_cast<DWORD>(create->style);
+  text = create->lpszName != nullptr && !IS_INTRESOURCE(create->lpszName) ? create->lpszName
+                                                                            : nullptr;
+  return state;
+}
+
 // The text messages every control answers from its own copy of the text (kept in step with
 // the window manager's): WM_SETTEXT, WM_GETTEXT, WM_GETTEXTLENGTH. True when `message` was one
 // of them; the answer is in `result`.

@@ -189,12 +189,9 @@ LRESULT Handle(HWND hwnd, ButtonState& state, UINT message, WPARAM wParam, LPARA
 
 LRESULT ButtonWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_CREATE) {
-    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-    ButtonState& state = Buttons().Make(hwnd);
-    state.style = static_cast<DWORD>(create->style);
-    if (create->lpszName != nullptr && !IS_INTRESOURCE(create->lpszName)) {
-      state.text = create->lpszName;
-    }
+    LPCWSTR text = nullptr;
+    ButtonState& state = CreateState(Buttons(), hwnd, lParam, text);
+    if (text != nullptr) state.text = text;
     return 0;
   }
   ButtonState* state = Buttons().Find(hwnd);

@@ -235,12 +235,9 @@ LRESULT Handle(HWND hwnd, EditState& state, UINT message, WPARAM wParam, LPARAM 
 
 LRESULT EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_CREATE) {
-    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-    EditState& state = Edits().Make(hwnd);
-    state.style = static_cast<DWORD>(create->style);
-    if (create->lpszName != nullptr && !IS_INTRESOURCE(create->lpszName)) {
-      SetEditText(state.edit, create->lpszName);
-    }
+    LPCWSTR text = nullptr;
+    EditState& state = CreateState(Edits(), hwnd, lParam, text);
+    if (text != nullptr) SetEditText(state.edit, text);
     return 0;
   }
   EditState* state = Edits().Find(hwnd);

@@ -67,13 +67,10 @@ LRESULT SetIcon(HWND hwnd, StaticState& state, HICON icon) {
 
 LRESULT StaticWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_CREATE) {
-    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-    StaticState& state = Statics().Make(hwnd);
-    state.style = static_cast<DWORD>(create->style);
-    if ((state.style & SS_TYPEMASK) != SS_ICON && create->lpszName != nullptr &&
-        !IS_INTRESOURCE(create->lpszName)) {
-      state.text = create->lpszName;
-    }
+    LPCWSTR text = nullptr;
+    StaticState& state = CreateState(Statics(), hwnd, lParam, text);
+    // An icon shows its picture, never words.
+    if ((state.style & SS_TYPEMASK) != SS_ICON && text != nullptr) state.text = text;
     return 0;
   }
   StaticState* state = Statics().Find(hwnd);

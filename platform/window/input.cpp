@@ -48,17 +48,6 @@ void ApplyModifiers(WindowSystem& device, const InputEvent& event) {
   }
 }
 
-MSG MakeInput(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, uint64_t time, POINT pt) {
-  MSG msg{};
-  msg.hwnd = hwnd;
-  msg.message = message;
-  msg.wParam = wParam;
-  msg.lParam = lParam;
-  msg.time = static_cast<DWORD>(time);
-  msg.pt = pt;
-  return msg;
-}
-
 LPARAM PointParam(const Window& w, POINT screen) {
   const POINT origin = ClientOriginOnScreen(w);
   // Client coordinates as signed 16-bit halves.
@@ -93,8 +82,8 @@ InputResult PenDown(WindowSystem& device, POINT point, uint64_t time, MSG* msg) 
     device.lastClickTime = time;
     device.lastClickPoint = point;
   }
-  *msg =
-      MakeInput(target, message, MK_LBUTTON | PenKeys(device), PointParam(*w, point), time, point);
+  *msg = MakeMessage(target, message, MK_LBUTTON | PenKeys(device), PointParam(*w, point), time,
+                     point);
   return InputResult::Message;
 }
 
@@ -111,8 +100,8 @@ InputResult PenMoveOrUp(WindowSystem& device, bool up, POINT point, uint64_t tim
   const Window* w = Find(holder);
   WPARAM keys = PenKeys(device);
   if (wasDown && !up) keys |= MK_LBUTTON;
-  *msg =
-      MakeInput(holder, up ? WM_LBUTTONUP : WM_MOUSEMOVE, keys, PointParam(*w, point), time, point);
+  *msg = MakeMessage(holder, up ? WM_LBUTTONUP : WM_MOUSEMOVE, keys, PointParam(*w, point), time,
+                     point);
   return InputResult::Message;
 }
 
@@ -138,7 +127,7 @@ InputResult Key(WindowSystem& device, const InputEvent& event, uint64_t time, MS
   if (alt) flags |= 1u << 29;
   if (wasDown || !down) flags |= 1u << 30;
   if (!down) flags |= 1u << 31;
-  *msg = MakeInput(target, message, event.key & 0xFF, static_cast<LPARAM>(flags), time,
+  *msg = MakeMessage(target, message, event.key & 0xFF, static_cast<LPARAM>(flags), time,
                    device.penPoint);
   return InputResult::Message;
 }
@@ -186,7 +175,7 @@ InputResult TakeInputMessage(WindowSystem& device, MSG* msg) {
       if (device.dropKeyCharacters) return InputResult::Handled;
       const HWND target = KeyTarget(device);
       if (target == nullptr || !TakesInput(target)) return InputResult::Handled;
-      *msg = MakeInput(target, WM_CHAR, event.ch, 1, time, device.penPoint);
+      *msg = MakeMessage(target, WM_CHAR, event.ch, 1, time, device.penPoint);
       return InputResult::Message;
     }
     case InputKind::CloseRequest:

@@ -14,16 +14,6 @@ namespace {
 // A runaway poster fills memory no further than this, as the device's queue is bounded.
 constexpr size_t kMaxPosted = 10000;
 
-MSG Make(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, uint64_t time) {
-  MSG msg{};
-  msg.hwnd = hwnd;
-  msg.message = message;
-  msg.wParam = wParam;
-  msg.lParam = lParam;
-  msg.time = static_cast<DWORD>(time);
-  return msg;
-}
-
 // What a GetMessageW or PeekMessageW call takes: messages of one window and its descendants
 // (any window and none for nullptr), within first to last (both 0: every message).
 struct Filter {
@@ -90,7 +80,7 @@ bool TakeQuit(WindowSystem& device, const Filter& filter, bool remove, MSG* msg)
     std::lock_guard<std::mutex> guard(InputMutex());
     if (!device.posted.empty()) return false;
   }
-  *msg = Make(nullptr, WM_QUIT, static_cast<WPARAM>(device.quitCode), 0, Now());
+  *msg = MakeMessage(nullptr, WM_QUIT, static_cast<WPARAM>(device.quitCode), 0, Now());
   if (remove) device.quitPending = false;
   return true;
 }
@@ -184,6 +174,17 @@ void ForgetUndispatchedClose(WindowSystem& device) {
 
 }  // namespace
 
+MSG MakeMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, uint64_t time, POINT pt) {
+  MSG msg{};
+  msg.hwnd = hwnd;
+  msg.message = message;
+  msg.wParam = wParam;
+  msg.lParam = lParam;
+  msg.time = static_cast<DWORD>(time);
+  msg.pt = pt;
+  return msg;
+}
+
 LRESULT Send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   const Window* w = Find(hwnd);
   if (w == nullptr || w->procedure == nullptr) return 0;
@@ -194,15 +195,15 @@ LRESULT Send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 void Post(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool closeRequest) {
   WindowSystem* device = Device();
   if (device == nullptr) return;
-  Enqueue(*device, QueuedMessage{Make(hwnd, message, wParam, lParam, Now()), closeRequest, true},
-          false, SIZE_MAX);
+  const QueuedMessage queued{MakeMessage(hwnd, message, wParam, lParam, Now()), closeRequest, true};
+  Enqueue(*device, queued, false, SIZE_MAX);
 }
 
 void PostFront(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   WindowSystem* device = Device();
   if (device == nullptr) return;
-  Enqueue(*device, QueuedMessage{Make(hwnd, message, wParam, lParam, Now()), false, true}, true,
-          SIZE_MAX);
+  const QueuedMessage queued{MakeMessage(hwnd, message, wParam, lParam, Now()), false, true};
+  Enqueue(*device, queued, true, SIZE_MAX);
 }
 
 }  // namespace platform::wm
@@ -229,7 +230,7 @@ BOOL PostMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       // gone is dropped when taken, and it is stamped with the time then.
       if (device->posted.size() >= platform::wm::kMaxPosted) return FALSE;
       device->posted.push_back(
-          QueuedMessage{platform::wm::Make(hwnd, message, wParam, lParam, 0), false, false});
+          QueuedMessage{platform::wm::MakeMessage(hwnd, message, wParam, lParam, 0), false, false});
       device->activity.fetch_add(1);
       device->backend->Wake();
       return TRUE;
@@ -237,7 +238,7 @@ BOOL PostMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   }
   if (hwnd != nullptr && platform::wm::Find(hwnd) == nullptr) return FALSE;
   const QueuedMessage queued{
-      platform::wm::Make(hwnd, message, wParam, lParam, platform::wm::Now()), false, true};
+      platform::wm::MakeMessage(hwnd, message, wParam, lParam, platform::wm::Now()), false, true};
   return platform::wm::Enqueue(*platform::wm::Device(), queued, false, platform::wm::kMaxPosted)
              ? TRUE
              : FALSE;
@@ -259,8 +260,7 @@ BOOL GetMessageW(MSG* msg, HWND hwnd, UINT first, UINT last) {
     WindowSystem* device = platform::wm::Device();
     if (device == nullptr) {
       // No device: nothing will ever come; the loop ends as if asked to quit.
-      *msg = MSG{};
-      msg->message = WM_QUIT;
+      *msg = platform::wm::MakeMessage(nullptr, WM_QUIT, 0, 0, 0);
       return FALSE;
     }
     // A window that is gone has no messages to wait for: an error, as on the device.

@@ -77,11 +77,7 @@ bool TakePaint(WindowSystem& device, MSG* msg, HWND within) {
       hwnd = FirstToPaint(*it);
   }
   if (hwnd == nullptr) return false;
-  *msg = MSG{};
-  msg->hwnd = hwnd;
-  msg->message = WM_PAINT;
-  msg->time = static_cast<DWORD>(Now());
-  msg->pt = device.penPoint;
+  *msg = MakeMessage(hwnd, WM_PAINT, 0, 0, Now(), device.penPoint);
   return true;
 }
 

@@ -200,6 +200,10 @@ void SetPosition(Window& window, int32_t x, int32_t y);  // clamped far off any 
 POINT MovedOrigin(const Window& window);  // the client's corner in the parent, for WM_MOVE
 
 // Messages (messages.cpp, def_window_proc.cpp).
+// The message record of `message` for `hwnd`, stamped with `time` (the device's clock) and the
+// pen's point `pt` (nowhere in particular, (0, 0), for what is sent or posted).
+MSG MakeMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, uint64_t time,
+                POINT pt = POINT{0, 0});
 LRESULT Send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 void Post(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool closeRequest = false);
 void PostFront(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

@@ -23,13 +23,8 @@ bool TakeTimer(WindowSystem& device, MSG* msg, HWND within, bool remove) {
       next = &t;
   }
   if (next == nullptr) return false;
-  *msg = MSG{};
-  msg->hwnd = next->hwnd;
-  msg->message = WM_TIMER;
-  msg->wParam = next->id;
-  msg->lParam = reinterpret_cast<LPARAM>(next->procedure);
-  msg->time = static_cast<DWORD>(now);
-  msg->pt = device.penPoint;
+  *msg = MakeMessage(next->hwnd, WM_TIMER, next->id, reinterpret_cast<LPARAM>(next->procedure),
+                     now, device.penPoint);
   if (!remove) return true;  // peeked at: still due
   // Ticks keep their interval on average; one that is late by more than an interval starts
   // the schedule again from now.
