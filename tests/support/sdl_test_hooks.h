@@ -2,6 +2,7 @@
 // presents, and desktop input made up as a person's mouse, keyboard and close button.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/internal/backend.h"
@@ -26,6 +27,10 @@ bool CaptureSdlFrames(Backend& backend, Surface* frame, int* count);
 // KeyDown and KeyUp of the SDL key code in `key`, Char as typed text, CloseRequest as the
 // window's close button. False for any other back end or kind of event.
 bool PushSdlEvent(Backend& backend, const InputEvent& desktopEvent);
+
+// Queues the SDL event of a held key's auto-repeat: SDL_KEYDOWN of the SDL key code `key` with
+// its repeat field set, as SDL sends it while the key stays down. False for any other back end.
+bool PushSdlKeyRepeat(Backend& backend, uint32_t key);
 
 // The desktop window's title (UTF-8); "" for any other back end.
 std::string SdlWindowTitle(Backend& backend);

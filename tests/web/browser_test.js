@@ -374,7 +374,7 @@ test('the page fits the window without scroll bars, and idles without waking', a
   await context.close();
 });
 
-// ---- A page hidden during a move ----
+// ---- A page hidden during a move, and a held key ----
 
 // The page at `url` with another seed in its address.
 function withSeed(url, value) {
@@ -436,6 +436,31 @@ test('a page hidden during a move saves the move as it ends', async ({browser, u
                        `hidden ${ms} ms into the move, the screen came back otherwise ` +
                        `(${result.differing} pixels, the first at ${result.first})`);
   }
+});
+
+// A key held down: the browser repeats its keydown (event.repeat) until it is let go. A
+// shortcut acts once for the press, however long it is held.
+test('a held F1 starts help once', async ({browser, url}) => {
+  const {page, context} = await openGame(browser, url);
+  // Help is counted, not opened: a tab for each would only slow the test.
+  await page.evaluate(() => {
+    window.helpOpened = 0;
+    window.open = () => {
+      ++window.helpOpened;
+      return {};
+    };
+  });
+  await page.keyboard.down('F1');
+  for (let repeat = 0; repeat < 20; ++repeat) await page.keyboard.down('F1');  // auto-repeat
+  await page.keyboard.up('F1');
+  await settled(page);
+  assert.strictEqual(await page.evaluate(() => window.helpOpened), 1,
+                     'a held F1 started help more than once');
+  // A second press is a second start.
+  await page.keyboard.press('F1');
+  await settled(page);
+  assert.strictEqual(await page.evaluate(() => window.helpOpened), 2);
+  await context.close();
 });
 
 async function main() {
