@@ -30,7 +30,7 @@ endif()
 
 # One real window, on a virtual X server. Without xvfb-run the test fails and says why.
 add_executable(device_sdl_window_test device_sdl_window_test.cpp device_sdl_desktop_test.cpp
-  device_sdl_scale_test.cpp device_sdl_too_large_test.cpp)
+  device_sdl_scale_test.cpp device_sdl_too_large_test.cpp device_sdl_x_errors_test.cpp)
 target_link_libraries(device_sdl_window_test PRIVATE dravik_sdl_test_hooks dravik_options GTest::gtest
   GTest::gtest_main)
 # The window's class must be the one the desktop entry names.

@@ -45,4 +45,10 @@ bool SdlFullScreen(Backend& backend);
 // The X11 window id of the SDL back end's window; 0 when it is not on X11.
 unsigned long SdlX11Window(Backend& backend);
 
+// Asks the X server, on the connection of the SDL back end's window, where a window lies that
+// has just been destroyed (XTranslateCoordinates, as SDL asks of its own window when a window
+// manager moves it): the server answers with a BadWindow error for X_TranslateCoords. True
+// when the call came back to the program; false when the window is not on X11.
+bool AskSdlDisplayOfAWindowGone(Backend& backend);
+
 }  // namespace platform

@@ -58,7 +58,8 @@ class SdlBackend final : public Backend {
 
  private:
   uint64_t NowMicroseconds() const;
-  // Hands Xlib's loss of the connection to this back end (on), or back to Xlib (off).
+  // Hands Xlib's loss of the connection to this back end and its protocol errors to a
+  // handler that says them and goes on (on), or both back to what handled them before (off).
   void WatchDisplay(bool on);
   bool Lost() const { return displayLost_.load(); }
   // Shows the uploaded frame if one waits and a display refresh has passed since the last.
