@@ -102,6 +102,14 @@ bool ResizeSdlWindow(Backend& backend, int width, int height) {
   return true;
 }
 
+bool SdlLargestArea(Backend& backend, int* width, int* height) {
+  auto* sdl = dynamic_cast<SdlBackend*>(&backend);
+  if (sdl == nullptr) return false;
+  *width = sdl->Largest().x;
+  *height = sdl->Largest().y;
+  return true;
+}
+
 bool SdlFullScreen(Backend& backend) {
   auto* sdl = dynamic_cast<SdlBackend*>(&backend);
   return sdl != nullptr && (SDL_GetWindowFlags(sdl->window()) & SDL_WINDOW_FULLSCREEN) != 0;

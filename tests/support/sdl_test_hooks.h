@@ -39,6 +39,10 @@ std::string SdlWindowTitle(Backend& backend);
 // False for any other back end.
 bool ResizeSdlWindow(Backend& backend, int width, int height);
 
+// The largest drawable area, in pixels, the SDL back end's window may have: what its renderer
+// draws at most. False for any other back end.
+bool SdlLargestArea(Backend& backend, int* width, int* height);
+
 // True when the SDL back end's window is full screen.
 bool SdlFullScreen(Backend& backend);
 
