@@ -460,6 +460,17 @@ test('a held F1 starts help once', async ({browser, url}) => {
   await page.keyboard.press('F1');
   await settled(page);
   assert.strictEqual(await page.evaluate(() => window.helpOpened), 2);
+  // A press whose key went up while the page had not the keyboard (the help's tab took it):
+  // the next press is a new one, not that key repeating.
+  await page.evaluate(() => {
+    window.dispatchEvent(new KeyboardEvent('keydown', {code: 'F1', key: 'F1'}));
+    window.dispatchEvent(new Event('blur'));
+    window.dispatchEvent(new KeyboardEvent('keydown', {code: 'F1', key: 'F1'}));
+    window.dispatchEvent(new KeyboardEvent('keyup', {code: 'F1', key: 'F1'}));
+  });
+  await settled(page);
+  assert.strictEqual(await page.evaluate(() => window.helpOpened), 4,
+                     'a press after the page lost the keyboard was taken for a repeat');
   await context.close();
 });
 
