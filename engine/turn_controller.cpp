@@ -230,6 +230,15 @@ void RunPendingLineCheck(HWND hwnd) {
   }
 }
 
+void FinishMoveAtOnce(HWND hwnd) {
+  GameState* state = globals.gameState;
+  if (state == nullptr) return;
+  // The last tick clears the flag; a path holds at most 81 points, so at most 81 ticks.
+  for (int32_t tick = 0; tick <= MOVE_PATH_CAPACITY && globals.movePath.active != 0; ++tick) {
+    MoveTick(hwnd, *state);
+  }
+}
+
 void EndGrowAnimation(HWND hwnd) {
   RunPendingLineCheck(hwnd);
   if (globals.gameState != nullptr && IsBoardFull(*globals.gameState) != 0) {

@@ -28,3 +28,7 @@ void EndGrowAnimation(HWND hwnd);
 // Ends the grow animation with the spawned cells' line check (erasing and scoring their
 // lines) but no board-full test; does nothing more when no check is pending.
 void RunPendingLineCheck(HWND hwnd);
+// Runs the ticks still due to a moving piece at once, exactly as TIMER_MOVE would run them:
+// the piece walks on to its target and the move is resolved there (FinishMove: its lines, or
+// the spawn that starts the grow animation). Does nothing when no piece moves.
+void FinishMoveAtOnce(HWND hwnd);

@@ -99,7 +99,7 @@ bool CursorShowsOnBoard() {
 }  // namespace
 
 LRESULT OnKeyDown(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (RunShortcut(hwnd, wParam)) return 0;
+  if (RunShortcut(hwnd, wParam, lParam)) return 0;
   const CursorKey* move = CursorKeyOf(wParam);
   const bool tap = (wParam == VK_SPACE || wParam == VK_RETURN) && CursorShowsOnBoard();
   const bool escape = wParam == VK_ESCAPE;

@@ -13,8 +13,10 @@ LRESULT OnKeyDown(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT OnLButtonUp(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The desktop shortcut of `key` with the modifiers held now (Ctrl+N and F2 New, F1 How to
-// Play, Ctrl+Q Exit): posts its command as the menu posts it and returns true; else false.
-bool RunShortcut(HWND hwnd, WPARAM key);
+// Play, Ctrl+Q Exit): posts its command as the menu posts it and returns true; a repeat of a
+// held shortcut (bit 30 of the key message's `lParam`) is taken and posts nothing, so each
+// press acts once. False for any other key.
+bool RunShortcut(HWND hwnd, WPARAM key, LPARAM lParam);
 
 // Draws the board cursor over its cell when it shows: a two-pixel frame on the cell's edge
 // (white in modes 0 and 1, dotted black and white in mode 2) that covers no pixel of the

@@ -7,6 +7,7 @@
 #include "platform/process.h"
 #include "shell/app_globals.h"
 #include "shell/main_window.h"
+#include "shell/sound_effects.h"
 #include "storage/saved_state.h"
 
 namespace {
@@ -16,13 +17,19 @@ void DeleteBitmap(HBITMAP& bitmap) {
   bitmap = nullptr;
 }
 
-// Brings the record to a moment where every game on it is counted once, before it is saved:
-// the line check owed to the last grown pieces runs now (so a board they fill is saved full,
-// a game the next start ends and counts), and a game already counted, whose New command was
-// still to come or still under way, gets its new deal now, so it never comes back to be
-// counted again. A saved record thus never holds a counted game.
+// Brings the record to a moment the game could have reached by playing on, where every game
+// on it is counted once, before it is saved: a move under way is finished as its ticks would
+// finish it (the piece on its target, its lines or the new pieces), the line check owed to the
+// grown pieces runs now (so a board they fill is saved full, a game the next start ends and
+// counts), and a game already counted, whose New command was still to come or still under
+// way, gets its new deal now, so it never comes back to be counted again. A saved record thus
+// never holds a half-made move or a counted game. The window is going: none of it is heard,
+// and nothing of it is painted.
 void SettleGame(HWND hwnd, GameState& state) {
+  HushSoundEffects(true);
+  FinishMoveAtOnce(hwnd);
   RunPendingLineCheck(hwnd);
+  HushSoundEffects(false);
   if (globals.gameCounted != 0) {
     NewGame(state);
     globals.gameCounted = 0;

@@ -14,11 +14,15 @@ constexpr LPCWSTR kSoundFiles[] = {
 };
 static_assert(sizeof kSoundFiles / sizeof kSoundFiles[0] == SOUND_ERASE + 1);
 
+bool soundsHushed = false;
+
 }  // namespace
 
 void PlaySoundEffect(const GameState& state, SoundEvent event) {
-  if (state.soundOn == 0) return;
+  if (state.soundOn == 0 || soundsHushed) return;
   if (event > SOUND_ERASE) return;
   // Asynchronous alone: a new sound cuts off the one still playing, and nothing waits.
   sndPlaySoundW(kSoundFiles[event], SND_ASYNC);
 }
+
+void HushSoundEffects(bool hushed) { soundsHushed = hushed; }

@@ -137,7 +137,8 @@ int32_t LoadFullBoardCounted() {
   const LONG error = RegQueryValueExW(key, kFullBoardCountedName, nullptr, &type,
                                       reinterpret_cast<LPBYTE>(&counted), &size);
   RegCloseKey(key);
-  if (error != ERROR_SUCCESS || size != sizeof counted) return 1;
+  // Only a whole REG_DWORD is this game's value, as for "Shapes": anything else is absent.
+  if (error != ERROR_SUCCESS || type != REG_DWORD || size != sizeof counted) return 1;
   return counted != 0 ? 1 : 0;
 }
 

@@ -16,7 +16,8 @@ void SaveGameState(const GameState& state);
 
 // 1 when a full board in the stored record was counted already, as an older game's record may
 // be (it holds no "FullBoardCounted" value); 0 when it is a game still to count, as every full
-// board this game saves is ("FullBoardCounted" 0, written with each "State").
+// board this game saves is ("FullBoardCounted" 0, written with each "State"). Only a whole
+// REG_DWORD is read; a value of any other type or size counts as absent.
 int32_t LoadFullBoardCounted();
 
 // The shapes setting, an addition kept as its own value "Shapes" (REG_DWORD) beside the

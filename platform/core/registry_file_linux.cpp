@@ -177,6 +177,14 @@ void RemoveStaleTemporariesOf(const std::string& hive, const timespec& before) {
   closedir(listing);
 }
 
+// The mode the new file of `file` gets: the one of the file it replaces (a file the player
+// made read-only, or shared with the group, stays so), else the user's alone.
+mode_t ModeToKeep(const std::string& file) {
+  struct stat info {};
+  if (stat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode)) return info.st_mode & 07777;
+  return 0600;
+}
+
 }  // namespace
 
 std::optional<HiveLocation> LocateHive() {
@@ -249,7 +257,7 @@ LONG CommitHive(const HiveLocation& location, std::string_view text) {
   std::string temporary = *file + ".tmp-XXXXXX";
   const int fd = mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) return ErrorOf(errno);
-  int error = fchmod(fd, 0600) == 0 ? WriteAll(fd, text) : errno;
+  int error = fchmod(fd, ModeToKeep(*file)) == 0 ? WriteAll(fd, text) : errno;
   if (error == 0 && fsync(fd) != 0) error = errno;
   if (close(fd) != 0 && error == 0) error = errno;
   if (error == 0 && rename(temporary.c_str(), file->c_str()) != 0) error = errno;

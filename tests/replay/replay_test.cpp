@@ -185,6 +185,26 @@ TEST(Replay, CloseEndsTheGameWithItsRecordSavedAndNothingAfterItPlays) {
   EXPECT_TRUE(SameBoard(dealt, saved));
 }
 
+// Seed 42 deals a black ball at (5, 2); the tap on (0, 0) sends it seven cells. Closed 120 ms
+// on, by the desktop's close request or by Ctrl+Q, the game saves the move as it ends when
+// left to play on: the ball on (0, 0) and the three new pieces grown, byte for byte.
+TEST(Replay, AMoveUnderWayAtTheCloseIsSavedAsItEnds) {
+  const std::string move = "tap 236 148\ntap 36 68\n";
+  Player finished;
+  ASSERT_EQ(finished.Play(move + "wait 3000\nclose\n", 42).exitCode, 0);
+  GameState played{};
+  ASSERT_TRUE(finished.Record(played)) << finished.HiveText();
+  EXPECT_EQ(CellAt(played, 0, 0).piece, 7);
+  EXPECT_EQ(CellAt(played, 5, 2).piece, PIECE_EMPTY);
+  for (const char* close : {"close", "key ctrl+q"}) {
+    SCOPED_TRACE(close);
+    Player player;
+    Outcome outcome = player.Play(move + "wait 120\n" + close + "\n", 42);
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+    EXPECT_EQ(player.HiveText(), finished.HiveText());
+  }
+}
+
 TEST(Replay, KeysReachTheMenuAndTheDialogItOpens) {
   // Game, Options (the fourth item), then the first box, "Sound effects", turned off.
   Player player;

@@ -61,6 +61,45 @@ TEST_F(ShortcutTest, EachShortcutRunsItsMenuCommandAndNothingElseDoes) {
   }
 }
 
+// A held key repeats its press (the keyboard's auto-repeat: the key message again, bit 30 of
+// its lParam set) until it is let go; a shortcut acts once for the press, and again only for
+// the next one.
+TEST_F(ShortcutTest, AHeldShortcutActsOncePerPress) {
+  const struct {
+    const char* name;
+    UINT key;
+    uint32_t modifiers;
+    bool help;  // else a new game
+  } cases[] = {
+      {"Ctrl+N", 'N', MOD_CONTROL_KEY, false},
+      {"F2", VK_F1 + 1, 0, false},
+      {"F1", VK_F1, 0, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start();
+    const auto acted = [&, games = Record().gamesPlayed, spawned = Device().Spawned().size()] {
+      return c.help ? static_cast<int>(Device().Spawned().size() - spawned)
+                    : Record().gamesPlayed - games;
+    };
+    const auto hold = [&](int repeats) {
+      if (c.modifiers != 0) Device().KeyDown(VK_CONTROL, c.modifiers);
+      // 1.5 s held: the press, then 23 repeats (after 660 ms, 25 a second).
+      for (int press = 0; press <= repeats; ++press) {
+        Device().KeyDown(c.key, c.modifiers);
+        Game().Pump();
+      }
+      Device().KeyUp(c.key, c.modifiers);
+      if (c.modifiers != 0) Device().KeyUp(VK_CONTROL, 0);
+      Game().Pump();
+    };
+    hold(23);
+    EXPECT_EQ(acted(), 1);
+    hold(0);
+    EXPECT_EQ(acted(), 2) << "the next press acts again";
+  }
+}
+
 TEST_F(ShortcutTest, TheShortcutsPostTheMenusOwnCommand) {
   Start();
   // Nothing happens until the posted command is taken from the queue, as after a menu choice.

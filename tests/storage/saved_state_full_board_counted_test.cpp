@@ -58,6 +58,26 @@ TEST(FullBoardCountedTest, SaysWhetherAFullBoardWasCountedAlready) {
          SetBytes(key, u"FullBoardCounted", REG_DWORD, {0, 0});
        },
        1, true},
+      // Only a REG_DWORD is read, as for "Shapes": four zero bytes of any other type are not
+      // this game's 0.
+      {"four zero bytes as binary",
+       [](HKEY key, const GameState& state) {
+         SaveGameState(state);
+         SetBytes(key, u"FullBoardCounted", REG_BINARY, DwordBytes(0));
+       },
+       1, true},
+      {"four zero bytes as a string",
+       [](HKEY key, const GameState& state) {
+         SaveGameState(state);
+         SetBytes(key, u"FullBoardCounted", REG_SZ, DwordBytes(0));
+       },
+       1, true},
+      {"four zero bytes of no type",
+       [](HKEY key, const GameState& state) {
+         SaveGameState(state);
+         SetBytes(key, u"FullBoardCounted", REG_NONE, DwordBytes(0));
+       },
+       1, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -75,6 +75,19 @@ bool PushSdlEvent(Backend& backend, const InputEvent& desktopEvent) {
   return SDL_PushEvent(&event) == 1;
 }
 
+bool PushSdlKeyRepeat(Backend& backend, uint32_t key) {
+  auto* sdl = dynamic_cast<SdlBackend*>(&backend);
+  if (sdl == nullptr) return false;
+  SDL_Event event{};
+  event.type = SDL_KEYDOWN;
+  event.key.windowID = SDL_GetWindowID(sdl->window());
+  event.key.state = SDL_PRESSED;
+  event.key.repeat = 1;
+  event.key.keysym.sym = static_cast<SDL_Keycode>(key);
+  event.key.keysym.scancode = SDL_GetScancodeFromKey(event.key.keysym.sym);
+  return SDL_PushEvent(&event) == 1;
+}
+
 std::string SdlWindowTitle(Backend& backend) {
   auto* sdl = dynamic_cast<SdlBackend*>(&backend);
   if (sdl == nullptr) return {};
@@ -86,6 +99,14 @@ bool ResizeSdlWindow(Backend& backend, int width, int height) {
   auto* sdl = dynamic_cast<SdlBackend*>(&backend);
   if (sdl == nullptr) return false;
   SDL_SetWindowSize(sdl->window(), width, height);
+  return true;
+}
+
+bool SdlLargestArea(Backend& backend, int* width, int* height) {
+  auto* sdl = dynamic_cast<SdlBackend*>(&backend);
+  if (sdl == nullptr) return false;
+  *width = sdl->Largest().x;
+  *height = sdl->Largest().y;
   return true;
 }
 

@@ -2,6 +2,7 @@
 // presents, and desktop input made up as a person's mouse, keyboard and close button.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/internal/backend.h"
@@ -27,6 +28,10 @@ bool CaptureSdlFrames(Backend& backend, Surface* frame, int* count);
 // window's close button. False for any other back end or kind of event.
 bool PushSdlEvent(Backend& backend, const InputEvent& desktopEvent);
 
+// Queues the SDL event of a held key's auto-repeat: SDL_KEYDOWN of the SDL key code `key` with
+// its repeat field set, as SDL sends it while the key stays down. False for any other back end.
+bool PushSdlKeyRepeat(Backend& backend, uint32_t key);
+
 // The desktop window's title (UTF-8); "" for any other back end.
 std::string SdlWindowTitle(Backend& backend);
 
@@ -34,10 +39,20 @@ std::string SdlWindowTitle(Backend& backend);
 // False for any other back end.
 bool ResizeSdlWindow(Backend& backend, int width, int height);
 
+// The largest drawable area, in pixels, the SDL back end's window may have: what its renderer
+// draws at most. False for any other back end.
+bool SdlLargestArea(Backend& backend, int* width, int* height);
+
 // True when the SDL back end's window is full screen.
 bool SdlFullScreen(Backend& backend);
 
 // The X11 window id of the SDL back end's window; 0 when it is not on X11.
 unsigned long SdlX11Window(Backend& backend);
+
+// Asks the X server, on the connection of the SDL back end's window, where a window lies that
+// has just been destroyed (XTranslateCoordinates, as SDL asks of its own window when a window
+// manager moves it): the server answers with a BadWindow error for X_TranslateCoords. True
+// when the call came back to the program; false when the window is not on X11.
+bool AskSdlDisplayOfAWindowGone(Backend& backend);
 
 }  // namespace platform

@@ -374,6 +374,106 @@ test('the page fits the window without scroll bars, and idles without waking', a
   await context.close();
 });
 
+// ---- A page hidden during a move, and a held key ----
+
+// The page at `url` with another seed in its address.
+function withSeed(url, value) {
+  const address = new URL(url);
+  address.searchParams.set('seed', value);
+  return address.href;
+}
+
+// Seed 11 deals a ball at (8, 0) whose way to (0, 8) is sixteen cells: 850 ms of move, then the
+// new pieces grow for 225 ms. Taps the ball and its target, then after `hideAfter` ms (none:
+// once the game is idle again, the turn over) hides the page, which saves the game, and shows
+// it again. Gives the hive saved at the hiding, the one the game saves when hidden once more
+// after coming back, and the screen it came back with.
+async function hiddenDuringTheMove(browser, url, hideAfter) {
+  const {page, context} = await openGame(browser, withSeed(url, '11'));
+  const box = await screenBox(page);
+  await page.mouse.click(box.x + 356.5, box.y + 68.5);
+  await settled(page);
+  await page.mouse.click(box.x + 36.5, box.y + 388.5);
+  const hive = () => page.evaluate(() => localStorage.getItem('dravik/registry.reg') || '');
+  if (hideAfter === undefined) {
+    await settled(page);
+    await setVisibility(page, 'hidden');
+  } else {
+    // Hidden from within the page, at its own clock's moment: still in the turn.
+    const busy = await page.evaluate((ms) => new Promise((resolve) => setTimeout(() => {
+      const turnUnderWay = !Module.dravikIdle();
+      Object.defineProperty(document, 'visibilityState', {value: 'hidden', configurable: true});
+      document.dispatchEvent(new Event('visibilitychange'));
+      resolve(turnUnderWay);
+    }, ms)), hideAfter);
+    assert.ok(busy, `the turn was over ${hideAfter} ms after the tap`);
+  }
+  const saved = await hive();
+  assert.match(saved, /"State"=/, 'the hidden page did not save the game');
+  await reloadedBy(page, () => setVisibility(page, 'visible'));
+  const screen = await screenShot(page);
+  await setVisibility(page, 'hidden');
+  const savedAgain = await hive();
+  await context.close();
+  return {saved, savedAgain, screen};
+}
+
+test('a page hidden during a move saves the move as it ends', async ({browser, url}) => {
+  const finished = await hiddenDuringTheMove(browser, url);
+  keep('move-finished.png', finished.screen);
+  for (const ms of [60, 400]) {
+    const hidden = await hiddenDuringTheMove(browser, url, ms);
+    // Compared whole, told short: a hive is some eight thousand characters.
+    assert.ok(hidden.saved === finished.saved,
+              `hidden ${ms} ms into the move, the game saved another record`);
+    assert.ok(hidden.savedAgain === finished.saved,
+              `hidden ${ms} ms into the move, the game came back with another record`);
+    const blank = await browser.newPage();
+    const result = await comparePictures(blank, hidden.screen, finished.screen);
+    await blank.close();
+    keep(`move-hidden-${ms}.png`, hidden.screen);
+    assert.strictEqual(result.differing, 0,
+                       `hidden ${ms} ms into the move, the screen came back otherwise ` +
+                       `(${result.differing} pixels, the first at ${result.first})`);
+  }
+});
+
+// A key held down: the browser repeats its keydown (event.repeat) until it is let go. A
+// shortcut acts once for the press, however long it is held.
+test('a held F1 starts help once', async ({browser, url}) => {
+  const {page, context} = await openGame(browser, url);
+  // Help is counted, not opened: a tab for each would only slow the test.
+  await page.evaluate(() => {
+    window.helpOpened = 0;
+    window.open = () => {
+      ++window.helpOpened;
+      return {};
+    };
+  });
+  await page.keyboard.down('F1');
+  for (let repeat = 0; repeat < 20; ++repeat) await page.keyboard.down('F1');  // auto-repeat
+  await page.keyboard.up('F1');
+  await settled(page);
+  assert.strictEqual(await page.evaluate(() => window.helpOpened), 1,
+                     'a held F1 started help more than once');
+  // A second press is a second start.
+  await page.keyboard.press('F1');
+  await settled(page);
+  assert.strictEqual(await page.evaluate(() => window.helpOpened), 2);
+  // A press whose key went up while the page had not the keyboard (the help's tab took it):
+  // the next press is a new one, not that key repeating.
+  await page.evaluate(() => {
+    window.dispatchEvent(new KeyboardEvent('keydown', {code: 'F1', key: 'F1'}));
+    window.dispatchEvent(new Event('blur'));
+    window.dispatchEvent(new KeyboardEvent('keydown', {code: 'F1', key: 'F1'}));
+    window.dispatchEvent(new KeyboardEvent('keyup', {code: 'F1', key: 'F1'}));
+  });
+  await settled(page);
+  assert.strictEqual(await page.evaluate(() => window.helpOpened), 4,
+                     'a press after the page lost the keyboard was taken for a repeat');
+  await context.close();
+});
+
 async function main() {
   const server = await serve(site);
   const url = `http://127.0.0.1:${server.address().port}/?seed=${seed}`;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -129,16 +130,24 @@ std::string WindowProblem(const ScreenConfig& config, int width, int height, boo
          "): it is larger than the desktop allows" + said + "; ask for a smaller zoom or screen";
 }
 
-// The screen's own texture, which the renderer draws the window from; nullptr, with `problem`
-// naming the cause, when the screen is larger than the renderer takes (a renderer without a
-// limit of its own is held to SDL's largest window, 16384 pixels a side).
-SDL_Texture* CreateScreenTexture(SDL_Renderer* renderer, const ScreenConfig& config,
-                                 std::string* problem) {
+// The largest picture the renderer draws, in pixels: its largest texture, or SDL's largest
+// window (16384 pixels a side) for a renderer without a limit of its own. The screen is held
+// to it, and so is the window's drawable area.
+SDL_Point LargestDrawn(SDL_Renderer* renderer) {
   constexpr int kLargestSide = 16384;
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(renderer, &info) != 0) info = SDL_RendererInfo{};
-  const int largestWidth = info.max_texture_width > 0 ? info.max_texture_width : kLargestSide;
-  const int largestHeight = info.max_texture_height > 0 ? info.max_texture_height : kLargestSide;
+  return SDL_Point{info.max_texture_width > 0 ? info.max_texture_width : kLargestSide,
+                   info.max_texture_height > 0 ? info.max_texture_height : kLargestSide};
+}
+
+// The screen's own texture, which the renderer draws the window from; nullptr, with `problem`
+// naming the cause, when the screen is larger than the renderer takes (LargestDrawn).
+SDL_Texture* CreateScreenTexture(SDL_Renderer* renderer, const ScreenConfig& config,
+                                 std::string* problem) {
+  const SDL_Point largest = LargestDrawn(renderer);
+  const int largestWidth = largest.x;
+  const int largestHeight = largest.y;
   if (config.screenWidth <= largestWidth && config.screenHeight <= largestHeight) {
     // Within the limits a failure is the window's, which the caller names.
     return SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
@@ -153,6 +162,30 @@ SDL_Texture* CreateScreenTexture(SDL_Renderer* renderer, const ScreenConfig& con
                "); ask for a smaller screen";
   }
   return nullptr;
+}
+
+// Tells the desktop the window's largest size: a drawable area of the renderer's largest
+// picture, in the window's own units (a HiDPI desktop's drawable area has more pixels than its
+// window has units). A larger one, which the desktop's resizing could ask for, would make the
+// renderer fail inside its own libraries.
+void LimitWindowSize(SDL_Window* window, SDL_Renderer* renderer) {
+  const SDL_Point largest = LargestDrawn(renderer);
+  int unitsWidth = 0;
+  int unitsHeight = 0;
+  SDL_GetWindowSize(window, &unitsWidth, &unitsHeight);
+  int pixelsWidth = 0;
+  int pixelsHeight = 0;
+  if (SDL_GetRendererOutputSize(renderer, &pixelsWidth, &pixelsHeight) != 0 || pixelsWidth <= 0 ||
+      pixelsHeight <= 0 || unitsWidth <= 0 || unitsHeight <= 0) {
+    pixelsWidth = unitsWidth = 1;
+    pixelsHeight = unitsHeight = 1;
+  }
+  const auto units = [](int pixels, int windowUnits, int drawablePixels) {
+    const int64_t value = int64_t{pixels} * windowUnits / drawablePixels;
+    return static_cast<int>(std::clamp<int64_t>(value, 1, pixels));
+  };
+  SDL_SetWindowMaximumSize(window, units(largest.x, unitsWidth, pixelsWidth),
+                           units(largest.y, unitsHeight, pixelsHeight));
 }
 
 int RefreshRate() {
@@ -188,6 +221,7 @@ std::unique_ptr<Backend> CreateSdlBackend(const ScreenConfig& config, std::strin
     // for that. Only now: an OpenGL renderer makes the X11 window anew, and the new one would
     // not tell the window manager.
     SDL_SetWindowMinimumSize(window, opening.minimumWidth, opening.minimumHeight);
+    if (renderer != nullptr) LimitWindowSize(window, renderer);
   }
   std::string textureProblem;
   if (renderer != nullptr) texture = CreateScreenTexture(renderer, config, &textureProblem);
@@ -215,7 +249,8 @@ SdlBackend::SdlBackend(const ScreenConfig& config, SDL_Window* window, SDL_Rende
       wakeEvent_(SDL_RegisterEvents(1)),
       start_(std::chrono::steady_clock::now()),
       refreshRate_(std::max(refreshRate, 1)),
-      frameIntervalUs_(1000000u / static_cast<uint64_t>(refreshRate_)) {
+      frameIntervalUs_(1000000u / static_cast<uint64_t>(refreshRate_)),
+      largest_(LargestDrawn(renderer)) {
   // Without a registered event of its own, the first user event number serves as wake-up.
   if (wakeEvent_ == static_cast<uint32_t>(-1)) wakeEvent_ = SDL_USEREVENT;
   SDL_StartTextInput();
@@ -353,11 +388,36 @@ void SdlBackend::ToggleFullScreen() {
   if (haveFrame_) framePending_ = true;
 }
 
+bool SdlBackend::Oversized() const {
+  int width = 0;
+  int height = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) {
+    SDL_GetWindowSize(window_, &width, &height);
+  }
+  return width > largest_.x || height > largest_.y;
+}
+
+void SdlBackend::KeepWithinLargest() {
+  if (Lost() || !Oversized()) return;
+  int width = 0;
+  int height = 0;
+  int largestWidth = 0;
+  int largestHeight = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  SDL_GetWindowMaximumSize(window_, &largestWidth, &largestHeight);
+  if (largestWidth <= 0 || largestHeight <= 0) return;
+  SDL_SetWindowSize(window_, std::min(width, largestWidth), std::min(height, largestHeight));
+}
+
 void SdlBackend::Render() {
   if (!shown_) {
     SDL_ShowWindow(window_);
     shown_ = true;
   }
+  // A window made larger than the renderer draws, against its largest size, is not drawn in
+  // until it is back within it (KeepWithinLargest asks for that); the next size change shows
+  // the screen again.
+  if (Oversized()) return;
   const ScreenPlacement placement = Placement();
   DrawScreen(renderer_, texture_, config_.screenWidth, config_.screenHeight, placement,
              kBorderGrey, prescaled_);

@@ -66,7 +66,10 @@ bool SdlBackend::HandleWindowEvent(const SDL_WindowEvent& event) {
       // full screen (by F11 or by the desktop): show the last frame again, placed anew. The
       // game's own screen keeps its size.
       if (haveFrame_) framePending_ = true;
-      if (event.event == SDL_WINDOWEVENT_SIZE_CHANGED) resized_ = true;
+      if (event.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        resized_ = true;
+        KeepWithinLargest();
+      }
       return false;
     case SDL_WINDOWEVENT_FOCUS_LOST:
       // A pen still down when the window loses the desktop's attention would never be lifted.

@@ -43,6 +43,8 @@ class SdlBackend final : public Backend {
   // Full screen on the window's display, or back to the window it was.
   void ToggleFullScreen();
   SDL_Window* window() const { return window_; }
+  // The largest picture the renderer draws, in pixels: the window's drawable area is held to it.
+  SDL_Point Largest() const { return largest_; }
   void Capture(Surface* frame, int* count) {
     capture_ = frame;
     captureCount_ = count;
@@ -58,12 +60,18 @@ class SdlBackend final : public Backend {
 
  private:
   uint64_t NowMicroseconds() const;
-  // Hands Xlib's loss of the connection to this back end (on), or back to Xlib (off).
+  // Hands Xlib's loss of the connection to this back end and its protocol errors to a
+  // handler that says them and goes on (on), or both back to what handled them before (off).
   void WatchDisplay(bool on);
   bool Lost() const { return displayLost_.load(); }
   // Shows the uploaded frame if one waits and a display refresh has passed since the last.
   void PresentIfDue();
   void Render();
+  // Whether the drawable area is larger than the renderer draws (largest_): a window the
+  // desktop resized past its largest size (an X client, or a window manager, ignoring it).
+  bool Oversized() const;
+  // Asks for the window's largest size back when it is oversized.
+  void KeepWithinLargest();
   // The millisecond (on Now's clock) at which a waiting frame may be shown.
   uint64_t PresentDue() const;
   // Translates one SDL event; true when it handed input on or was a wake-up.
@@ -104,6 +112,7 @@ class SdlBackend final : public Backend {
   uint64_t lastPresentUs_ = 0;
   int refreshRate_;
   uint64_t frameIntervalUs_;
+  SDL_Point largest_;  // the largest picture the renderer draws, in pixels
 
   bool penDown_ = false;
   bool penByFinger_ = false;

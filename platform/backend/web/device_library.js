@@ -103,6 +103,7 @@ mergeInto(LibraryManager.library, {
     // Keys go to the game while the page has them; the browser keeps its own shortcuts
     // (with Ctrl or the system key) and the keys the device has not.
     listenToKeys: function(target) {
+      var held = {};  // the keys the device has down, by virtual key
       var handle = function(down) {
         return function(event) {
           if (event.metaKey || (event.ctrlKey && event.code !== 'ControlLeft' &&
@@ -117,6 +118,11 @@ mergeInto(LibraryManager.library, {
           event.preventDefault();
           if (down) WebDevice.unlockAudio();
           if (key !== 0) {
+            if (down) {
+              held[key] = true;
+            } else {
+              delete held[key];
+            }
             WebDevice.deliver(down ? WebDevice.KEY_DOWN : WebDevice.KEY_UP, 0, 0, key,
                               WebDevice.modifiers(event));
           }
@@ -127,6 +133,13 @@ mergeInto(LibraryManager.library, {
       };
       target.addEventListener('keydown', handle(true));
       target.addEventListener('keyup', handle(false));
+      // A key let go while another window has the keyboard (help's tab, the address bar) is
+      // never let go here: the device hears its keys go up when the page loses the keyboard,
+      // as a desktop window's do, or the next press would be taken for the old one repeating.
+      window.addEventListener('blur', function() {
+        for (var key in held) WebDevice.deliver(WebDevice.KEY_UP, 0, 0, Number(key), 0);
+        held = {};
+      });
     },
 
     // Browsers let a page make sound only after the player touched it.

@@ -64,6 +64,30 @@ TEST_F(RegistryFileTest, FolderAndFileAreForTheUserAlone) {
   EXPECT_EQ(FolderEntries(), std::vector<std::string>{"registry.reg"}) << "no temporary file is left";
 }
 
+// A save replaces the file with one of the same mode: a file the player made read-only, or
+// one shared with the group, stays so. A new file is the user's alone.
+TEST_F(RegistryFileTest, ASaveKeepsTheModeOfTheFileItReplaces) {
+  const fs::perms kModes[] = {
+      fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read,  // 0444
+      fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read,  // 0640
+      fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+          fs::perms::group_write | fs::perms::others_read,  // 0664
+      fs::perms::owner_read | fs::perms::owner_write,  // 0600
+  };
+  for (const fs::perms mode : kModes) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    home.WriteHive(kVersionOnlyHive);
+    fs::permissions(home.Hive(), mode);
+    HKEY key = OpenUserKey(kGameKey);
+    EXPECT_EQ(SetDword(key, u"Version", 7), ERROR_SUCCESS);
+    RegCloseKey(key);
+    EXPECT_NE(home.ReadHive().find("\"Version\"=dword:00000007"), std::string::npos);
+    EXPECT_EQ(fs::status(home.Hive()).permissions(), mode);
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"registry.reg"});
+    fs::remove(home.Hive());
+  }
+}
+
 struct ExpectedValue {
   std::u16string key;
   std::u16string name;
@@ -306,6 +330,8 @@ TEST_F(RegistryFileTest, AHiveKeptThroughALinkIsWrittenThroughIt) {
     const char* before;          // what synced/dravik.reg holds first; null: nothing
   };
   const fs::path target = synced / "dravik.reg";
+  const fs::perms kSharedMode =
+      fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
   const Case cases[] = {
       {"an absolute link", [&] { fs::create_symlink(target, home.Hive()); }, kVersionOnlyHive},
       {"a relative link", [&] { fs::create_symlink("../../synced/dravik.reg", home.Hive()); },
@@ -324,7 +350,10 @@ TEST_F(RegistryFileTest, AHiveKeptThroughALinkIsWrittenThroughIt) {
     fs::remove_all(synced);
     fs::create_directories(home.Folder());
     fs::create_directories(synced);
-    if (c.before != nullptr) TempDataHome::WriteFile(target, c.before);
+    if (c.before != nullptr) {
+      TempDataHome::WriteFile(target, c.before);
+      fs::permissions(target, kSharedMode);
+    }
     c.link();
     HKEY key = OpenUserKey(kGameKey);
     if (c.before != nullptr) {
@@ -334,7 +363,9 @@ TEST_F(RegistryFileTest, AHiveKeptThroughALinkIsWrittenThroughIt) {
     RegCloseKey(key);
     EXPECT_TRUE(fs::is_symlink(home.Hive())) << "the link stays";
     EXPECT_NE(TempDataHome::ReadFile(target).find("\"Version\"=dword:00000007"), std::string::npos);
-    EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    // The target keeps its own mode; one made by the save is the user's alone.
+    EXPECT_EQ(fs::status(target).permissions(),
+              c.before != nullptr ? kSharedMode : fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(FolderEntries(), std::vector<std::string>{"registry.reg"}) << "nothing left beside the link";
     size_t inSynced = 0;
     for (const auto& entry : fs::directory_iterator(synced)) {

@@ -223,6 +223,25 @@ TEST_F(WindowTest, KeysGoToTheFocusAndAltMakesSystemKeys) {
   EXPECT_EQ(Of(WM_KEYDOWN, field).at(0).wParam, static_cast<WPARAM>('B'));
 }
 
+// A key pressed again before it is let go is the keyboard's auto-repeat: the key message again
+// with bit 30 of its lParam (the key was down before) set; the first press and the one after
+// the key's release have it clear, the release has bits 30 and 31.
+TEST_F(WindowTest, AKeyHeldDownRepeatsWithTheRepeatBit) {
+  HWND main = Top(0, 0, 300, 300);
+  log.clear();
+  for (int press = 0; press < 3; ++press) device.KeyDown(VK_F1 + 1);
+  device.KeyUp(VK_F1 + 1);
+  device.KeyDown(VK_F1 + 1);
+  device.PumpMessages();
+  std::vector<uint32_t> flags;
+  for (const Recorded& key : Of(WM_KEYDOWN, main)) {
+    flags.push_back(static_cast<uint32_t>(static_cast<uintptr_t>(key.lParam) >> 30));
+  }
+  EXPECT_EQ(flags, (std::vector<uint32_t>{0, 1, 1, 0}));
+  ASSERT_EQ(Of(WM_KEYUP, main).size(), 1u);
+  EXPECT_EQ(static_cast<uintptr_t>(Of(WM_KEYUP, main).at(0).lParam) >> 30, 3u);
+}
+
 TEST_F(WindowTest, APressOnAnotherTopLevelWindowActivatesIt) {
   HWND a = Top(0, 0, 100, 100);
   HWND b = Top(200, 0, 100, 100);

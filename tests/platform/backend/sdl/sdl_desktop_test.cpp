@@ -3,6 +3,7 @@
 // none the wiser), F11's full screen, and no unseen window without a display.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -288,6 +289,46 @@ TEST_F(DeviceSdlDesktop, TheWindowIsNeverSmallerThanTheScreenAtZoomOne) {
   EXPECT_NE(hints.find("program specified minimum size: 96 by 64"), std::string::npos) << hints;
   ASSERT_NO_FATAL_FAILURE(ResizeAndShow(40, 30));
   ExpectShownAt(kWidth, kHeight, 1, 0, 0);
+}
+
+// The window is never larger than its renderer draws (its largest texture, else 16384 pixels a
+// side): the window manager is told so, a resizing that keeps to it stops there, and a window
+// made larger all the same (by an X client that ignores the hints: Xvfb runs no window
+// manager) is asked back to that size and shown again, where the renderer failed inside its own
+// libraries. 32767 is the largest size X takes.
+TEST_F(DeviceSdlDesktop, TheWindowIsNeverLargerThanItsRendererDraws) {
+  int largestWidth = 0;
+  int largestHeight = 0;
+  ASSERT_TRUE(SdlLargestArea(*CurrentBackend(), &largestWidth, &largestHeight));
+  EXPECT_GT(largestWidth, kWidth * 2);
+  EXPECT_LE(largestWidth, 16384);
+  EXPECT_LE(largestHeight, 16384);
+  const unsigned long window = SdlX11Window(*CurrentBackend());
+  ASSERT_NE(window, 0u) << "not an X11 window";
+  const std::string hints = OutputOf("xprop -id " + std::to_string(window) + " WM_NORMAL_HINTS");
+  EXPECT_NE(hints.find("program specified maximum size: " + std::to_string(largestWidth) + " by " +
+                       std::to_string(largestHeight)),
+            std::string::npos)
+      << hints;
+  const auto expectShownWithin = [&](const char* how) {
+    SCOPED_TRACE(how);
+    EXPECT_GT(frame_.width, kWidth * 2);
+    EXPECT_LE(frame_.width, largestWidth);
+    EXPECT_LE(frame_.height, largestHeight);
+    // The screen fills the middle of the window.
+    const int zoom = std::min(frame_.width / kWidth, frame_.height / kHeight);
+    EXPECT_GT(zoom, 2);
+  };
+  ASSERT_NO_FATAL_FAILURE(ResizeAndShow(32767, 32767));
+  expectShownWithin("resized by SDL");
+  ASSERT_NO_FATAL_FAILURE(ResizeAndShow(kWidth * 2, kHeight * 2));
+  const int before = frames_;
+  OutputOf("xdotool windowsize " + std::to_string(window) + " 32767 32767");
+  Pump([&] { return frames_ > before && frame_.width > kWidth * 2; });
+  ASSERT_GT(frames_, before) << "the window was not shown again";
+  expectShownWithin("resized by another X client");
+  // And the game goes on as before: its screen keeps its size.
+  EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), kWidth);
 }
 
 TEST_F(DeviceSdlDesktop, F11TogglesFullScreenAndNeverReachesTheGame) {

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/platform/backend/sdl/sdl_window_support.h"
@@ -235,6 +236,33 @@ TEST_F(DeviceSdlInput, KeysTypedTextAndTheCloseButtonReachTheGame) {
   EXPECT_EQ(received[2].message, static_cast<UINT>(WM_KEYUP));
   EXPECT_EQ(received[3], (Received{WM_CHAR, 0xE9, received[3].lParam}));
   EXPECT_EQ(received[4], (Received{WM_CLOSE, 0, 0}));
+}
+
+// A key held on the desktop: SDL repeats its key-down (repeat set) until the key is let go.
+// Each repeat reaches the game as the key message again with bit 30 of lParam set (the key was
+// down before), which a shortcut takes as no new press; a press after the release has it clear.
+TEST_F(DeviceSdlInput, AHeldKeysRepeatsCarryTheRepeatBit) {
+  // SDLK_F2: SDL's code for a key without a character is its scan code (59) with bit 30 set.
+  constexpr uint32_t kSdlF2 = (1u << 30) | 59u;
+  InputEvent f2{InputKind::KeyDown};
+  f2.key = kSdlF2;
+  InputEvent f2Up = f2;
+  f2Up.kind = InputKind::KeyUp;
+  ASSERT_TRUE(PushSdlEvent(*CurrentBackend(), f2));
+  for (int repeat = 0; repeat < 3; ++repeat) {
+    ASSERT_TRUE(PushSdlKeyRepeat(*CurrentBackend(), kSdlF2));
+  }
+  Send({f2Up, f2}, 6);
+  ASSERT_EQ(received.size(), 6u);
+  std::vector<std::pair<UINT, uintptr_t>> keys;
+  for (const Received& r : received) {
+    EXPECT_EQ(r.wParam, static_cast<WPARAM>(VK_F1 + 1));
+    keys.emplace_back(r.message, static_cast<uintptr_t>(r.lParam) >> 30);
+  }
+  const std::vector<std::pair<UINT, uintptr_t>> expected = {
+      {WM_KEYDOWN, 0}, {WM_KEYDOWN, 1}, {WM_KEYDOWN, 1}, {WM_KEYDOWN, 1}, {WM_KEYUP, 3},
+      {WM_KEYDOWN, 0}};
+  EXPECT_EQ(keys, expected);
 }
 
 }  // namespace
