@@ -30,12 +30,18 @@ function parseReplay(text) {
   return commands;
 }
 
-// The native headless device's run of `replay`: the shots it wrote, by name.
-function nativeShots(replay) {
+// The native headless device's run of `replay`: the shots it wrote, by name. `hive`, when
+// given, is the registry file the game starts from.
+function nativeShots(replay, hive) {
   const folder = temporaryFolder('native');
+  const data = temporaryFolder('data');
+  if (hive !== undefined) {
+    fs.mkdirSync(path.join(data, 'dravik'));
+    fs.writeFileSync(path.join(data, 'dravik', 'registry.reg'), hive, 'latin1');
+  }
   const env = {
     ...process.env, DRAVIK_DEVICE: 'headless', DRAVIK_SCRIPT: path.join(replays, replay),
-    XDG_DATA_HOME: temporaryFolder('data'), XDG_RUNTIME_DIR: temporaryFolder('runtime'),
+    XDG_DATA_HOME: data, XDG_RUNTIME_DIR: temporaryFolder('runtime'),
   };
   childProcess.execFileSync(path.resolve(nativeProgram), ['--seed', seed],
                             {cwd: folder, env, stdio: 'inherit', timeout: patience});
@@ -220,6 +226,63 @@ for (const [name, replay, pointer] of [
     const {page, context} = await openGame(browser, url);
     await playReplay(page, replay, nativeShots(replay), pointer);
     await context.close();
+  });
+}
+
+// A browser context whose site storage holds `items` (name to text) before the game's page
+// first opens: written from a file of the site that is no page of the game.
+async function contextWithStorage(browser, url, items) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.goto(new URL('manifest.webmanifest', url).href);
+  await page.evaluate((entries) => {
+    for (const [name, text] of entries) localStorage.setItem(name, text);
+  }, Object.entries(items));
+  await page.close();
+  return context;
+}
+
+// The registry file of a game saved with `record` (the 3,164 bytes of the game's record), as
+// the game writes it.
+function hiveOf(record) {
+  const bytes = [...record].map((b) => b.toString(16).padStart(2, '0')).join(',');
+  return 'REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Ostrel\\Dravik]\n' +
+         '"Version"=dword:00000006\n' + `"State"=hex:${bytes}\n` +
+         '"FullBoardCounted"=dword:00000000\n"Shapes"=dword:00000000\n';
+}
+
+// A saved game whose board is full and whose score of 0 makes no high score (every row of the
+// table holds one): the game ends as soon as it starts, with its "Game Over" box.
+function fullBoardRecord() {
+  const record = Buffer.alloc(3164);
+  for (let column = 0; column < 9; ++column) {
+    for (let row = 0; row < 9; ++row) {
+      record.writeInt32LE(1 + (column + 3 * row) % 7, 4 + (column * 10 + row) * 24);
+    }
+  }
+  for (let rank = 0; rank < 10; ++rank) {
+    record.writeInt32LE(1000 - 10 * rank, 2404 + rank * 68);
+    record.write('Pen', 2404 + rank * 68 + 4, 'utf16le');
+  }
+  record.writeInt32LE(1, 3096);  // animated moves
+  record.writeInt32LE(1, 3100);  // level 1
+  return record;
+}
+
+// The message boxes: every one the game shows in play, with its text, pixel for pixel as the
+// native device draws it ("Game Over", and the questions of Reset High Scores and Reset
+// Statistics, each answered both ways).
+for (const [name, replay, hive] of [
+  ['the "Game Over" box shows its text', 'game-over.txt', hiveOf(fullBoardRecord())],
+  ['both reset questions show their text', 'questions.txt', undefined],
+]) {
+  test(name, async ({browser, url}) => {
+    const expected = nativeShots(replay, hive);
+    const context = hive === undefined ? undefined :
+      await contextWithStorage(browser, url, {'dravik/registry.reg': hive});
+    const {page, context: used} = await openGame(browser, url, context);
+    await playReplay(page, replay, expected, 'mouse');
+    await used.close();
   });
 }
 
