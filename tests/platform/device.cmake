@@ -11,6 +11,12 @@ dravik_add_test(device_tests
 target_compile_definitions(device_tests PRIVATE
   DRAVIK_ICON_SVG="${PROJECT_SOURCE_DIR}/resources/icons/dravik.svg")
 
+# The one key table, read with SDL's column, against the SDL back end, the scripts, --help
+# and the README.
+dravik_add_test(device_keys_tests SOURCES device_keys_test.cpp
+  LIBS dravik_platform PkgConfig::DRAVIK_SDL2)
+target_compile_definitions(device_keys_tests PRIVATE DRAVIK_README="${PROJECT_SOURCE_DIR}/README.md")
+
 # Signals are blocked before any thread starts, so this one has a program of its own.
 dravik_add_test(device_signal_tests SOURCES device_signal_test.cpp LIBS dravik_platform)
 

@@ -39,9 +39,11 @@ function nativeShots(replay, hive) {
     fs.mkdirSync(path.join(data, 'dravik'));
     fs.writeFileSync(path.join(data, 'dravik', 'registry.reg'), hive, 'latin1');
   }
+  // The menus name the keys the page has, as they do in the page.
   const env = {
     ...process.env, DRAVIK_DEVICE: 'headless', DRAVIK_SCRIPT: path.join(replays, replay),
     XDG_DATA_HOME: data, XDG_RUNTIME_DIR: temporaryFolder('runtime'),
+    DRAVIK_SHORTCUTS: 'browser',
   };
   childProcess.execFileSync(path.resolve(nativeProgram), ['--seed', seed],
                             {cwd: folder, env, stdio: 'inherit', timeout: patience});
@@ -52,20 +54,38 @@ function nativeShots(replay, hive) {
   return shots;
 }
 
-const keyNames = {
-  escape: 'Escape', enter: 'Enter', space: 'Space', tab: 'Tab', backspace: 'Backspace',
-  delete: 'Delete', home: 'Home', end: 'End', pageup: 'PageUp', pagedown: 'PageDown',
-  up: 'ArrowUp', down: 'ArrowDown', left: 'ArrowLeft', right: 'ArrowRight',
-  shift: 'ShiftLeft', ctrl: 'ControlLeft', alt: 'AltLeft',
-};
+// The device's key table as the page has it from the program (name, KeyboardEvent.code,
+// virtual-key code, kind), the one the scripts' names come from.
+const KEY_ALIAS = 1;
+const KEY_KEYPAD = 3;
+async function keyTable(page) {
+  return page.evaluate(() => Module.dravikKeys());
+}
 
-function puppeteerKey(name) {
-  const lower = name.toLowerCase();
-  if (/^[a-z]$/.test(lower)) return 'Key' + lower.toUpperCase();
-  if (/^[0-9]$/.test(lower)) return 'Digit' + lower;
-  if (/^f([1-9]|1[0-2])$/.test(lower)) return lower.toUpperCase();
-  if (keyNames[lower]) return keyNames[lower];
-  throw new Error(`no key ${name}`);
+// The KeyboardEvent.code of a script's key name (an alias: that of its key).
+function keyCode(table, name) {
+  const row = table.find((r) => r.name === name.toLowerCase());
+  if (!row) throw new Error(`no key ${name}`);
+  if (row.kind !== KEY_ALIAS) return row.code;
+  return table.find((r) => r.vk === row.vk && r.name !== '' && r.kind !== KEY_ALIAS).code;
+}
+
+// The keypad's key that stands for the key named `name` with Num Lock off, if any.
+function keypadCode(table, name) {
+  const vk = table.find((r) => r.name === name.toLowerCase()).vk;
+  const row = table.find((r) => r.vk === vk && r.kind === KEY_KEYPAD);
+  return row ? row.code : null;
+}
+
+// Presses and lets go the keypad's key `code` with Num Lock off, as a keyboard sends it: the
+// keypad's code, and as its key the navigation key it then is (`key`, which is also that
+// key's own code: "ArrowLeft", "Home", "Delete").
+async function pressKeypad(page, code, key) {
+  const client = await page.createCDPSession();
+  for (const type of ['rawKeyDown', 'keyUp']) {
+    await client.send('Input.dispatchKeyEvent', {type, code, key, location: 3});
+  }
+  await client.detach();
 }
 
 // The game has handled everything and waits for input with no timer due.
@@ -156,10 +176,12 @@ async function openGame(browser, url, context) {
   return {page, context: owner};
 }
 
-// Plays `replay` on the page: the pen as `pointer` ('mouse' or 'touch'); each shot is compared
-// with the native device's shot of the same name.
-async function playReplay(page, replay, expected, pointer) {
+// Plays `replay` on the page: the pen as `pointer` ('mouse' or 'touch'), the keys on the
+// keyboard or, with `keys` 'keypad', every key the keypad has with Num Lock off on the keypad;
+// each shot is compared with the native device's shot of the same name.
+async function playReplay(page, replay, expected, pointer, keys = 'keyboard') {
   let checked = 0;
+  const table = await keyTable(page);
   for (const {verb, words} of parseReplay(fs.readFileSync(path.join(replays, replay), 'utf8'))) {
     const box = await screenBox(page);
     const at = () => [box.x + Number(words[0]) + 0.5, box.y + Number(words[1]) + 0.5];
@@ -183,12 +205,19 @@ async function playReplay(page, replay, expected, pointer) {
         await page.mouse.up();
         break;
       case 'key': {
-        const parts = words[0].split('+');
-        const key = puppeteerKey(parts.pop());
+        const parts = words[0].toLowerCase().split('+');
+        const name = parts.pop();
         const modifiers = ['shift', 'ctrl', 'alt'].filter((m) => parts.includes(m));
-        for (const modifier of modifiers) await page.keyboard.down(keyNames[modifier]);
-        await page.keyboard.press(key);
-        for (const modifier of modifiers.reverse()) await page.keyboard.up(keyNames[modifier]);
+        for (const modifier of modifiers) await page.keyboard.down(keyCode(table, modifier));
+        const keypad = keys === 'keypad' ? keypadCode(table, name) : null;
+        if (keypad) {
+          await pressKeypad(page, keypad, keyCode(table, name));
+        } else {
+          await page.keyboard.press(keyCode(table, name));
+        }
+        for (const modifier of modifiers.reverse()) {
+          await page.keyboard.up(keyCode(table, modifier));
+        }
         break;
       }
       case 'type':
@@ -285,6 +314,53 @@ for (const [name, replay, hive] of [
     await used.close();
   });
 }
+
+// The keys: the desktop's shortcuts and the keypad reach the game in the page as on the
+// desktop, the menus name the keys that work there, and the browser keeps its own.
+for (const [name, replay, keys] of [
+  ['F2 and Ctrl+N deal a new game, F10 opens the menu bar, the menu names F2 and no Ctrl+Q',
+   'shortcuts.txt', 'keyboard'],
+  ['the keypad moves the board\'s cursor as the arrows do', 'cursor.txt', 'keypad'],
+]) {
+  test(name, async ({browser, url}) => {
+    const {page, context} = await openGame(browser, url);
+    await playReplay(page, replay, nativeShots(replay), 'mouse', keys);
+    await context.close();
+  });
+}
+
+test('the page takes the game\'s keys from the browser and leaves it its own', async ({browser, url}) => {
+  const {page, context} = await openGame(browser, url);
+  // Whether the page kept the browser from acting on a key pressed with these modifiers (the
+  // event is made in the page, so the browser itself never acts on it).
+  const taken = (code, key, modifiers = {}) => page.evaluate((c, k, m) => {
+    const event = new KeyboardEvent('keydown', {code: c, key: k, cancelable: true, ...m});
+    window.dispatchEvent(event);
+    window.dispatchEvent(new KeyboardEvent('keyup', {code: c, key: k, cancelable: true, ...m}));
+    return event.defaultPrevented;
+  }, code, key, modifiers);
+  const ctrl = {ctrlKey: true};
+  for (const [code, key, modifiers, game] of [
+    ...['F1', 'F2', 'F3', 'F4', 'F5', 'F6', 'F7', 'F8', 'F9', 'F10', 'F12'].map((f) => [f, f, {}, true]),
+    ['F11', 'F11', {}, false],            // the browser's full screen, as on the desktop
+    ['KeyN', 'n', ctrl, true],            // New
+    ['KeyQ', 'q', ctrl, false],           // the browser quits; Exit is the game's menu
+    ['KeyR', 'r', ctrl, false],           // reloading, and every other key with Ctrl
+    ['KeyN', 'N', {ctrlKey: true, shiftKey: true}, false],
+    ['KeyN', 'n', {metaKey: true}, false],
+    ['ControlLeft', 'Control', ctrl, true],
+    ['Numpad4', 'ArrowLeft', {}, true],   // the keypad with Num Lock off
+    ['Numpad4', '4', {}, true],           // and on: the digit it types
+    ['NumpadDecimal', 'Delete', {}, true],
+    ['KeyG', 'g', {altKey: true}, true],  // the menu's letter
+    ['F13', 'F13', {}, false],            // a key the device has not
+  ]) {
+    assert.strictEqual(await taken(code, key, modifiers), game,
+                       `${code} with ${JSON.stringify(modifiers)}: ${game ? 'not taken' : 'taken'}`);
+    await settled(page);
+  }
+  await context.close();
+});
 
 // Moves a ball of the seeded first board and gives the screen after the move.
 async function playOneMove(page) {

@@ -5,6 +5,13 @@
 
 extern "C" {
 
+// Tells the page one key of the device's table (device_keys.inc): its script name, its
+// KeyboardEvent.code, its virtual-key code and its kind (platform::KeyKind). Every key is told
+// before dravik_web_start.
+void dravik_web_key(const char* name, const char* code, int32_t vk, int32_t kind);
+// Tells the page that Ctrl with the key of KeyboardEvent.code `code` (and no other modifier)
+// goes to the game; every other key with Ctrl stays the browser's.
+void dravik_web_control_key(const char* code);
 // Sets up the canvas for a screen of width x height and starts listening to the pen and keys.
 void dravik_web_start(int32_t width, int32_t height);
 // Milliseconds since dravik_web_start, with fractions.
