@@ -460,6 +460,209 @@ test('a second tab is refused while the game is open', async ({browser, url}) =>
   await context.close();
 });
 
+// The saved game in the page's line: a save the site's storage refuses, the game going on and
+// the save made at a later hide, the last good save kept, and a damaged save kept aside.
+const hiveItem = 'dravik/registry.reg';
+
+// The line under the screen, as the player reads it.
+async function lineText(page) {
+  return page.evaluate(() => document.getElementById('line').textContent.replace(/\s+/g, ' '));
+}
+
+const fullWords = /The game could not be saved: this site's storage in the browser is full\. Free some .*, or the game will start afresh next time\./;
+const refusedWords = /The game could not be saved: the browser does not let this site keep data\. Allow it .*, or the game will start afresh next time\./;
+
+// Fills the page's site storage to the last character it takes.
+async function fillStorage(page) {
+  await page.evaluate(() => {
+    let size = 1 << 20;
+    for (let i = 0; size >= 1;) {
+      try {
+        localStorage.setItem(`filler-${i}`, 'x'.repeat(size));
+        ++i;
+      } catch (error) {
+        size = Math.floor(size / 2);
+      }
+    }
+  });
+}
+
+// Hides the page (the game closes to save) and shows it again; `reloads` says whether the page
+// is to load again on being shown (a save that got in) or to go on with its game (one refused).
+async function hideAndShow(page, reloads) {
+  await setVisibility(page, 'hidden');
+  if (reloads) {
+    await reloadedBy(page, () => setVisibility(page, 'visible'));
+  } else {
+    await setVisibility(page, 'visible');
+    await settled(page);
+  }
+}
+
+test('a save the full storage refuses is named in the page\'s line, the game goes on and a later hide saves it', async ({browser, url}) => {
+  const context = await browser.createBrowserContext();
+  const filler = await context.newPage();
+  await filler.goto(new URL('manifest.webmanifest', url).href);
+  await fillStorage(filler);
+  await filler.close();
+  const {page} = await openGame(browser, url, context);
+  const {before} = await playOneMove(page);
+  await setVisibility(page, 'hidden');
+  assert.strictEqual(await page.evaluate((item) => localStorage.getItem(item), hiveItem), null);
+  assert.match(await lineText(page), fullWords);
+  // Shown again, the game is the one left, move and all, not a fresh one.
+  await setVisibility(page, 'visible');
+  await settled(page);
+  await assertSameScreen(page, before, 'full-storage-goes-on.png');
+  // With room made, the next hide saves it and the line says nothing of it any more.
+  await page.evaluate(() => {
+    for (const name of Object.keys(localStorage)) {
+      if (name.startsWith('filler-')) localStorage.removeItem(name);
+    }
+  });
+  await hideAndShow(page, true);
+  assert.match(await page.evaluate((item) => localStorage.getItem(item) || '', hiveItem), /"State"=hex:/);
+  assert.doesNotMatch(await lineText(page), /could not be saved/);
+  await assertSameScreen(page, before, 'full-storage-saved-later.png');
+  await context.close();
+});
+
+for (const [error, words] of [['QuotaExceededError', fullWords], ['SecurityError', refusedWords]]) {
+  test(`a save refused with ${error} keeps the last good save and says why in the page's line`, async ({browser, url}) => {
+    const {page, context} = await openGame(browser, url);
+    await playOneMove(page);
+    await hideAndShow(page, true);
+    const good = await page.evaluate((item) => localStorage.getItem(item), hiveItem);
+    assert.match(good, /"State"=hex:/);
+    // The storage refuses every write from now on, as the browser does when it is full (or
+    // not allowed); a second move (the yellow ball in column 8, row 8, one cell left) waits.
+    await page.evaluate((name) => {
+      const setItem = Storage.prototype.setItem;
+      window.refuseWrites = true;
+      Storage.prototype.setItem = function (key, value) {
+        if (window.refuseWrites) throw new DOMException('refused', name);
+        return setItem.call(this, key, value);
+      };
+    }, error);
+    const box = await screenBox(page);
+    await page.mouse.click(box.x + 316.5, box.y + 348.5);
+    await page.mouse.click(box.x + 276.5, box.y + 348.5);
+    await settled(page);
+    const moved = await screenShot(page);
+    await hideAndShow(page, false);
+    assert.strictEqual(await page.evaluate((item) => localStorage.getItem(item), hiveItem), good,
+                       'the last good save is gone');
+    assert.match(await lineText(page), words);
+    await assertSameScreen(page, moved, `refused-${error}-goes-on.png`);
+    await page.evaluate(() => { window.refuseWrites = false; });
+    await hideAndShow(page, true);
+    assert.notStrictEqual(await page.evaluate((item) => localStorage.getItem(item), hiveItem), good);
+    assert.doesNotMatch(await lineText(page), /could not be saved/);
+    await assertSameScreen(page, moved, `refused-${error}-saved-later.png`);
+    await context.close();
+  });
+}
+
+test('a damaged saved game kept aside is named in the page\'s line', async ({browser, url}) => {
+  const context = await contextWithStorage(browser, url, {
+    [hiveItem]: 'REGEDIT4\n\n[HKEY_CURRENT_USER\\Software]\n"State"=hex:zz\n',
+  });
+  const {page} = await openGame(browser, url, context);
+  assert.match(await lineText(page),
+               /The saved game was damaged: it was kept aside, and a fresh game started\./);
+  assert.doesNotMatch(await lineText(page), /could not be saved/);
+  await context.close();
+});
+
+// Loading: the page says so and shows a bar of the bytes received from its first paint to the
+// first frame, and says so when a file of the program does not come.
+test('a slow first visit shows the loading and its bar until the first frame', async ({browser, url}) => {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({width: 640, height: 560, deviceScaleFactor: 1});
+  // What the page shows, every 50 ms from the start of the document.
+  await page.evaluateOnNewDocument(() => {
+    window.loadingSeen = [];
+    const look = () => {
+      const loading = document.getElementById('loading');
+      const progress = document.getElementById('progress');
+      if (!loading || !progress) return;
+      window.loadingSeen.push({
+        shown: !loading.hidden && loading.getBoundingClientRect().width > 0,
+        text: loading.textContent.replace(/\s+/g, ' ').trim(),
+        value: progress.hasAttribute('value') ? progress.value : null,
+        max: progress.max, framed: window.dravikFirstFrame !== undefined,
+      });
+    };
+    document.addEventListener('DOMContentLoaded', look);
+    setInterval(look, 50);
+  });
+  const client = await page.createCDPSession();
+  await client.send('Network.enable');
+  await client.send('Network.emulateNetworkConditions', {
+    offline: false, latency: 150, downloadThroughput: 4e6 / 8, uploadThroughput: 1e6 / 8,
+  });
+  await client.send('Emulation.setCPUThrottlingRate', {rate: 4});
+  await page.goto(url, {waitUntil: 'domcontentloaded', timeout: patience});
+  await started(page);
+  const seen = await page.evaluate(() => window.loadingSeen);
+  const before = seen.filter((look) => !look.framed);
+  assert.ok(before.length > 0, 'nothing was seen before the first frame');
+  assert.ok(before.every((look) => look.shown && /^Loading Dravik/.test(look.text)),
+            'the loading was not shown all the way to the first frame');
+  const values = [...new Set(before.map((look) => look.value).filter((v) => v !== null))];
+  assert.ok(values.length >= 3, `the bar hardly moved: ${values}`);
+  for (let i = 1; i < values.length; ++i) assert.ok(values[i] > values[i - 1], 'the bar went back');
+  const last = before[before.length - 1];
+  assert.ok(last.max > 3e6 && last.value > 0.9 * last.max, `the bar ended at ${last.value} of ${last.max}`);
+  await page.waitForFunction(() => document.getElementById('loading').hidden, {timeout: patience});
+  await client.detach();
+  await context.close();
+});
+
+for (const file of ['dravik.js', 'dravik.wasm', 'dravik.data']) {
+  test(`the page says so when ${file} does not come`, async ({browser, url}) => {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.setRequestInterception(true);
+    page.on('request', (request) => {
+      if (new URL(request.url()).pathname.endsWith('/' + file)) {
+        request.respond({status: 404, contentType: 'text/plain', body: 'not found\n'});
+      } else {
+        request.continue();
+      }
+    });
+    await page.goto(url, {waitUntil: 'domcontentloaded'});
+    await page.waitForFunction(() => {
+      const message = document.getElementById('message');
+      return !message.hidden && /could not be loaded/.test(message.textContent);
+    }, {timeout: patience, polling: 50});
+    assert.strictEqual(await page.evaluate(() => document.getElementById('loading').hidden), true);
+    await context.close();
+  });
+}
+
+test('the site serves its icon as /favicon.ico, which the help page asks for', async ({browser, url}) => {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  const missing = [];
+  page.on('response', (response) => {
+    if (response.status() >= 400) missing.push(`${response.status()} ${response.url()}`);
+  });
+  await page.goto(new URL('Dravik.html', url).href, {waitUntil: 'load'});
+  const icon = await page.evaluate(async () => {
+    const response = await fetch('/favicon.ico');
+    const image = new Image();
+    image.src = '/favicon.ico';
+    await image.decode();
+    return {status: response.status, type: response.headers.get('Content-Type'),
+            width: image.naturalWidth};
+  });
+  assert.deepStrictEqual(icon, {status: 200, type: 'image/vnd.microsoft.icon', width: 48});
+  assert.deepStrictEqual(missing, [], 'the help page asked for what the site has not');
+  await context.close();
+});
+
 // Resolves to what `promise` gives, or fails after the test's patience with `what`.
 function within(promise, what) {
   let timer;

@@ -18,7 +18,9 @@ mergeInto(LibraryManager.library, {
     keys: {},       // the device's keys by KeyboardEvent.code: {vk, kind}
     keyTable: [],   // every row of the device's key table: {name, code, vk, kind}
     controlKeys: {},  // the codes whose key with Ctrl goes to the game
-    listening: false,
+    listening: false,   // the pen and keys are listened to (once, however often it starts)
+    closedByPage: false,  // the page asked the game to close, as it was hidden
+    unsaved: false,       // the last save was refused
     audio: null,
     sounds: {},     // decoded sounds by path
     playing: null,
@@ -183,10 +185,16 @@ mergeInto(LibraryManager.library, {
     Module['dravikWakes'] = function() { return WebDevice.wakes; };
     // For the page's tests too: the device's key table, as the page has it.
     Module['dravikKeys'] = function() { return WebDevice.keyTable.slice(); };
-    WebDevice.listenToPen(canvas);
-    WebDevice.listenToKeys(window);
+    if (!WebDevice.listening) {
+      WebDevice.listening = true;
+      WebDevice.listenToPen(canvas);
+      WebDevice.listenToKeys(window);
+    }
     // The page asks the game to close, and so to save, when it is hidden or goes.
-    Module['dravikClose'] = function() { WebDevice.deliver(WebDevice.CLOSE); };
+    Module['dravikClose'] = function() {
+      WebDevice.closedByPage = true;
+      WebDevice.deliver(WebDevice.CLOSE);
+    };
     if (Module['onDeviceStarted']) Module['onDeviceStarted'](width, height);
   },
 
@@ -354,6 +362,23 @@ mergeInto(LibraryManager.library, {
     try {
       window.localStorage.removeItem(UTF8ToString(name));
     } catch (e) {}
+  },
+
+  // What the device has to tell the player (the save and the saved game): see web_calls.h.
+  dravik_web_notice__deps: ['$WebDevice'],
+  dravik_web_notice: function(notice) {
+    if (notice <= 2) WebDevice.unsaved = notice !== 0;
+    if (Module['onNotice']) Module['onNotice'](['saved', 'storage-full', 'storage-refused',
+                                                'kept-aside'][notice]);
+  },
+
+  // Whether the game that has just closed goes on at once: the page closed it to save it and
+  // the save was refused. A game the player closed, or one saved, ends.
+  dravik_web_keep_running__deps: ['$WebDevice'],
+  dravik_web_keep_running: function() {
+    var keep = WebDevice.closedByPage && WebDevice.unsaved;
+    WebDevice.closedByPage = false;
+    return keep ? 1 : 0;
   },
 
   // The game has ended: the page says so and starts it again when it is shown.

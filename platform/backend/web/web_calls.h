@@ -47,6 +47,19 @@ int32_t dravik_web_storage_read(const char* name, uint8_t* out, int32_t length);
 int32_t dravik_web_storage_write(const char* name, const uint8_t* bytes, int32_t length);
 void dravik_web_storage_remove(const char* name);
 
+// What the device tells the page for the player: the hive was saved, could not be saved (the
+// site's storage is full, or the browser does not allow it), or was damaged and kept aside.
+inline constexpr int32_t kWebNoticeSaved = 0;
+inline constexpr int32_t kWebNoticeStorageFull = 1;
+inline constexpr int32_t kWebNoticeStorageRefused = 2;
+inline constexpr int32_t kWebNoticeKeptAside = 3;
+void dravik_web_notice(int32_t notice);
+
+// Whether the game that has just closed is to start again at once: the page closed it to save
+// it as it was hidden, and the save was refused, so the game goes on (and saves at the next
+// hide). Asked once after each close.
+int32_t dravik_web_keep_running();
+
 // The game's WinMain has returned.
 void dravik_web_ended();
 
