@@ -159,7 +159,8 @@ TEST_F(ShortcutTest, TheMenuShowsEachShortcutInAColumnBesideItsItem) {
 // The shortcut beside each item of the game's menu bar, by command.
 std::map<UINT, std::u16string> ShortcutsOfTheMenu() {
   std::map<UINT, std::u16string> shortcuts;
-  for (const platform::ui::MenuPopup& popup : platform::ui::BarState(globals.hwndCommandBar)->menu) {
+  const platform::ui::CommandBarState* bar = platform::ui::BarState(globals.hwndCommandBar);
+  for (const platform::ui::MenuPopup& popup : bar->menu) {
     for (const platform::ui::MenuItem& item : popup.items) {
       if (!item.separator) shortcuts[item.id] = item.shortcut;
     }

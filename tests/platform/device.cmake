@@ -15,7 +15,8 @@ target_compile_definitions(device_tests PRIVATE
 # and the README.
 dravik_add_test(device_keys_tests SOURCES device_keys_test.cpp
   LIBS dravik_platform PkgConfig::DRAVIK_SDL2)
-target_compile_definitions(device_keys_tests PRIVATE DRAVIK_README="${PROJECT_SOURCE_DIR}/README.md")
+target_compile_definitions(device_keys_tests PRIVATE
+  DRAVIK_README="${PROJECT_SOURCE_DIR}/README.md")
 
 # Signals are blocked before any thread starts, so this one has a program of its own.
 dravik_add_test(device_signal_tests SOURCES device_signal_test.cpp LIBS dravik_platform)

@@ -170,7 +170,8 @@ TEST(DeviceKeys, HelpAndReadmeNameEveryKeyAScriptMayPress) {
   const std::string text = readme.str();
   const size_t start = text.find("`key NAME`");
   ASSERT_NE(start, std::string::npos);
-  const std::set<std::string> inReadme = NamesIn(text.substr(start, text.find("`type TEXT`") - start));
+  const size_t end = text.find("`type TEXT`");
+  const std::set<std::string> inReadme = NamesIn(text.substr(start, end - start));
 
   // Each key by its own name; an alias is only another spelling ("esc", "control").
   for (const DeviceKey& key : DeviceKeys()) {

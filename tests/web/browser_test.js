@@ -341,7 +341,8 @@ test('the page takes the game\'s keys from the browser and leaves it its own', a
   }, code, key, modifiers);
   const ctrl = {ctrlKey: true};
   for (const [code, key, modifiers, game] of [
-    ...['F1', 'F2', 'F3', 'F4', 'F5', 'F6', 'F7', 'F8', 'F9', 'F10', 'F12'].map((f) => [f, f, {}, true]),
+    ...['F1', 'F2', 'F3', 'F4', 'F5', 'F6', 'F7', 'F8', 'F9', 'F10', 'F12']
+        .map((f) => [f, f, {}, true]),
     ['F11', 'F11', {}, false],            // the browser's full screen, as on the desktop
     ['KeyN', 'n', ctrl, true],            // New
     ['KeyQ', 'q', ctrl, false],           // the browser quits; Exit is the game's menu
@@ -355,8 +356,9 @@ test('the page takes the game\'s keys from the browser and leaves it its own', a
     ['KeyG', 'g', {altKey: true}, true],  // the menu's letter
     ['F13', 'F13', {}, false],            // a key the device has not
   ]) {
+    const what = `${code} with ${JSON.stringify(modifiers)}`;
     assert.strictEqual(await taken(code, key, modifiers), game,
-                       `${code} with ${JSON.stringify(modifiers)}: ${game ? 'not taken' : 'taken'}`);
+                       `${what}: ${game ? 'not taken' : 'taken'}`);
     await settled(page);
   }
   await context.close();
@@ -469,8 +471,11 @@ async function lineText(page) {
   return page.evaluate(() => document.getElementById('line').textContent.replace(/\s+/g, ' '));
 }
 
-const fullWords = /The game could not be saved: this site's storage in the browser is full\. Free some .*, or the game will start afresh next time\./;
-const refusedWords = /The game could not be saved: the browser does not let this site keep data\. Allow it .*, or the game will start afresh next time\./;
+const afresh = ', or the game will start afresh next time\\.';
+const fullWords = new RegExp("The game could not be saved: this site's storage in the browser " +
+                             `is full\\. Free some .*${afresh}`);
+const refusedWords = new RegExp('The game could not be saved: the browser does not let this ' +
+                                `site keep data\\. Allow it .*${afresh}`);
 
 // Fills the page's site storage to the last character it takes.
 async function fillStorage(page) {
@@ -521,7 +526,8 @@ test('a save the full storage refuses is named in the page\'s line, the game goe
     }
   });
   await hideAndShow(page, true);
-  assert.match(await page.evaluate((item) => localStorage.getItem(item) || '', hiveItem), /"State"=hex:/);
+  assert.match(await page.evaluate((item) => localStorage.getItem(item) || '', hiveItem),
+               /"State"=hex:/);
   assert.doesNotMatch(await lineText(page), /could not be saved/);
   await assertSameScreen(page, before, 'full-storage-saved-later.png');
   await context.close();
@@ -556,7 +562,8 @@ for (const [error, words] of [['QuotaExceededError', fullWords], ['SecurityError
     await assertSameScreen(page, moved, `refused-${error}-goes-on.png`);
     await page.evaluate(() => { window.refuseWrites = false; });
     await hideAndShow(page, true);
-    assert.notStrictEqual(await page.evaluate((item) => localStorage.getItem(item), hiveItem), good);
+    assert.notStrictEqual(await page.evaluate((item) => localStorage.getItem(item), hiveItem),
+                          good);
     assert.doesNotMatch(await lineText(page), /could not be saved/);
     await assertSameScreen(page, moved, `refused-${error}-saved-later.png`);
     await context.close();
@@ -614,7 +621,8 @@ test('a slow first visit shows the loading and its bar until the first frame', a
   assert.ok(values.length >= 3, `the bar hardly moved: ${values}`);
   for (let i = 1; i < values.length; ++i) assert.ok(values[i] > values[i - 1], 'the bar went back');
   const last = before[before.length - 1];
-  assert.ok(last.max > 3e6 && last.value > 0.9 * last.max, `the bar ended at ${last.value} of ${last.max}`);
+  assert.ok(last.max > 3e6 && last.value > 0.9 * last.max,
+            `the bar ended at ${last.value} of ${last.max}`);
   await page.waitForFunction(() => document.getElementById('loading').hidden, {timeout: patience});
   await client.detach();
   await context.close();

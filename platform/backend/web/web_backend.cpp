@@ -21,7 +21,8 @@ static_assert(static_cast<int>(InputKind::PenDown) == 0 && static_cast<int>(Inpu
                   static_cast<int>(InputKind::CloseRequest) == 6,
               "device_library.js numbers the input kinds this way");
 static_assert(static_cast<int>(KeyKind::Plain) == 0 && static_cast<int>(KeyKind::Alias) == 1 &&
-                  static_cast<int>(KeyKind::Second) == 2 && static_cast<int>(KeyKind::Keypad) == 3 &&
+                  static_cast<int>(KeyKind::Second) == 2 &&
+                  static_cast<int>(KeyKind::Keypad) == 3 &&
                   static_cast<int>(KeyKind::HostOwn) == 4,
               "device_library.js numbers the kinds of keys this way");
 
