@@ -136,7 +136,18 @@ inline constexpr UINT VK_UP = 0x26;
 inline constexpr UINT VK_RIGHT = 0x27;
 inline constexpr UINT VK_DOWN = 0x28;
 inline constexpr UINT VK_DELETE = 0x2E;
-inline constexpr UINT VK_F1 = 0x70;
+inline constexpr UINT VK_F1 = 0x70;  // F2 to F12 follow: VK_F1 + 1 ... VK_F1 + 11
+inline constexpr UINT VK_F2 = 0x71;
+inline constexpr UINT VK_F3 = 0x72;
+inline constexpr UINT VK_F4 = 0x73;
+inline constexpr UINT VK_F5 = 0x74;
+inline constexpr UINT VK_F6 = 0x75;
+inline constexpr UINT VK_F7 = 0x76;
+inline constexpr UINT VK_F8 = 0x77;
+inline constexpr UINT VK_F9 = 0x78;
+inline constexpr UINT VK_F10 = 0x79;
+inline constexpr UINT VK_F11 = 0x7A;
+inline constexpr UINT VK_F12 = 0x7B;
 // Letters and digits are their upper-case ASCII codes ('A' = 0x41, '0' = 0x30).
 
 struct WNDCLASSW {

@@ -10,6 +10,7 @@ const types = {
   '.css': 'text/css; charset=utf-8', '.wasm': 'application/wasm',
   '.data': 'application/octet-stream', '.png': 'image/png', '.svg': 'image/svg+xml',
   '.webmanifest': 'application/manifest+json', '.json': 'application/json',
+  '.ico': 'image/vnd.microsoft.icon',
 };
 
 // Starts serving `folder`; resolves to the server once it listens.
@@ -30,6 +31,7 @@ function serve(folder, port = 0) {
       }
       response.writeHead(200, {
         'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+        'Content-Length': data.length,
         'Cache-Control': 'no-cache',
       });
       response.end(data);

@@ -1,5 +1,8 @@
 // The hive in the browser: one item of the page's local storage, written at once and kept
-// across visits, read back exactly; a damaged hive is kept aside under its own name.
+// across visits, read back exactly; a damaged hive is kept aside under its own name, and a hive
+// the storage refuses is kept in the page's memory until a save gets it in. The page is told
+// of both, for the player.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +12,17 @@
 
 namespace platform::registry {
 namespace {
+
+const char kHiveItem[] = "dravik/registry.reg";
+
+// The hive as the game last wrote it when the page's storage refused it (full, or not
+// allowed): read back in the stored item's place for the rest of the visit, so the game goes
+// on from what it could not save, while the item keeps the last hive that was saved. Every
+// save writes it again; the first that gets in ends it.
+std::optional<std::string>& Unsaved() {
+  static std::optional<std::string> unsaved;
+  return unsaved;
+}
 
 bool Exists(const std::string& name) { return dravik_web_storage_length(name.c_str()) >= 0; }
 
@@ -28,6 +42,10 @@ std::optional<HiveLocation> LocateHive() { return HiveInFolder("dravik", '/'); }
 
 LONG ReadHiveFile(const std::string& file, std::optional<std::string>& text, bool& tooLarge) {
   tooLarge = false;
+  if (file == kHiveItem && Unsaved()) {
+    text = Unsaved();
+    return ERROR_SUCCESS;
+  }
   const int32_t length = dravik_web_storage_length(file.c_str());
   if (length == -1) {
     text.reset();
@@ -62,6 +80,7 @@ HiveMove MoveHiveFile(const std::string& from, const std::string& to, bool repla
     return HiveMove::Failed;
   }
   dravik_web_storage_remove(from.c_str());
+  dravik_web_notice(kWebNoticeKeptAside);
   return HiveMove::Moved;
 }
 
@@ -70,8 +89,19 @@ void RemoveStaleTemporaries(const std::string& /*file*/) {}
 
 LONG CommitHive(const HiveLocation& location, std::string_view text) {
   if (text.size() > kMaxHiveBytes) return ERROR_OUTOFMEMORY;
-  // One synchronous write: the browser keeps either the old item or the new one.
-  return WriteItem(location.file, text);
+  // One synchronous write: the browser keeps either the old item or the new one, so a full
+  // storage never loses the hive saved last.
+  const LONG written = WriteItem(location.file, text);
+  if (location.file != kHiveItem) return written;
+  if (written == ERROR_SUCCESS) {
+    Unsaved().reset();
+    dravik_web_notice(kWebNoticeSaved);
+  } else {
+    Unsaved() = std::string(text);
+    dravik_web_notice(written == ERROR_DISK_FULL ? kWebNoticeStorageFull
+                                                 : kWebNoticeStorageRefused);
+  }
+  return written;
 }
 
 }  // namespace platform::registry

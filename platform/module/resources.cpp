@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/module/resource_lookup.h"
+#include "platform/module/shortcut_labels.h"
 
 namespace platform {
 namespace {
@@ -170,10 +171,11 @@ HRSRC FindResourceW(HINSTANCE instance, LPCWSTR name, LPCWSTR type) {
       const ResourceBlob* blob = platform::FindById(table->icons, table->iconCount, id);
       return blob != nullptr ? platform::RecordFor(blob, blob->data) : nullptr;
     }
-    case 4: {  // RT_MENU: the MenuTemplate itself
+    case 4: {  // RT_MENU: the MenuTemplate, with the shortcuts the host's keys give
       const MenuResource* menu = platform::FindById(table->menus, table->menuCount, id);
-      return menu != nullptr && menu->menu != nullptr ? platform::RecordFor(menu, menu->menu)
-                                                      : nullptr;
+      return menu != nullptr && menu->menu != nullptr
+                 ? platform::RecordFor(menu, platform::MenuForHost(menu->menu))
+                 : nullptr;
     }
     case 5: {  // RT_DIALOG: the DialogTemplate itself
       const DialogResource* dialog = platform::FindById(table->dialogs, table->dialogCount, id);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/utf.h"
+#include "platform/module/shortcut_labels.h"
 #include "platform/start/command_line.h"
 #include "platform/start/options.h"
 #include "platform/replay/script.h"
@@ -32,6 +33,13 @@ std::string ProgramName(const char* path) {
   size_t slash = name.rfind('/');
   if (slash != std::string_view::npos) name.remove_prefix(slash + 1);
   return name.empty() ? std::string("dravik") : std::string(name);
+}
+
+// DRAVIK_SHORTCUTS=browser: the menus name the page's keys, so that the screens of a replay can
+// be held against the page's.
+bool BrowserShortcutsRequested() {
+  const char* shortcuts = std::getenv("DRAVIK_SHORTCUTS");
+  return shortcuts != nullptr && std::string_view(shortcuts) == "browser";
 }
 
 bool HeadlessRequested() {
@@ -112,6 +120,7 @@ int main(int argc, char** argv) {
   std::optional<platform::Script> script = ReadScript(program, options.config, scriptExit);
   if (scriptExit >= 0) return scriptExit;
   if (options.seeded) platform::SeedRandom(options.seed);
+  if (BrowserShortcutsRequested()) platform::SetShortcutHost(platform::ShortcutHost::Browser);
 
   // Before any thread starts (SDL's own included), so that none of them takes these signals
   // from the watcher.

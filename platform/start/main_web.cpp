@@ -7,6 +7,7 @@
 
 #include "platform/start/command_line.h"
 #include "platform/start/options.h"
+#include "platform/module/shortcut_labels.h"
 #include "platform/device_control.h"
 #include "platform/random.h"
 #include "platform/resources.h"
@@ -24,15 +25,23 @@ int main(int argc, char** argv) {
     return answered;
   }
   if (options.seeded) platform::SeedRandom(options.seed);
+  // The menus name the keys a page gets.
+  platform::SetShortcutHost(platform::ShortcutHost::Browser);
 
-  if (!platform::StartDevice(platform::CreateWebBackend(options.config), options.config)) {
-    std::cerr << "dravik: the device could not be started\n";
-    dravik_web_ended();
-    return 1;
-  }
   std::u16string commandLine = platform::GameCommandLine(options.gameArguments);
-  int result = WinMain(GetModuleHandleW(nullptr), nullptr, commandLine.data(), SW_SHOW);
-  platform::StopDevice();
+  int result = 0;
+  do {
+    if (!platform::StartDevice(platform::CreateWebBackend(options.config), options.config)) {
+      std::cerr << "dravik: the device could not be started\n";
+      dravik_web_ended();
+      return 1;
+    }
+    result = WinMain(GetModuleHandleW(nullptr), nullptr, commandLine.data(), SW_SHOW);
+    platform::StopDevice();
+    // Closed by the page as it was hidden, to save, and the save was refused: the game goes
+    // on at once from what it could not save (the registry keeps it), and the next hide saves
+    // again.
+  } while (dravik_web_keep_running() != 0);
   dravik_web_ended();
   return result;
 }

@@ -1,9 +1,11 @@
 // The desktop shortcuts: each key reaches its menu command, the menu shows them beside their
 // items, and F10 and Alt still open the menu.
+#include <map>
 #include <string>
 
 #include "engine/engine.h"
 #include "platform/internal/backend.h"
+#include "platform/module/shortcut_labels.h"
 #include "platform/ui/command_bar.h"
 #include "platform/ui/menu.h"
 #include "resources/resource_ids.h"
@@ -191,6 +193,53 @@ TEST_F(ShortcutTest, TheMenuShowsEachShortcutInAColumnBesideItsItem) {
   EXPECT_EQ(inkScores, 0) << "High Scores has no shortcut";
   EXPECT_GE(firstNew, 0);
   EXPECT_EQ(firstNew, firstExit);
+}
+
+// The shortcut beside each item of the game's menu bar, by command.
+std::map<UINT, std::u16string> ShortcutsOfTheMenu() {
+  std::map<UINT, std::u16string> shortcuts;
+  const platform::ui::CommandBarState* bar = platform::ui::BarState(globals.hwndCommandBar);
+  for (const platform::ui::MenuPopup& popup : bar->menu) {
+    for (const platform::ui::MenuItem& item : popup.items) {
+      if (!item.separator) shortcuts[item.id] = item.shortcut;
+    }
+  }
+  return shortcuts;
+}
+
+TEST_F(ShortcutTest, InThePageTheMenusNameTheKeysThePageGets) {
+  const struct {
+    platform::ShortcutHost host;
+    std::u16string newGame, exit, help;
+  } cases[] = {
+      {platform::ShortcutHost::Desktop, u"Ctrl+N", u"Ctrl+Q", u"F1"},
+      // The browser's window takes Ctrl+N and Ctrl+Q: F2 is New there, and Exit has no key.
+      {platform::ShortcutHost::Browser, u"F2", u"", u"F1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.host == platform::ShortcutHost::Desktop ? "desktop" : "browser");
+    platform::SetShortcutHost(c.host);
+    Start();
+    std::map<UINT, std::u16string> shortcuts = ShortcutsOfTheMenu();
+    platform::SetShortcutHost(platform::ShortcutHost::Desktop);
+    EXPECT_EQ(shortcuts[IDM_NEW], c.newGame);
+    EXPECT_EQ(shortcuts[IDM_EXIT], c.exit);
+    EXPECT_EQ(shortcuts[IDM_HOW_TO_PLAY], c.help);
+    EXPECT_EQ(shortcuts[IDM_OPTIONS], u"");
+  }
+  // Each of the browser's own shortcuts is one the game's menus name on the desktop, and the
+  // one the page names for a key it keeps works there: F2 starts a new game.
+  Start();
+  std::map<UINT, std::u16string> desktop = ShortcutsOfTheMenu();
+  for (const platform::BrowserShortcut& shortcut : platform::BrowserShortcuts()) {
+    bool named = false;
+    for (const auto& [id, text] : desktop) named = named || text == shortcut.desktop;
+    EXPECT_TRUE(named) << std::string(shortcut.desktop.begin(), shortcut.desktop.end());
+  }
+  const int32_t games = Record().gamesPlayed;
+  Device().PressKey(VK_F2);
+  Game().Pump();
+  EXPECT_EQ(Record().gamesPlayed, games + 1);
 }
 
 TEST(MenuItemText, TheTextAfterATabOrABellIsTheShortcut) {

@@ -30,12 +30,20 @@ function parseReplay(text) {
   return commands;
 }
 
-// The native headless device's run of `replay`: the shots it wrote, by name.
-function nativeShots(replay) {
+// The native headless device's run of `replay`: the shots it wrote, by name. `hive`, when
+// given, is the registry file the game starts from.
+function nativeShots(replay, hive) {
   const folder = temporaryFolder('native');
+  const data = temporaryFolder('data');
+  if (hive !== undefined) {
+    fs.mkdirSync(path.join(data, 'dravik'));
+    fs.writeFileSync(path.join(data, 'dravik', 'registry.reg'), hive, 'latin1');
+  }
+  // The menus name the keys the page has, as they do in the page.
   const env = {
     ...process.env, DRAVIK_DEVICE: 'headless', DRAVIK_SCRIPT: path.join(replays, replay),
-    XDG_DATA_HOME: temporaryFolder('data'), XDG_RUNTIME_DIR: temporaryFolder('runtime'),
+    XDG_DATA_HOME: data, XDG_RUNTIME_DIR: temporaryFolder('runtime'),
+    DRAVIK_SHORTCUTS: 'browser',
   };
   childProcess.execFileSync(path.resolve(nativeProgram), ['--seed', seed],
                             {cwd: folder, env, stdio: 'inherit', timeout: patience});
@@ -46,20 +54,38 @@ function nativeShots(replay) {
   return shots;
 }
 
-const keyNames = {
-  escape: 'Escape', enter: 'Enter', space: 'Space', tab: 'Tab', backspace: 'Backspace',
-  delete: 'Delete', home: 'Home', end: 'End', pageup: 'PageUp', pagedown: 'PageDown',
-  up: 'ArrowUp', down: 'ArrowDown', left: 'ArrowLeft', right: 'ArrowRight',
-  shift: 'ShiftLeft', ctrl: 'ControlLeft', alt: 'AltLeft',
-};
+// The device's key table as the page has it from the program (name, KeyboardEvent.code,
+// virtual-key code, kind), the one the scripts' names come from.
+const KEY_ALIAS = 1;
+const KEY_KEYPAD = 3;
+async function keyTable(page) {
+  return page.evaluate(() => Module.dravikKeys());
+}
 
-function puppeteerKey(name) {
-  const lower = name.toLowerCase();
-  if (/^[a-z]$/.test(lower)) return 'Key' + lower.toUpperCase();
-  if (/^[0-9]$/.test(lower)) return 'Digit' + lower;
-  if (/^f([1-9]|1[0-2])$/.test(lower)) return lower.toUpperCase();
-  if (keyNames[lower]) return keyNames[lower];
-  throw new Error(`no key ${name}`);
+// The KeyboardEvent.code of a script's key name (an alias: that of its key).
+function keyCode(table, name) {
+  const row = table.find((r) => r.name === name.toLowerCase());
+  if (!row) throw new Error(`no key ${name}`);
+  if (row.kind !== KEY_ALIAS) return row.code;
+  return table.find((r) => r.vk === row.vk && r.name !== '' && r.kind !== KEY_ALIAS).code;
+}
+
+// The keypad's key that stands for the key named `name` with Num Lock off, if any.
+function keypadCode(table, name) {
+  const vk = table.find((r) => r.name === name.toLowerCase()).vk;
+  const row = table.find((r) => r.vk === vk && r.kind === KEY_KEYPAD);
+  return row ? row.code : null;
+}
+
+// Presses and lets go the keypad's key `code` with Num Lock off, as a keyboard sends it: the
+// keypad's code, and as its key the navigation key it then is (`key`, which is also that
+// key's own code: "ArrowLeft", "Home", "Delete").
+async function pressKeypad(page, code, key) {
+  const client = await page.createCDPSession();
+  for (const type of ['rawKeyDown', 'keyUp']) {
+    await client.send('Input.dispatchKeyEvent', {type, code, key, location: 3});
+  }
+  await client.detach();
 }
 
 // The game has handled everything and waits for input with no timer due.
@@ -150,10 +176,12 @@ async function openGame(browser, url, context) {
   return {page, context: owner};
 }
 
-// Plays `replay` on the page: the pen as `pointer` ('mouse' or 'touch'); each shot is compared
-// with the native device's shot of the same name.
-async function playReplay(page, replay, expected, pointer) {
+// Plays `replay` on the page: the pen as `pointer` ('mouse' or 'touch'), the keys on the
+// keyboard or, with `keys` 'keypad', every key the keypad has with Num Lock off on the keypad;
+// each shot is compared with the native device's shot of the same name.
+async function playReplay(page, replay, expected, pointer, keys = 'keyboard') {
   let checked = 0;
+  const table = await keyTable(page);
   for (const {verb, words} of parseReplay(fs.readFileSync(path.join(replays, replay), 'utf8'))) {
     const box = await screenBox(page);
     const at = () => [box.x + Number(words[0]) + 0.5, box.y + Number(words[1]) + 0.5];
@@ -177,12 +205,19 @@ async function playReplay(page, replay, expected, pointer) {
         await page.mouse.up();
         break;
       case 'key': {
-        const parts = words[0].split('+');
-        const key = puppeteerKey(parts.pop());
+        const parts = words[0].toLowerCase().split('+');
+        const name = parts.pop();
         const modifiers = ['shift', 'ctrl', 'alt'].filter((m) => parts.includes(m));
-        for (const modifier of modifiers) await page.keyboard.down(keyNames[modifier]);
-        await page.keyboard.press(key);
-        for (const modifier of modifiers.reverse()) await page.keyboard.up(keyNames[modifier]);
+        for (const modifier of modifiers) await page.keyboard.down(keyCode(table, modifier));
+        const keypad = keys === 'keypad' ? keypadCode(table, name) : null;
+        if (keypad) {
+          await pressKeypad(page, keypad, keyCode(table, name));
+        } else {
+          await page.keyboard.press(keyCode(table, name));
+        }
+        for (const modifier of modifiers.reverse()) {
+          await page.keyboard.up(keyCode(table, modifier));
+        }
         break;
       }
       case 'type':
@@ -222,6 +257,112 @@ for (const [name, replay, pointer] of [
     await context.close();
   });
 }
+
+// A browser context whose site storage holds `items` (name to text) before the game's page
+// first opens: written from a file of the site that is no page of the game.
+async function contextWithStorage(browser, url, items) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.goto(new URL('manifest.webmanifest', url).href);
+  await page.evaluate((entries) => {
+    for (const [name, text] of entries) localStorage.setItem(name, text);
+  }, Object.entries(items));
+  await page.close();
+  return context;
+}
+
+// The registry file of a game saved with `record` (the 3,164 bytes of the game's record), as
+// the game writes it.
+function hiveOf(record) {
+  const bytes = [...record].map((b) => b.toString(16).padStart(2, '0')).join(',');
+  return 'REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Ostrel\\Dravik]\n' +
+         '"Version"=dword:00000006\n' + `"State"=hex:${bytes}\n` +
+         '"FullBoardCounted"=dword:00000000\n"Shapes"=dword:00000000\n';
+}
+
+// A saved game whose board is full and whose score of 0 makes no high score (every row of the
+// table holds one): the game ends as soon as it starts, with its "Game Over" box.
+function fullBoardRecord() {
+  const record = Buffer.alloc(3164);
+  for (let column = 0; column < 9; ++column) {
+    for (let row = 0; row < 9; ++row) {
+      record.writeInt32LE(1 + (column + 3 * row) % 7, 4 + (column * 10 + row) * 24);
+    }
+  }
+  for (let rank = 0; rank < 10; ++rank) {
+    record.writeInt32LE(1000 - 10 * rank, 2404 + rank * 68);
+    record.write('Pen', 2404 + rank * 68 + 4, 'utf16le');
+  }
+  record.writeInt32LE(1, 3096);  // animated moves
+  record.writeInt32LE(1, 3100);  // level 1
+  return record;
+}
+
+// The message boxes: every one the game shows in play, with its text, pixel for pixel as the
+// native device draws it ("Game Over", and the questions of Reset High Scores and Reset
+// Statistics, each answered both ways).
+for (const [name, replay, hive] of [
+  ['the "Game Over" box shows its text', 'game-over.txt', hiveOf(fullBoardRecord())],
+  ['both reset questions show their text', 'questions.txt', undefined],
+]) {
+  test(name, async ({browser, url}) => {
+    const expected = nativeShots(replay, hive);
+    const context = hive === undefined ? undefined :
+      await contextWithStorage(browser, url, {'dravik/registry.reg': hive});
+    const {page, context: used} = await openGame(browser, url, context);
+    await playReplay(page, replay, expected, 'mouse');
+    await used.close();
+  });
+}
+
+// The keys: the desktop's shortcuts and the keypad reach the game in the page as on the
+// desktop, the menus name the keys that work there, and the browser keeps its own.
+for (const [name, replay, keys] of [
+  ['F2 and Ctrl+N deal a new game, F10 opens the menu bar, the menu names F2 and no Ctrl+Q',
+   'shortcuts.txt', 'keyboard'],
+  ['the keypad moves the board\'s cursor as the arrows do', 'cursor.txt', 'keypad'],
+]) {
+  test(name, async ({browser, url}) => {
+    const {page, context} = await openGame(browser, url);
+    await playReplay(page, replay, nativeShots(replay), 'mouse', keys);
+    await context.close();
+  });
+}
+
+test('the page takes the game\'s keys from the browser and leaves it its own', async ({browser, url}) => {
+  const {page, context} = await openGame(browser, url);
+  // Whether the page kept the browser from acting on a key pressed with these modifiers (the
+  // event is made in the page, so the browser itself never acts on it).
+  const taken = (code, key, modifiers = {}) => page.evaluate((c, k, m) => {
+    const event = new KeyboardEvent('keydown', {code: c, key: k, cancelable: true, ...m});
+    window.dispatchEvent(event);
+    window.dispatchEvent(new KeyboardEvent('keyup', {code: c, key: k, cancelable: true, ...m}));
+    return event.defaultPrevented;
+  }, code, key, modifiers);
+  const ctrl = {ctrlKey: true};
+  for (const [code, key, modifiers, game] of [
+    ...['F1', 'F2', 'F3', 'F4', 'F5', 'F6', 'F7', 'F8', 'F9', 'F10', 'F12']
+        .map((f) => [f, f, {}, true]),
+    ['F11', 'F11', {}, false],            // the browser's full screen, as on the desktop
+    ['KeyN', 'n', ctrl, true],            // New
+    ['KeyQ', 'q', ctrl, false],           // the browser quits; Exit is the game's menu
+    ['KeyR', 'r', ctrl, false],           // reloading, and every other key with Ctrl
+    ['KeyN', 'N', {ctrlKey: true, shiftKey: true}, false],
+    ['KeyN', 'n', {metaKey: true}, false],
+    ['ControlLeft', 'Control', ctrl, true],
+    ['Numpad4', 'ArrowLeft', {}, true],   // the keypad with Num Lock off
+    ['Numpad4', '4', {}, true],           // and on: the digit it types
+    ['NumpadDecimal', 'Delete', {}, true],
+    ['KeyG', 'g', {altKey: true}, true],  // the menu's letter
+    ['F13', 'F13', {}, false],            // a key the device has not
+  ]) {
+    const what = `${code} with ${JSON.stringify(modifiers)}`;
+    assert.strictEqual(await taken(code, key, modifiers), game,
+                       `${what}: ${game ? 'not taken' : 'taken'}`);
+    await settled(page);
+  }
+  await context.close();
+});
 
 // Moves a ball of the seeded first board and gives the screen after the move.
 async function playOneMove(page) {
@@ -318,6 +459,215 @@ test('a second tab is refused while the game is open', async ({browser, url}) =>
   // Once the first one has gone, the second takes the game.
   await page.close({runBeforeUnload: false});
   await started(second);
+  await context.close();
+});
+
+// The saved game in the page's line: a save the site's storage refuses, the game going on and
+// the save made at a later hide, the last good save kept, and a damaged save kept aside.
+const hiveItem = 'dravik/registry.reg';
+
+// The line under the screen, as the player reads it.
+async function lineText(page) {
+  return page.evaluate(() => document.getElementById('line').textContent.replace(/\s+/g, ' '));
+}
+
+const afresh = ', or the game will start afresh next time\\.';
+const fullWords = new RegExp("The game could not be saved: this site's storage in the browser " +
+                             `is full\\. Free some .*${afresh}`);
+const refusedWords = new RegExp('The game could not be saved: the browser does not let this ' +
+                                `site keep data\\. Allow it .*${afresh}`);
+
+// Fills the page's site storage to the last character it takes.
+async function fillStorage(page) {
+  await page.evaluate(() => {
+    let size = 1 << 20;
+    for (let i = 0; size >= 1;) {
+      try {
+        localStorage.setItem(`filler-${i}`, 'x'.repeat(size));
+        ++i;
+      } catch (error) {
+        size = Math.floor(size / 2);
+      }
+    }
+  });
+}
+
+// Hides the page (the game closes to save) and shows it again; `reloads` says whether the page
+// is to load again on being shown (a save that got in) or to go on with its game (one refused).
+async function hideAndShow(page, reloads) {
+  await setVisibility(page, 'hidden');
+  if (reloads) {
+    await reloadedBy(page, () => setVisibility(page, 'visible'));
+  } else {
+    await setVisibility(page, 'visible');
+    await settled(page);
+  }
+}
+
+test('a save the full storage refuses is named in the page\'s line, the game goes on and a later hide saves it', async ({browser, url}) => {
+  const context = await browser.createBrowserContext();
+  const filler = await context.newPage();
+  await filler.goto(new URL('manifest.webmanifest', url).href);
+  await fillStorage(filler);
+  await filler.close();
+  const {page} = await openGame(browser, url, context);
+  const {before} = await playOneMove(page);
+  await setVisibility(page, 'hidden');
+  assert.strictEqual(await page.evaluate((item) => localStorage.getItem(item), hiveItem), null);
+  assert.match(await lineText(page), fullWords);
+  // Shown again, the game is the one left, move and all, not a fresh one.
+  await setVisibility(page, 'visible');
+  await settled(page);
+  await assertSameScreen(page, before, 'full-storage-goes-on.png');
+  // With room made, the next hide saves it and the line says nothing of it any more.
+  await page.evaluate(() => {
+    for (const name of Object.keys(localStorage)) {
+      if (name.startsWith('filler-')) localStorage.removeItem(name);
+    }
+  });
+  await hideAndShow(page, true);
+  assert.match(await page.evaluate((item) => localStorage.getItem(item) || '', hiveItem),
+               /"State"=hex:/);
+  assert.doesNotMatch(await lineText(page), /could not be saved/);
+  await assertSameScreen(page, before, 'full-storage-saved-later.png');
+  await context.close();
+});
+
+for (const [error, words] of [['QuotaExceededError', fullWords], ['SecurityError', refusedWords]]) {
+  test(`a save refused with ${error} keeps the last good save and says why in the page's line`, async ({browser, url}) => {
+    const {page, context} = await openGame(browser, url);
+    await playOneMove(page);
+    await hideAndShow(page, true);
+    const good = await page.evaluate((item) => localStorage.getItem(item), hiveItem);
+    assert.match(good, /"State"=hex:/);
+    // The storage refuses every write from now on, as the browser does when it is full (or
+    // not allowed); a second move (the yellow ball in column 8, row 8, one cell left) waits.
+    await page.evaluate((name) => {
+      const setItem = Storage.prototype.setItem;
+      window.refuseWrites = true;
+      Storage.prototype.setItem = function (key, value) {
+        if (window.refuseWrites) throw new DOMException('refused', name);
+        return setItem.call(this, key, value);
+      };
+    }, error);
+    const box = await screenBox(page);
+    await page.mouse.click(box.x + 316.5, box.y + 348.5);
+    await page.mouse.click(box.x + 276.5, box.y + 348.5);
+    await settled(page);
+    const moved = await screenShot(page);
+    await hideAndShow(page, false);
+    assert.strictEqual(await page.evaluate((item) => localStorage.getItem(item), hiveItem), good,
+                       'the last good save is gone');
+    assert.match(await lineText(page), words);
+    await assertSameScreen(page, moved, `refused-${error}-goes-on.png`);
+    await page.evaluate(() => { window.refuseWrites = false; });
+    await hideAndShow(page, true);
+    assert.notStrictEqual(await page.evaluate((item) => localStorage.getItem(item), hiveItem),
+                          good);
+    assert.doesNotMatch(await lineText(page), /could not be saved/);
+    await assertSameScreen(page, moved, `refused-${error}-saved-later.png`);
+    await context.close();
+  });
+}
+
+test('a damaged saved game kept aside is named in the page\'s line', async ({browser, url}) => {
+  const context = await contextWithStorage(browser, url, {
+    [hiveItem]: 'REGEDIT4\n\n[HKEY_CURRENT_USER\\Software]\n"State"=hex:zz\n',
+  });
+  const {page} = await openGame(browser, url, context);
+  assert.match(await lineText(page),
+               /The saved game was damaged: it was kept aside, and a fresh game started\./);
+  assert.doesNotMatch(await lineText(page), /could not be saved/);
+  await context.close();
+});
+
+// Loading: the page says so and shows a bar of the bytes received from its first paint to the
+// first frame, and says so when a file of the program does not come.
+test('a slow first visit shows the loading and its bar until the first frame', async ({browser, url}) => {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({width: 640, height: 560, deviceScaleFactor: 1});
+  // What the page shows, every 50 ms from the start of the document.
+  await page.evaluateOnNewDocument(() => {
+    window.loadingSeen = [];
+    const look = () => {
+      const loading = document.getElementById('loading');
+      const progress = document.getElementById('progress');
+      if (!loading || !progress) return;
+      window.loadingSeen.push({
+        shown: !loading.hidden && loading.getBoundingClientRect().width > 0,
+        text: loading.textContent.replace(/\s+/g, ' ').trim(),
+        value: progress.hasAttribute('value') ? progress.value : null,
+        max: progress.max, framed: window.dravikFirstFrame !== undefined,
+      });
+    };
+    document.addEventListener('DOMContentLoaded', look);
+    setInterval(look, 50);
+  });
+  const client = await page.createCDPSession();
+  await client.send('Network.enable');
+  await client.send('Network.emulateNetworkConditions', {
+    offline: false, latency: 150, downloadThroughput: 4e6 / 8, uploadThroughput: 1e6 / 8,
+  });
+  await client.send('Emulation.setCPUThrottlingRate', {rate: 4});
+  await page.goto(url, {waitUntil: 'domcontentloaded', timeout: patience});
+  await started(page);
+  const seen = await page.evaluate(() => window.loadingSeen);
+  const before = seen.filter((look) => !look.framed);
+  assert.ok(before.length > 0, 'nothing was seen before the first frame');
+  assert.ok(before.every((look) => look.shown && /^Loading Dravik/.test(look.text)),
+            'the loading was not shown all the way to the first frame');
+  const values = [...new Set(before.map((look) => look.value).filter((v) => v !== null))];
+  assert.ok(values.length >= 3, `the bar hardly moved: ${values}`);
+  for (let i = 1; i < values.length; ++i) assert.ok(values[i] > values[i - 1], 'the bar went back');
+  const last = before[before.length - 1];
+  assert.ok(last.max > 3e6 && last.value > 0.9 * last.max,
+            `the bar ended at ${last.value} of ${last.max}`);
+  await page.waitForFunction(() => document.getElementById('loading').hidden, {timeout: patience});
+  await client.detach();
+  await context.close();
+});
+
+for (const file of ['dravik.js', 'dravik.wasm', 'dravik.data']) {
+  test(`the page says so when ${file} does not come`, async ({browser, url}) => {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.setRequestInterception(true);
+    page.on('request', (request) => {
+      if (new URL(request.url()).pathname.endsWith('/' + file)) {
+        request.respond({status: 404, contentType: 'text/plain', body: 'not found\n'});
+      } else {
+        request.continue();
+      }
+    });
+    await page.goto(url, {waitUntil: 'domcontentloaded'});
+    await page.waitForFunction(() => {
+      const message = document.getElementById('message');
+      return !message.hidden && /could not be loaded/.test(message.textContent);
+    }, {timeout: patience, polling: 50});
+    assert.strictEqual(await page.evaluate(() => document.getElementById('loading').hidden), true);
+    await context.close();
+  });
+}
+
+test('the site serves its icon as /favicon.ico, which the help page asks for', async ({browser, url}) => {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  const missing = [];
+  page.on('response', (response) => {
+    if (response.status() >= 400) missing.push(`${response.status()} ${response.url()}`);
+  });
+  await page.goto(new URL('Dravik.html', url).href, {waitUntil: 'load'});
+  const icon = await page.evaluate(async () => {
+    const response = await fetch('/favicon.ico');
+    const image = new Image();
+    image.src = '/favicon.ico';
+    await image.decode();
+    return {status: response.status, type: response.headers.get('Content-Type'),
+            width: image.naturalWidth};
+  });
+  assert.deepStrictEqual(icon, {status: 200, type: 'image/vnd.microsoft.icon', width: 48});
+  assert.deepStrictEqual(missing, [], 'the help page asked for what the site has not');
   await context.close();
 });
 

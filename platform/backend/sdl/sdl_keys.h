@@ -6,15 +6,15 @@
 
 namespace platform {
 
-// The VK_* code of an SDL key code (letters 'A'..'Z', digits, Enter, Escape, Tab, Backspace,
-// Delete, arrows, Home, End, Page Up/Down, Space, Shift, Ctrl, Alt, F1 to F12 but F11); 0 for
-// other keys. The keypad's 1 to 9 and point are the arrows, Home, End, the pages and Delete
-// while SDL's modifier state `sdlModifiers` has Num Lock off, and no key while it is on (the
-// digit then comes as typed text).
+// The VK_* code of an SDL key code, from the device's key table (device_keys.inc: letters
+// 'A'..'Z', digits, Enter, Escape, Tab, Backspace, Delete, arrows, Home, End, Page Up/Down,
+// Space, Shift, Ctrl, Alt, F1 to F12 but F11); 0 for other keys. The keypad's 1 to 9 and point
+// are the arrows, Home, End, the pages and Delete while SDL's modifier state `sdlModifiers` has
+// Num Lock off, and no key while it is on (the digit then comes as typed text).
 uint32_t VirtualKeyFromSdl(int32_t sdlKey, uint32_t sdlModifiers = 0);
 
-// True for the desktop window's own key, F11 (full screen on and off), which is never the
-// game's.
+// True for the desktop window's own key of the table, F11 (full screen on and off), which is
+// never the game's.
 bool IsFullScreenKey(int32_t sdlKey);
 
 // MOD_SHIFT_KEY, MOD_CONTROL_KEY and MOD_ALT_KEY bits of SDL's modifier state.

@@ -15,12 +15,20 @@ mergeInto(LibraryManager.library, {
     width: 0,
     height: 0,
     pen: null,      // the pointer that is the pen while it is down
+    keys: {},       // the device's keys by KeyboardEvent.code: {vk, kind}
+    keyTable: [],   // every row of the device's key table: {name, code, vk, kind}
+    controlKeys: {},  // the codes whose key with Ctrl goes to the game
+    listening: false,   // the pen and keys are listened to (once, however often it starts)
+    closedByPage: false,  // the page asked the game to close, as it was hidden
+    unsaved: false,       // the last save was refused
     audio: null,
     sounds: {},     // decoded sounds by path
     playing: null,
     soundSerial: 0,
     // Input kinds, as the window manager numbers them.
     PEN_DOWN: 0, PEN_MOVE: 1, PEN_UP: 2, KEY_DOWN: 3, KEY_UP: 4, CHAR: 5, CLOSE: 6,
+    // Kinds of keys, as the device's key table has them.
+    KEY_PLAIN: 0, KEY_ALIAS: 1, KEY_SECOND: 2, KEY_KEYPAD: 3, KEY_HOST_OWN: 4,
 
     now: function() { return performance.now() - WebDevice.start; },
 
@@ -82,18 +90,24 @@ mergeInto(LibraryManager.library, {
       canvas.addEventListener('contextmenu', function(event) { event.preventDefault(); });
     },
 
-    // Key codes the device knows, by the physical key (KeyboardEvent.code).
-    virtualKey: function(code) {
-      var m = /^Key([A-Z])$/.exec(code) || /^Digit([0-9])$/.exec(code);
-      if (m) return m[1].charCodeAt(0);
-      var keys = {
-        Enter: 0x0D, NumpadEnter: 0x0D, Escape: 0x1B, Tab: 0x09, Backspace: 0x08,
-        Delete: 0x2E, ArrowLeft: 0x25, ArrowUp: 0x26, ArrowRight: 0x27, ArrowDown: 0x28,
-        Home: 0x24, End: 0x23, PageUp: 0x21, PageDown: 0x22, Space: 0x20,
-        ShiftLeft: 0x10, ShiftRight: 0x10, ControlLeft: 0x11, ControlRight: 0x11,
-        AltLeft: 0x12, AltRight: 0x12, F1: 0x70
-      };
-      return keys[code] || 0;
+    // The virtual-key code of a key event by its physical key (KeyboardEvent.code), from the
+    // device's key table; 0 for a key the device has not. The keypad's are the device's keys
+    // only with Num Lock off: with it on they name the digit they type. F11 is the browser's.
+    virtualKey: function(event) {
+      var key = WebDevice.keys[event.code];
+      if (!key || key.kind === WebDevice.KEY_HOST_OWN) return 0;
+      if (key.kind === WebDevice.KEY_KEYPAD && event.key.length === 1) return 0;
+      return key.vk;
+    },
+
+    // A key with Ctrl stays the browser's (a new tab, reloading, zooming...) unless it is a
+    // modifier or one of the game's own shortcuts the page hands on.
+    browserKeeps: function(event) {
+      if (event.metaKey) return true;
+      if (!event.ctrlKey) return false;
+      var key = WebDevice.keys[event.code];
+      if (key && (key.vk === 0x10 || key.vk === 0x11 || key.vk === 0x12)) return false;
+      return !WebDevice.controlKeys[event.code] || event.shiftKey || event.altKey;
     },
 
     modifiers: function(event) {
@@ -106,11 +120,11 @@ mergeInto(LibraryManager.library, {
       var held = {};  // the keys the device has down, by virtual key
       var handle = function(down) {
         return function(event) {
-          if (event.metaKey || (event.ctrlKey && event.code !== 'ControlLeft' &&
-                                event.code !== 'ControlRight')) return;
-          var key = WebDevice.virtualKey(event.code);
+          if (WebDevice.browserKeeps(event)) return;
+          var key = WebDevice.virtualKey(event);
           // Typed text, as the desktop's text input gives it: one printable character.
-          var text = down && !event.altKey && event.key.length > 0 && event.key.length <= 2 &&
+          var text = down && !event.altKey && !event.ctrlKey && event.key.length > 0 &&
+                     event.key.length <= 2 &&
                      event.key.codePointAt(0) >= 0x20 &&
                      String.fromCodePoint(event.key.codePointAt(0)).length === event.key.length
                      ? event.key : '';
@@ -153,6 +167,16 @@ mergeInto(LibraryManager.library, {
     }
   },
 
+  dravik_web_key__deps: ['$WebDevice'],
+  dravik_web_key: function(name, code, vk, kind) {
+    var row = {name: UTF8ToString(name), code: UTF8ToString(code), vk: vk, kind: kind};
+    WebDevice.keyTable.push(row);
+    if (row.code !== '' && !(row.code in WebDevice.keys)) WebDevice.keys[row.code] = row;
+  },
+
+  dravik_web_control_key__deps: ['$WebDevice'],
+  dravik_web_control_key: function(code) { WebDevice.controlKeys[UTF8ToString(code)] = true; },
+
   dravik_web_start__deps: ['$WebDevice'],
   dravik_web_start: function(width, height) {
     WebDevice.start = performance.now();
@@ -172,10 +196,18 @@ mergeInto(LibraryManager.library, {
     // For the page's tests: whether the game idles with nothing due, and how often it woke.
     Module['dravikIdle'] = function() { return WebDevice.idle && WebDevice.queue.length === 0; };
     Module['dravikWakes'] = function() { return WebDevice.wakes; };
-    WebDevice.listenToPen(canvas);
-    WebDevice.listenToKeys(window);
+    // For the page's tests too: the device's key table, as the page has it.
+    Module['dravikKeys'] = function() { return WebDevice.keyTable.slice(); };
+    if (!WebDevice.listening) {
+      WebDevice.listening = true;
+      WebDevice.listenToPen(canvas);
+      WebDevice.listenToKeys(window);
+    }
     // The page asks the game to close, and so to save, when it is hidden or goes.
-    Module['dravikClose'] = function() { WebDevice.deliver(WebDevice.CLOSE); };
+    Module['dravikClose'] = function() {
+      WebDevice.closedByPage = true;
+      WebDevice.deliver(WebDevice.CLOSE);
+    };
     if (Module['onDeviceStarted']) Module['onDeviceStarted'](width, height);
   },
 
@@ -343,6 +375,23 @@ mergeInto(LibraryManager.library, {
     try {
       window.localStorage.removeItem(UTF8ToString(name));
     } catch (e) {}
+  },
+
+  // What the device has to tell the player (the save and the saved game): see web_calls.h.
+  dravik_web_notice__deps: ['$WebDevice'],
+  dravik_web_notice: function(notice) {
+    if (notice <= 2) WebDevice.unsaved = notice !== 0;
+    if (Module['onNotice']) Module['onNotice'](['saved', 'storage-full', 'storage-refused',
+                                                'kept-aside'][notice]);
+  },
+
+  // Whether the game that has just closed goes on at once: the page closed it to save it and
+  // the save was refused. A game the player closed, or one saved, ends.
+  dravik_web_keep_running__deps: ['$WebDevice'],
+  dravik_web_keep_running: function() {
+    var keep = WebDevice.closedByPage && WebDevice.unsaved;
+    WebDevice.closedByPage = false;
+    return keep ? 1 : 0;
   },
 
   // The game has ended: the page says so and starts it again when it is shown.

@@ -1,6 +1,6 @@
-// The page around the game: one game per browser, the screen scaled to fit the window, the
-// device's options from the page's address, and the game's close (so its save) when the page
-// is hidden or goes.
+// The page around the game: one game per browser, what loads until the first frame, the screen
+// scaled to fit the window, the device's options from the page's address, the game's close (so
+// its save) when the page is hidden or goes, and what the player must know of the saved game.
 (function () {
   'use strict';
 
@@ -8,11 +8,31 @@
   var canvas = document.getElementById('screen');
   var area = document.getElementById('device');
   var message = document.getElementById('message');
+  var loading = document.getElementById('loading');
+  var loadingText = document.getElementById('loading-text');
+  var progress = document.getElementById('progress');
+  var line = document.getElementById('line');
+  var notice = document.getElementById('notice');
+  var about = document.getElementById('about');
   var screenWidth = 0;
   var screenHeight = 0;
   var state = 'waiting';  // waiting, starting, running, ended
   var closedByPage = false;
   var errors = [];
+  var received = {};      // bytes received and expected of the program's files, by file
+  var saveNotice = '';    // what the last save left to say ('' once a save got in)
+  var keptAside = false;  // a damaged saved game was kept aside at this visit
+
+  // What the line under the screen says of the saved game, by what the device told.
+  var noticeTexts = {
+    'storage-full': 'The game could not be saved: this site\'s storage in the browser is ' +
+        'full. Free some (in the browser\'s settings for site data), or the game will start ' +
+        'afresh next time.',
+    'storage-refused': 'The game could not be saved: the browser does not let this site keep ' +
+        'data. Allow it (in the browser\'s settings for site data), or the game will start ' +
+        'afresh next time.',
+    'kept-aside': 'The saved game was damaged: it was kept aside, and a fresh game started.'
+  };
 
   function say(text, action, act) {
     message.textContent = text;
@@ -24,6 +44,97 @@
       message.appendChild(button);
     }
     message.hidden = false;
+  }
+
+  function showNotice() {
+    var parts = [];
+    if (keptAside) parts.push(noticeTexts['kept-aside']);
+    if (saveNotice) parts.push(noticeTexts[saveNotice]);
+    notice.textContent = parts.join(' ');
+    notice.hidden = parts.length === 0;
+    about.hidden = !notice.hidden;
+    line.classList.toggle('notice', !notice.hidden);
+    layout();
+  }
+
+  // The device tells of the saved game: 'saved', 'storage-full', 'storage-refused' (the save
+  // did not get in; the game goes on and the next save tries again) or 'kept-aside'.
+  function deviceNotice(kind) {
+    if (kind === 'kept-aside') {
+      keptAside = true;
+    } else {
+      saveNotice = kind === 'saved' ? '' : kind;
+    }
+    showNotice();
+  }
+
+  // The bytes received of the program (Emscripten's progress of its data package, and the
+  // program's code as it streams in), as a bar and in words.
+  function showProgress() {
+    var loaded = 0;
+    var total = 0;
+    var known = true;
+    Object.keys(received).forEach(function (name) {
+      loaded += received[name].loaded;
+      if (received[name].total > 0) total += received[name].total; else known = false;
+    });
+    // A file whose size the server did not say leaves the bar without a measure.
+    if (known && total > 0) {
+      progress.max = total;
+      progress.value = Math.min(loaded, total);
+    } else {
+      progress.removeAttribute('value');
+    }
+    var megabytes = function (bytes) { return (bytes / 1e6).toFixed(1); };
+    loadingText.textContent = 'Loading Dravik\u2026 ' + megabytes(loaded) +
+        (known && total > 0 ? ' of ' + megabytes(total) : '') + ' MB';
+  }
+
+  // Emscripten reports its data package as "Downloading data... (received/expected)".
+  function loadStatus(text) {
+    var m = /\((\d+)\/(\d+)\)/.exec(text || '');
+    if (!m) return;
+    received.data = {loaded: Number(m[1]), total: Number(m[2])};
+    showProgress();
+  }
+
+  // The program's code, counted as it streams in and compiled meanwhile.
+  function instantiateWasm(imports, done) {
+    fetch('dravik.wasm', {credentials: 'same-origin'}).then(function (response) {
+      if (!response.ok) throw new Error('dravik.wasm: ' + response.status);
+      received.wasm = {loaded: 0, total: Number(response.headers.get('Content-Length')) || 0};
+      showProgress();
+      var counted = response;
+      if (response.body && window.TransformStream) {
+        counted = new Response(response.body.pipeThrough(new TransformStream({
+          transform: function (chunk, controller) {
+            received.wasm.loaded += chunk.byteLength;
+            showProgress();
+            controller.enqueue(chunk);
+          }
+        })), {headers: {'Content-Type': 'application/wasm'}});
+      }
+      if (WebAssembly.instantiateStreaming) {
+        return WebAssembly.instantiateStreaming(counted, imports);
+      }
+      return counted.arrayBuffer().then(function (bytes) {
+        return WebAssembly.instantiate(bytes, imports);
+      });
+    }).then(function (result) {
+      done(result.instance, result.module);
+    }, function (error) {
+      console.warn('Dravik could not be loaded: ' + error);
+      loadFailed();
+    });
+    return {};
+  }
+
+  function loadFailed() {
+    if (state !== 'starting') return;
+    state = 'ended';
+    loading.hidden = true;
+    say('Dravik could not be loaded. Check the connection, then reload the page to try again.',
+        'Reload', function () { location.reload(); });
   }
 
   // The device's options from the address: ?seed=42, ?screen=640x240, ?depth=4.
@@ -76,6 +187,9 @@
   function start() {
     state = 'starting';
     message.hidden = true;
+    loading.hidden = false;
+    // A file of the program that does not come (the data package throws in its own event).
+    window.addEventListener('error', function () { loadFailed(); });
     window.Module = {
       canvas: canvas,
       arguments: deviceArguments(),
@@ -84,10 +198,16 @@
         errors.push(text);
         console.warn(text);
       },
+      setStatus: loadStatus,
+      instantiateWasm: instantiateWasm,
+      onAbort: function () { loadFailed(); },
+      onNotice: deviceNotice,
+      // Also when the game goes on after a save that did not get in: it starts again at once.
       onDeviceStarted: function (width, height) {
         screenWidth = width;
         screenHeight = height;
         state = 'running';
+        closedByPage = false;
         layout();
         canvas.focus({preventScroll: true});
       },
@@ -95,11 +215,15 @@
         if (window.dravikFirstFrame === undefined) {
           window.dravikFirstFrame = performance.now();
           performance.mark('dravik-first-frame');
+          loading.hidden = true;
+          canvas.classList.remove('loading');
         }
       },
       onGameEnded: function () {
         var wasRunning = state === 'running';
         state = 'ended';
+        loading.hidden = true;
+        canvas.classList.remove('loading');
         if (closedByPage) {
           if (document.visibilityState === 'visible') location.reload();
           return;
@@ -108,18 +232,20 @@
           say(errors.length ? errors[errors.length - 1] : 'Dravik could not start.');
           return;
         }
-        say('Dravik has ended; your game is kept.', 'Play again', function () {
+        say(saveNotice ? 'Dravik has ended, but your game could not be saved.'
+                       : 'Dravik has ended; your game is kept.', 'Play again', function () {
           location.reload();
         });
       }
     };
     var script = document.createElement('script');
     script.src = 'dravik.js';
-    script.onerror = function () { say('Dravik could not be loaded.'); };
+    script.onerror = function () { loadFailed(); };
     document.body.appendChild(script);
   }
 
   function refuse() {
+    loading.hidden = true;
     say('Dravik is open in another tab or window. Close it there to play here.');
   }
 

@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <string>
 
 #include "platform/core/utf.h"
 #include "platform/backend/web/web_calls.h"
+#include "platform/internal/device_keys.h"
+#include "platform/module/shortcut_labels.h"
 
 namespace platform {
 namespace {
@@ -17,10 +20,36 @@ static_assert(static_cast<int>(InputKind::PenDown) == 0 && static_cast<int>(Inpu
                   static_cast<int>(InputKind::KeyUp) == 4 && static_cast<int>(InputKind::Char) == 5 &&
                   static_cast<int>(InputKind::CloseRequest) == 6,
               "device_library.js numbers the input kinds this way");
+static_assert(static_cast<int>(KeyKind::Plain) == 0 && static_cast<int>(KeyKind::Alias) == 1 &&
+                  static_cast<int>(KeyKind::Second) == 2 &&
+                  static_cast<int>(KeyKind::Keypad) == 3 &&
+                  static_cast<int>(KeyKind::HostOwn) == 4,
+              "device_library.js numbers the kinds of keys this way");
+
+// The page learns the device's keys from the one table, and which keys with Ctrl the game gets;
+// once, however often the device starts.
+void TellThePageTheKeys() {
+  static bool told = false;
+  if (told) return;
+  told = true;
+  for (const DeviceKey& key : DeviceKeys()) {
+    dravik_web_key(std::string(key.name).c_str(), std::string(key.code).c_str(),
+                   static_cast<int32_t>(key.vk), static_cast<int32_t>(key.kind));
+  }
+  for (const BrowserShortcut& shortcut : BrowserShortcuts()) {
+    if (!shortcut.toGame) continue;
+    for (const DeviceKey& key : DeviceKeys()) {
+      if (key.vk == shortcut.letter && key.kind == KeyKind::Plain) {
+        dravik_web_control_key(std::string(key.code).c_str());
+      }
+    }
+  }
+}
 
 class WebBackend final : public Backend {
  public:
   explicit WebBackend(const ScreenConfig& config) : config_(config) {
+    TellThePageTheKeys();
     dravik_web_start(config.screenWidth, config.screenHeight);
   }
 

@@ -5,6 +5,13 @@
 
 extern "C" {
 
+// Tells the page one key of the device's table (device_keys.inc): its script name, its
+// KeyboardEvent.code, its virtual-key code and its kind (platform::KeyKind). Every key is told
+// before dravik_web_start.
+void dravik_web_key(const char* name, const char* code, int32_t vk, int32_t kind);
+// Tells the page that Ctrl with the key of KeyboardEvent.code `code` (and no other modifier)
+// goes to the game; every other key with Ctrl stays the browser's.
+void dravik_web_control_key(const char* code);
 // Sets up the canvas for a screen of width x height and starts listening to the pen and keys.
 void dravik_web_start(int32_t width, int32_t height);
 // Milliseconds since dravik_web_start, with fractions.
@@ -39,6 +46,19 @@ int32_t dravik_web_storage_length(const char* name);
 int32_t dravik_web_storage_read(const char* name, uint8_t* out, int32_t length);
 int32_t dravik_web_storage_write(const char* name, const uint8_t* bytes, int32_t length);
 void dravik_web_storage_remove(const char* name);
+
+// What the device tells the page for the player: the hive was saved, could not be saved (the
+// site's storage is full, or the browser does not allow it), or was damaged and kept aside.
+inline constexpr int32_t kWebNoticeSaved = 0;
+inline constexpr int32_t kWebNoticeStorageFull = 1;
+inline constexpr int32_t kWebNoticeStorageRefused = 2;
+inline constexpr int32_t kWebNoticeKeptAside = 3;
+void dravik_web_notice(int32_t notice);
+
+// Whether the game that has just closed is to start again at once: the page closed it to save
+// it as it was hidden, and the save was refused, so the game goes on (and saves at the next
+// hide). Asked once after each close.
+int32_t dravik_web_keep_running();
 
 // The game's WinMain has returned.
 void dravik_web_ended();

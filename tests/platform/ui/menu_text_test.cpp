@@ -7,6 +7,8 @@
 
 #include "platform/gdi.h"
 #include "platform/backend/headless/headless.h"
+#include "platform/module/shortcut_labels.h"
+#include "platform/resources.h"
 #include "platform/ui/command_bar_draw.h"
 #include "platform/ui/look.h"
 #include "platform/ui/menu.h"
@@ -102,6 +104,68 @@ TEST(MenuText, ATabsTextStandsInAColumnAndABellsEndsAtTheRightMargin) {
   DestroyWindow(window);
   DestroyWindow(owner);
   DeleteObject(view.font);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MenuText, ThePageNamesItsOwnKeysForTheShortcutsTheBrowserTakes) {
+  using platform::ShortcutHost;
+  const struct {
+    const char16_t* text;
+    std::u16string desktop, browser;
+  } cases[] = {
+      {u"&New\tCtrl+N", u"&New\tCtrl+N", u"&New\tF2"},
+      {u"&Exit\tCtrl+Q", u"&Exit\tCtrl+Q", u"&Exit"},  // the browser keeps it: no key shown
+      {u"&How to Play\tF1", u"&How to Play\tF1", u"&How to Play\tF1"},
+      {u"&Options...", u"&Options...", u"&Options..."},
+      {u"Ctrl+N", u"Ctrl+N", u"Ctrl+N"},  // no tab: no shortcut
+      {u"&Open\tCtrl+N2", u"&Open\tCtrl+N2", u"&Open\tCtrl+N2"},  // the whole label only
+      {u"E&xit\aCtrl+Q", u"E&xit\aCtrl+Q", u"E&xit\aCtrl+Q"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(platform::ItemTextForHost(c.text, ShortcutHost::Desktop), c.desktop);
+    EXPECT_EQ(platform::ItemTextForHost(c.text, ShortcutHost::Browser), c.browser);
+  }
+}
+
+TEST(MenuText, AMenuLoadedInThePageNamesThePagesKeys) {
+  const MenuItemTemplate game[] = {
+      {1, u"&New\tCtrl+N", MF_STRING},
+      {0, nullptr, MF_SEPARATOR},
+      {2, u"&Exit\tCtrl+Q", MF_STRING | MF_GRAYED},
+  };
+  const MenuItemTemplate help[] = {{3, u"&How to Play\tF1", MF_STRING}};
+  const MenuPopupTemplate popups[] = {{u"&Game", game, 3}, {u"&Help", help, 1}};
+  const MenuTemplate bar = {popups, 2};
+  const MenuResource menus[] = {{101, &bar}};
+  const ResourceTable table = {nullptr, 0, nullptr, 0, nullptr, 0, menus, 1, nullptr, 0};
+  const auto instance = reinterpret_cast<HINSTANCE>(static_cast<uintptr_t>(0x7A0000));
+  platform::RegisterModuleResources(instance, &table);
+  auto load = [instance] {
+    HRSRC found = FindResourceW(instance, MAKEINTRESOURCEW(101), RT_MENU);
+    return static_cast<const MenuTemplate*>(LockResource(LoadResource(instance, found)));
+  };
+  EXPECT_EQ(load(), &bar);  // on the desktop, the program's own
+  platform::SetShortcutHost(platform::ShortcutHost::Browser);
+  const MenuTemplate* shown = load();
+  platform::SetShortcutHost(platform::ShortcutHost::Desktop);
+  ASSERT_NE(shown, nullptr);
+  ASSERT_NE(shown, &bar);
+  ASSERT_EQ(shown->popupCount, 2u);
+  EXPECT_EQ(std::u16string(shown->popups[0].title), u"&Game");
+  ASSERT_EQ(shown->popups[0].itemCount, 3u);
+  EXPECT_EQ(std::u16string(shown->popups[0].items[0].text), u"&New\tF2");
+  EXPECT_EQ(shown->popups[0].items[1].text, nullptr);
+  EXPECT_EQ(shown->popups[0].items[1].flags, MF_SEPARATOR);
+  EXPECT_EQ(std::u16string(shown->popups[0].items[2].text), u"&Exit");
+  EXPECT_EQ(shown->popups[0].items[2].flags, MF_STRING | MF_GRAYED);
+  EXPECT_EQ(shown->popups[0].items[2].id, 2u);
+  EXPECT_EQ(std::u16string(shown->popups[1].items[0].text), u"&How to Play\tF1");
+  // The program's own menu is left as it is.
+  EXPECT_EQ(std::u16string(game[0].text), u"&New\tCtrl+N");
+  platform::RegisterModuleResources(instance, nullptr);
 }
 
 }  // namespace
