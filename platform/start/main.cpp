@@ -17,6 +17,7 @@
 #include "platform/replay/script_player.h"
 #include "platform/backend/sdl/sdl_backend.h"
 #include "platform/host/signal_watcher.h"
+#include "platform/host/terminal.h"
 #include "platform/device_control.h"
 #include "platform/headless.h"
 #include "platform/random.h"
@@ -103,6 +104,7 @@ void CloseForLostDisplay() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::JoinStartingTerminal();
   std::string program = ProgramName(argc > 0 ? argv[0] : nullptr);
   std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   platform::DeviceOptions options = platform::ParseDeviceOptions(arguments);
