@@ -1,4 +1,5 @@
-// Console control events through SetConsoleCtrlHandler.
+// The console the program was started from (AttachConsole) and its control events
+// (SetConsoleCtrlHandler).
 #include "platform/win32/console.h"
 
 #include <io.h>
