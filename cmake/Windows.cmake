@@ -1,10 +1,12 @@
-# The Windows program: linked statically (it needs only the system's own DLLs), with its icon,
-# and with the fonts fontconfig finds in fonts\ beside it (fonts.conf and DejaVu Sans).
+# The Windows program: a windowed one (no console window opens with it), linked statically (it
+# needs only the system's own DLLs), with its icon, version information and manifest, and with
+# the fonts fontconfig finds in fonts\ beside it (fonts.conf and DejaVu Sans).
 if(NOT TARGET dravik)
   return()
 endif()
 
-target_link_options(dravik PRIVATE -static)
+# No time stamp in the program's header: two builds of one commit give the same file.
+target_link_options(dravik PRIVATE -static -mwindows -Wl,--no-insert-timestamp)
 
 # The icon from the desktop's pictures, as Explorer and the Start menu show it.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
@@ -21,11 +23,17 @@ add_custom_command(OUTPUT ${dravik_ico}
   COMMENT "Making the program's icon"
   VERBATIM)
 set(DRAVIK_ICO ${dravik_ico})
+set(DRAVIK_MANIFEST ${PROJECT_BINARY_DIR}/dravik.manifest)
+configure_file(${PROJECT_SOURCE_DIR}/resources/windows/dravik.manifest.in ${DRAVIK_MANIFEST} @ONLY)
+file(STRINGS ${PROJECT_SOURCE_DIR}/LICENSE dravik_copyright REGEX "^Copyright" LIMIT_COUNT 1)
+string(REGEX MATCH "[0-9][0-9][0-9][0-9]" DRAVIK_COPYRIGHT_YEAR "${dravik_copyright}")
 configure_file(${PROJECT_SOURCE_DIR}/resources/windows/dravik.rc.in
   ${PROJECT_BINARY_DIR}/dravik.rc @ONLY)
 add_custom_target(dravik_icon DEPENDS ${dravik_ico})
 enable_language(RC)
 target_sources(dravik PRIVATE ${PROJECT_BINARY_DIR}/dravik.rc)
+set_property(SOURCE ${PROJECT_BINARY_DIR}/dravik.rc APPEND PROPERTY
+  OBJECT_DEPENDS ${DRAVIK_MANIFEST})
 add_dependencies(dravik dravik_icon)
 
 set(DRAVIK_DEJAVU_DIR /usr/share/fonts/truetype/dejavu CACHE PATH

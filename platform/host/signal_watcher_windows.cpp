@@ -55,8 +55,6 @@ void InstallSignalWatcher(int graceMilliseconds) {
     watcher.grace = std::chrono::milliseconds(graceMilliseconds > 0 ? graceMilliseconds : 0);
     watcher.pendingSince.reset();
   }
-  // Started from the desktop, Windows gives the program a console of its own: out of sight.
-  win32::HideOwnConsole();
   win32::WatchConsole(OnConsoleEvent);
 }
 

@@ -18,6 +18,7 @@
 #include "platform/replay/script_player.h"
 #include "platform/backend/sdl/sdl_backend.h"
 #include "platform/host/signal_watcher.h"
+#include "platform/host/terminal.h"
 #include "platform/device_control.h"
 #include "platform/backend/headless/headless.h"
 #include "platform/random.h"
@@ -111,6 +112,7 @@ void CloseForLostDisplay() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::JoinStartingTerminal();
   std::string program = ProgramName(argc > 0 ? argv[0] : nullptr);
   std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   platform::DeviceOptions options = platform::ParseDeviceOptions(arguments);

@@ -11,6 +11,7 @@
 
 #include "platform/internal/text_faces.h"
 #include "platform/text/face.h"
+#include "platform/text/font_config.h"
 
 namespace platform::text {
 namespace {
@@ -98,7 +99,7 @@ Resolved AskFontconfig(const std::string& family, bool bold, bool italic) {
   Registry& r = TheRegistry();
   if (!r.fontconfigTried) {
     r.fontconfigTried = true;
-    r.fontconfigReady = FcInit() == FcTrue;
+    r.fontconfigReady = StartFontconfig();
   }
   Resolved out;
   if (!r.fontconfigReady) return out;

@@ -1,8 +1,11 @@
-// Console control events through SetConsoleCtrlHandler.
+// The console the program was started from (AttachConsole) and its control events
+// (SetConsoleCtrlHandler).
 #include "platform/win32/console.h"
 
+#include <io.h>
 #include <windows.h>
 
+#include <cstdio>
 #include <mutex>
 
 namespace platform::win32 {
@@ -45,6 +48,16 @@ BOOL WINAPI Handler(DWORD type) {
   }
 }
 
+// Whether the standard handle `which` leads to a file, a pipe or a console.
+bool LeadsSomewhere(DWORD which) {
+  HANDLE handle = GetStdHandle(which);
+  return handle != nullptr && handle != INVALID_HANDLE_VALUE &&
+         GetFileType(handle) != FILE_TYPE_UNKNOWN;
+}
+
+// The system's handle under the C library's `stream`, for the standard handles.
+HANDLE HandleOf(FILE* stream) { return reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream))); }
+
 }  // namespace
 
 bool WatchConsole(std::function<bool(ConsoleEvent)> onEvent) {
@@ -66,10 +79,17 @@ void StopWatchingConsole() {
   if (console.closed != nullptr) SetEvent(console.closed);
 }
 
-void HideOwnConsole() {
-  DWORD processes[2];
-  HWND window = GetConsoleWindow();
-  if (window != nullptr && GetConsoleProcessList(processes, 2) == 1) ShowWindow(window, SW_HIDE);
+void JoinStartersConsole() {
+  const bool output = LeadsSomewhere(STD_OUTPUT_HANDLE);
+  const bool errors = LeadsSomewhere(STD_ERROR_HANDLE);
+  if (!AttachConsole(ATTACH_PARENT_PROCESS)) return;
+  if (!output && std::freopen("CONOUT$", "w", stdout) != nullptr) {
+    SetStdHandle(STD_OUTPUT_HANDLE, HandleOf(stdout));
+  }
+  if (!errors && std::freopen("CONOUT$", "w", stderr) != nullptr) {
+    std::setvbuf(stderr, nullptr, _IONBF, 0);
+    SetStdHandle(STD_ERROR_HANDLE, HandleOf(stderr));
+  }
 }
 
 }  // namespace platform::win32

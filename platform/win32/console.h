@@ -1,5 +1,5 @@
-// The console of a Windows program: its control events (Ctrl+C, Ctrl+Break, closing it), for
-// the host files that cannot meet <windows.h>.
+// The console of a Windows program: the one it was started from, and its control events
+// (Ctrl+C, Ctrl+Break, closing it), for the host files that cannot meet <windows.h>.
 #pragma once
 
 #include <functional>
@@ -19,9 +19,10 @@ bool WatchConsole(std::function<bool(ConsoleEvent)> onEvent);
 // Removes the handler and lets a waiting Close go on.
 void StopWatchingConsole();
 
-// Hides the console window when it is the program's own, opened by Windows because it was
-// started from the desktop rather than from a console; a console shared with the shell that
-// started it stays.
-void HideOwnConsole();
+// Joins the console of the program that started this one (a windowed program gets none of its
+// own), so that its control events come here, and sends standard output and error there when
+// they lead nowhere; ones led to a file or a pipe stay. Nothing when the starter has no console
+// (Explorer, the Start menu) or this program has one already.
+void JoinStartersConsole();
 
 }  // namespace platform::win32

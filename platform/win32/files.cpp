@@ -106,6 +106,17 @@ std::string ProgramFolder() {
   return Narrow(path.substr(0, slash));
 }
 
+std::string ShortPath(const std::string& path) {
+  const std::wstring wide = Wide(path);
+  const DWORD size = GetShortPathNameW(wide.c_str(), nullptr, 0);
+  if (size == 0) return {};
+  std::wstring shortName(size, L'\0');
+  const DWORD length = GetShortPathNameW(wide.c_str(), shortName.data(), size);
+  if (length == 0 || length >= size) return {};
+  shortName.resize(length);
+  return Narrow(shortName);
+}
+
 bool IsFolder(const std::string& path) {
   const DWORD attributes = GetFileAttributesW(WidePath(path).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;

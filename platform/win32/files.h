@@ -22,6 +22,9 @@ std::string KnownFolderPath(KnownFolder folder);
 // The folder of the running program, "" when it cannot be had.
 std::string ProgramFolder();
 
+// The short (8.3) name of the existing `path`, "" when it has none or cannot be had.
+std::string ShortPath(const std::string& path);
+
 // Whether `path` names a folder.
 bool IsFolder(const std::string& path);
 

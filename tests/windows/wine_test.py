@@ -19,12 +19,15 @@ import argparse
 import contextlib
 import glob
 import os
+import pty
 import resource
 import shutil
 import signal
+import struct
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import zipfile
 
@@ -100,16 +103,49 @@ class Wine:
         raise Failure("no virtual display could be started")
 
     def end_server(self):
+        """Ends every process of the prefix: the server's own kill, then any left over."""
         subprocess.run(["wineserver", "-k"], env=self.env, stdout=subprocess.DEVNULL,
                        stderr=subprocess.DEVNULL)
-        subprocess.run(["wineserver", "-w"], env=self.env, timeout=PATIENCE,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            subprocess.run(["wineserver", "-w"], env=self.env, timeout=PATIENCE,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        except subprocess.TimeoutExpired:
+            pass
+        leftover = self.processes()
+        for pid in leftover:
+            with contextlib.suppress(OSError):
+                os.kill(pid, signal.SIGKILL)
+        if leftover:
+            subprocess.run(["wineserver", "-k"], env=self.env, stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL)
+
+    def processes(self, name=None):
+        """The ids of the processes running in this prefix (of the program `name`)."""
+        wanted = ("WINEPREFIX=" + self.env["WINEPREFIX"]).encode()
+        found = []
+        for entry in os.listdir("/proc"):
+            if not entry.isdigit() or int(entry) == os.getpid():
+                continue
+            try:
+                with open("/proc/%s/environ" % entry, "rb") as f:
+                    if wanted not in f.read().split(b"\0"):
+                        continue
+                with open("/proc/%s/cmdline" % entry, "rb") as f:
+                    command = f.read().replace(b"\0", b" ").decode("utf-8", "replace")
+            except OSError:
+                continue
+            program = command.split(" ", 1)[0].replace("\\", "/").rsplit("/", 1)[-1]
+            if name is None or program.lower() == name.lower():
+                found.append(int(entry))
+        return found
 
     def stop(self):
-        self.end_server()
-        if self.xvfb is not None:
-            self.xvfb.kill()
-            self.xvfb.wait()
+        try:
+            self.end_server()
+        finally:
+            if self.xvfb is not None:
+                self.xvfb.kill()
+                self.xvfb.wait()
 
     def hive_folder(self):
         return os.path.join(self.roaming, "Dravik")
@@ -225,6 +261,9 @@ def case_zip(wine, args, scratch):
     sections = subprocess.run(["x86_64-w64-mingw32-objdump", "-h", wine.exe], capture_output=True,
                               text=True).stdout
     check(".rsrc" in sections, "dravik.exe carries no resources (its icon)")
+    # A windowed program: Windows opens no console window for it.
+    check("(Windows GUI)" in dlls, "dravik.exe is not a windowed program: %s"
+          % [line for line in dlls.splitlines() if "Subsystem" in line])
 
 
 def case_replays(wine, args, scratch):
@@ -329,6 +368,11 @@ def case_help(wine, args, scratch):
           "the copied page is not the help file")
     check(os.path.exists(os.path.join(wine.local, "Dravik", "help", "help", "logo.png")),
           "the help page's pictures were not copied beside it")
+    # The player is told where a Windows game keeps its saved game, and nothing of the tools
+    # that build it.
+    check("%APPDATA%\\Dravik\\registry.reg" in text, "the help page names no Windows saved game")
+    builders = [word for word in ("tools/", "cmake", "apt-get") if word in text]
+    check(not builders, "the help page speaks of building the game: %s" % builders)
 
 
 def x_windows(wine, name="Dravik", by="--name"):
@@ -456,21 +500,56 @@ def the_move_on_linux(args, scratch):
 
 
 def case_interrupt(wine, args, scratch):
-    # Ctrl+C in the console: wine turns the terminal's SIGINT into the console's Ctrl+C event,
-    # which the game takes as a close request: it closes in order and saves the move just
-    # made (a game ended by the system's default would keep the record saved at start-up,
-    # and under wine would still end with status 0). Closing the console window itself
-    # cannot be shown here: a program started from a terminal has no console window under
-    # wine.
-    wine.fresh_user()
-    with running_game(wine, ["--seed", "42", "--zoom", "1"], scratch) as game:
-        window = await_window(wine, game)
-        play_the_move(wine, window)
-        os.kill(game.pid, signal.SIGINT)
-        status = end_game(game)
-        check(status == 0, "the game ended with %d after Ctrl+C" % status)
-    check(read(os.path.join(wine.hive_folder(), "registry.reg")) == the_move_on_linux(args, scratch),
-          "the game closed by Ctrl+C did not save the move it had made")
+    # Ctrl+C in the console the game was started from is a close request: it
+    # closes in order and saves the move just made (a game ended by the system's default
+    # would keep the record saved at start-up, and under wine would still end with status 0).
+    # A windowed program started from a terminal gets no console under wine and no Ctrl+C
+    # from it, so the game is started as a command prompt starts it: by a console program of
+    # the tests' own, console_ctrl.exe, in a terminal of its own (a pseudo-terminal, which
+    # wine makes a console), which presses the keys in that console when told. Closing the
+    # console window itself cannot be shown (a console under wine has no window), nor Ctrl+Break:
+    # wine hands the console's Ctrl+Break to no other process, where it hands on Ctrl+C. The
+    # game takes both alike.
+    for key, name in ((b"c", "Ctrl+C"),):
+        wine.fresh_user()
+        master, slave = pty.openpty()
+        output = os.path.join(scratch, "console-%s.txt" % key.decode())
+        game = subprocess.Popen(["wine", args.console_ctrl, windows_path(wine.exe), "--seed",
+                                 "42", "--zoom", "1"], cwd=scratch, env=wine.env, stdin=slave,
+                                stdout=slave, stderr=slave, start_new_session=True)
+        os.close(slave)
+        game.errors = output
+        reader = threading.Thread(target=copy_terminal, args=(master, output), daemon=True)
+        reader.start()
+        try:
+            window = await_window(wine, game)
+            play_the_move(wine, window)
+            os.write(master, key + b"\r\n")
+            status = end_game(game)
+            check(status == 0, "the game ended with %d after %s" % (status, name))
+        finally:
+            if game.poll() is None:
+                game.kill()
+                game.wait()
+            os.close(master)
+            reader.join(timeout=10)
+        check(read(os.path.join(wine.hive_folder(), "registry.reg")) ==
+              the_move_on_linux(args, scratch),
+              "the game closed by %s did not save the move it had made" % name)
+
+
+def copy_terminal(master, path):
+    """Everything the pseudo-terminal `master` shows, into `path`, until it is closed."""
+    with open(path, "wb") as f:
+        while True:
+            try:
+                data = os.read(master, 4096)
+            except OSError:
+                return
+            if not data:
+                return
+            f.write(data)
+            f.flush()
 
 
 def case_help_viewer(wine, args, scratch):
@@ -532,6 +611,12 @@ def case_installer(wine, args, scratch):
           "the Start-menu entry does not start dravik.exe")
     version = reg_query(wine, key, "DisplayVersion")
     check(version is not None and "1." in version, "the uninstaller is not registered")
+    size = reg_query(wine, key, "EstimatedSize")
+    check(size is not None and "REG_DWORD" in size and int(size.split()[-1], 16) > 1000,
+          "the Apps list has no size for the game: %r" % size)
+    # Started from the Start menu: the game's window, and no console window with it.
+    consoles = start_as_the_desktop_does(wine, shortcut, scratch)
+    check(not consoles, "a console came with the game from the Start menu: %s" % consoles)
     # The installed game runs on its own data and fonts.
     exe = os.path.join(folder, "dravik.exe")
     with open(os.path.join(scratch, "close.txt"), "w") as f:
@@ -556,6 +641,306 @@ def case_installer(wine, args, scratch):
     check(reg_query(wine, key, "DisplayVersion") is None, "the uninstaller left its registry key")
     check(os.path.exists(os.path.join(wine.hive_folder(), "registry.reg")),
           "the uninstaller removed the player's saved game")
+    own = os.path.join(wine.local, "Dravik")
+    check(not os.path.exists(own), "the uninstaller left %s" % sorted(snapshot(own)))
+
+
+def pe_resource(path, kind):
+    """The raw bytes of `path`'s first resource of type `kind` (16 version, 24 manifest)."""
+    result = subprocess.run(["wrestool", "-x", "--raw", "-t", str(kind), path],
+                            capture_output=True)
+    check(result.returncode == 0 and result.stdout, "%s has no resource of type %d"
+          % (os.path.basename(path), kind))
+    return result.stdout
+
+
+def version_strings(data):
+    """The fixed file version and the strings of a VS_VERSIONINFO resource."""
+    def node(offset):
+        length, value_length, kind = struct.unpack_from("<HHH", data, offset)
+        end = data.index(b"\0\0", offset + 6)
+        while (end - offset) % 2:
+            end = data.index(b"\0\0", end + 1)
+        key = data[offset + 6:end].decode("utf-16-le")
+        value = (end + 2 + 3) & ~3
+        return length, value_length, kind, key, value
+
+    length, value_length, _, key, value = node(0)
+    check(key == "VS_VERSION_INFO", "the version resource starts with %r" % key)
+    signature, _, ms, ls = struct.unpack_from("<IIII", data, value)
+    check(signature == 0xFEEF04BD, "the version resource has no fixed file information")
+    fixed = (ms >> 16, ms & 0xFFFF, ls >> 16, ls & 0xFFFF)
+    strings = {}
+
+    def walk(offset, end):
+        while offset < end:
+            length, value_length, kind, key, value = node(offset)
+            if length == 0:
+                break
+            if kind == 1 and value_length and key not in ("StringFileInfo", "VarFileInfo"):
+                text = data[value:value + 2 * value_length].decode("utf-16-le")
+                strings[key] = text.rstrip("\0")
+            else:
+                walk(value + (value_length if kind == 0 else 0), offset + length)
+            offset = (offset + length + 3) & ~3
+
+    walk((value + value_length + 3) & ~3, length)
+    return fixed, strings
+
+
+def case_version_info(wine, args, scratch):
+    # Explorer's Properties > Details shows these.
+    version = subprocess.run([args.linux, "--version"], capture_output=True,
+                             text=True).stdout.split()[-1]
+    for path, original in ((wine.exe, "dravik.exe"),
+                           (args.installer, os.path.basename(args.installer))):
+        fixed, strings = version_strings(pe_resource(path, 16))
+        check(fixed == tuple(int(n) for n in version.split(".")) + (0,),
+              "%s: the file version is %s" % (original, fixed))
+        for key, wanted in (("ProductVersion", version), ("FileVersion", version),
+                            ("ProductName", "Dravik"), ("OriginalFilename", original)):
+            check(strings.get(key) == wanted, "%s: %s is %r, not %r"
+                  % (original, key, strings.get(key), wanted))
+        check("Dravik" in strings.get("FileDescription", ""), "%s: no description" % original)
+        check("The Dravik authors" in strings.get("LegalCopyright", ""),
+              "%s: the copyright is %r" % (original, strings.get("LegalCopyright")))
+    manifest = pe_resource(wine.exe, 24).decode("utf-8")
+    for wanted in ('level="asInvoker"', ">PerMonitorV2<", "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"):
+        check(wanted in manifest, "the manifest of dravik.exe lacks %s" % wanted)
+
+
+def windows_path(path):
+    return "Z:" + os.path.abspath(path).replace("/", "\\")
+
+
+def start_as_the_desktop_does(wine, target, scratch):
+    """`target` (a program or a shortcut, a unix path) opened by a windowed program, as
+    Explorer and the Start menu open it: no console is there to share. Waits for the game's
+    window, watching all the while for a console window or a console host of the prefix, then
+    closes the game; returns what consoles were seen."""
+    target = subprocess.run(["winepath", "-w", target], env=wine.env, capture_output=True,
+                            text=True, timeout=PATIENCE).stdout.strip()
+    consoles = []
+    starter = subprocess.Popen(["wine", "rundll32", "shell32.dll,ShellExec_RunDLL", target],
+                               env=wine.env, cwd=scratch, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
+    try:
+        deadline = time.monotonic() + PATIENCE
+        window = None
+        while time.monotonic() < deadline and window is None:
+            consoles += x_windows(wine, "conhost.exe", "--class")
+            consoles += wine.processes("conhost.exe")
+            found = x_windows(wine)
+            window = found[0] if found else None
+            time.sleep(0.05)
+        check(window is not None, "no window named Dravik within %d s" % PATIENCE)
+        time.sleep(2)
+        consoles += x_windows(wine, "conhost.exe", "--class") + wine.processes("conhost.exe")
+        # Game > Exit by its key: the window's size is the desktop's choice here.
+        xdotool(wine, "windowfocus", str(window))
+        time.sleep(0.5)
+        xdotool(wine, "key", "ctrl+q")
+        deadline = time.monotonic() + PATIENCE
+        while time.monotonic() < deadline and wine.processes("dravik.exe"):
+            time.sleep(0.25)
+        check(not wine.processes("dravik.exe"), "the game did not close by its close button")
+    finally:
+        if starter.poll() is None:
+            starter.kill()
+        starter.wait()
+    return sorted(set(consoles))
+
+
+def case_no_console(wine, args, scratch):
+    # Started from the desktop (the unpacked zip's program, opened by a windowed program), the
+    # game opens its window and no console window, not even for a moment.
+    wine.fresh_user()
+    consoles = start_as_the_desktop_does(wine, wine.exe, scratch)
+    check(not consoles, "a console came with the game: %s" % consoles)
+
+
+def snapshot(folder):
+    """Every file under `folder`: its relative path and its bytes."""
+    found = {}
+    for here, _, files in os.walk(folder):
+        for name in files:
+            path = os.path.join(here, name)
+            found[os.path.relpath(path, folder)] = read(path)
+    return found
+
+
+def install(wine, args, folder=None):
+    """The installer run silently (into `folder`, else its default); its exit status."""
+    command = ["wine", args.installer, "/S"]
+    if folder is not None:
+        command.append("/D=" + windows_path(folder))
+    result = subprocess.run(command, env=wine.env, capture_output=True, timeout=PATIENCE)
+    return result.returncode
+
+
+def uninstall(wine, folder, in_place=False):
+    """The uninstaller run silently. `in_place` runs it where it is (`_?=`), so its exit
+    status is its own; otherwise it copies itself away first, as it does for a player, and
+    every process of the prefix is waited for (so no game may be running)."""
+    command = ["wine", os.path.join(folder, "uninstall.exe"), "/S"]
+    if in_place:
+        command.append("_?=" + windows_path(folder))
+    result = subprocess.run(command, env=wine.env, capture_output=True, timeout=PATIENCE)
+    if not in_place:
+        # Its copy runs on after it: every process of the prefix is waited for.
+        subprocess.run(["wineserver", "-w"], env=wine.env, timeout=PATIENCE)
+    return result.returncode
+
+
+# The player's own files in the folder they install into, beside the game's and in each of
+# its folders, one of them named as a file of the game's kind.
+PLAYERS_FILES = {
+    "my-notes.txt": b"moves to try\r\n",
+    os.path.join("data", "my-notes.txt"): b"the player's notes\r\n",
+    os.path.join("data", "help", "my-picture.png"): b"\x89PNG not the game's\r\n",
+    os.path.join("fonts", "MyFont.ttf"): b"\x00\x01\x00\x00 a font of the player's",
+    os.path.join("music", "song.wav"): b"RIFF the player's own",
+}
+
+
+def case_uninstall_keeps_players_files(wine, args, scratch):
+    # Installed into a folder of the player's that holds files of theirs in each of the game's
+    # folders and beside them, then removed: the player's files are all there, byte for byte,
+    # with the folders that hold them; the game's files, its help copy and its font cache
+    # are gone; the saved game stays.
+    wine.fresh_user()
+    folder = os.path.join(wine.profile, "MyStuff")
+    shutil.rmtree(folder, ignore_errors=True)
+    for name, content in PLAYERS_FILES.items():
+        os.makedirs(os.path.dirname(os.path.join(folder, name)), exist_ok=True)
+        with open(os.path.join(folder, name), "wb") as f:
+            f.write(content)
+    check(install(wine, args, folder) == 0, "the installer into the player's folder failed")
+    installed = set(snapshot(folder)) - set(PLAYERS_FILES)
+    check("dravik.exe" in installed and os.path.join("data", "Dravik.htc") in installed,
+          "the installer did not install into the player's folder: %s" % sorted(installed))
+    # A game played there leaves its help copy and its font cache.
+    with open(os.path.join(scratch, "help.txt"), "w") as f:
+        f.write("key alt+h\nkey h\nwait 200\nclose\n")
+    env = dict(wine.env)
+    env.update(headless("help.txt"))
+    played = subprocess.run(["wine", os.path.join(folder, "dravik.exe")], cwd=scratch, env=env,
+                            capture_output=True, timeout=PATIENCE)
+    check(played.returncode == 0, "the installed game ended with %d" % played.returncode)
+    own = os.path.join(wine.local, "Dravik")
+    for made in ("help", "fontconfig"):
+        check(os.path.isdir(os.path.join(own, made)), "the game made no %s in %s" % (made, own))
+    saved = read(os.path.join(wine.hive_folder(), "registry.reg"))
+
+    uninstall(wine, folder)
+    left = snapshot(folder)
+    check(left == PLAYERS_FILES, "after the uninstaller: %s missing or changed, %s left over"
+          % (sorted(n for n in PLAYERS_FILES if left.get(n) != PLAYERS_FILES[n]),
+             sorted(set(left) - set(PLAYERS_FILES))))
+    check(not os.path.exists(own), "the uninstaller left %s: %s" % (own, snapshot(own)))
+    check(read(os.path.join(wine.hive_folder(), "registry.reg")) == saved,
+          "the uninstaller changed the player's saved game")
+
+
+def folder_state(folder):
+    """Every file under `folder` with its bytes and its modification time."""
+    return {name: (content, os.stat(os.path.join(folder, name)).st_mtime_ns)
+            for name, content in snapshot(folder).items()}
+
+
+def case_running_game(wine, args, scratch):
+    # Over a running game the installer and the uninstaller change nothing and ask the player
+    # to close it: silently they give up (status 2), asked they wait for Retry, then go on.
+    wine.fresh_user()
+    folder = os.path.join(wine.local, "Programs", "Dravik")
+    check(install(wine, args) == 0, "the first installation failed")
+    # Dated otherwise than the installer dates them, so that a file it wrote again would show.
+    for name in snapshot(folder):
+        os.utime(os.path.join(folder, name), (1000000000, 1000000000))
+    before = folder_state(folder)
+    exe = os.path.join(folder, "dravik.exe")
+    env = dict(wine.env)
+    game = subprocess.Popen(["wine", exe, "--zoom", "1"], cwd=scratch, env=env,
+                            stdout=open(os.path.join(scratch, "game.out"), "w"),
+                            stderr=open(os.path.join(scratch, "game.err"), "w"))
+    game.errors = os.path.join(scratch, "game.err")
+    setup = None
+    try:
+        window = await_window(wine, game)
+        check(install(wine, args) == 2, "the silent installer did not give up over the game")
+        check(uninstall(wine, folder, in_place=True) == 2,
+              "the silent uninstaller did not give up over the game")
+        check(folder_state(folder) == before, "a file changed while the game ran")
+        # Asked: a box waits over the running game until the game is closed and Retry chosen.
+        setup = subprocess.Popen(["wine", args.installer], env=wine.env, cwd=scratch,
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        box = await_other_window(wine, SETUP_TITLE, setup, "the box")
+        width, height = window_size(wine, box)
+        check(width < 480 and height < 240, "the installer showed a %dx%d window, not a box"
+              % (width, height))
+        time.sleep(2)
+        check(setup.poll() is None and folder_state(folder) == before,
+              "the installer did not wait for the game")
+        xdotool(wine, "mousemove", "--window", str(window), "626", "12", "click", "1")
+        check(end_game(game) == 0, "the game did not close by its close button")
+        # Retry: the box goes and the wizard comes; Enter goes through its pages (Next, I
+        # Agree, Install, and Finish with "Run Dravik" ticked), which starts the game.
+        press(wine, box, "Return")
+        for page in ("welcome", "licence", "folder"):
+            wizard = await_other_window(wine, SETUP_TITLE, setup, "the %s page" % page,
+                                        wide=True)
+            press(wine, wizard, "Return")
+            time.sleep(1.5)
+        deadline = time.monotonic() + PATIENCE
+        while time.monotonic() < deadline and folder_state(folder) == before:
+            time.sleep(0.5)
+        time.sleep(3)
+        wizard = await_other_window(wine, SETUP_TITLE, setup, "the finish page", wide=True)
+        press(wine, wizard, "Return")
+        check(setup.wait(timeout=PATIENCE) == 0, "the installer did not finish")
+        check(snapshot(folder) == {n: c for n, (c, _) in before.items()},
+              "the installation after Retry is not the same files")
+        deadline = time.monotonic() + PATIENCE
+        while time.monotonic() < deadline and not x_windows(wine):
+            time.sleep(0.25)
+        started = x_windows(wine)
+        check(started, "Finish with \"Run Dravik\" did not start the game")
+        time.sleep(2)
+        xdotool(wine, "mousemove", "--window", str(started[0]), "626", "12", "click", "1")
+    finally:
+        for process in (game, setup):
+            if process is not None and process.poll() is None:
+                process.kill()
+                process.wait()
+
+
+# The installer's windows: its box, and its wizard, whose title may carry the page's after it.
+SETUP_TITLE = "Dravik .* Setup.*"
+
+
+def await_other_window(wine, title, process, what, wide=False, patience=PATIENCE):
+    """A visible window whose name matches `title` (`wide`: one wider than a box), while
+    `process` runs: `what` it shows."""
+    deadline = time.monotonic() + patience
+    while time.monotonic() < deadline:
+        for window in x_windows(wine, title):
+            if not wide or window_size(wine, window)[0] >= 480:
+                return window
+        check(process.poll() is None, "the installer ended with %s" % process.poll())
+        time.sleep(0.25)
+    raise Failure("no window %r showing %s within %d s" % (title, what, patience))
+
+
+def window_size(wine, window):
+    geometry = xdotool(wine, "getwindowgeometry", "--shell", str(window))
+    values = dict(line.split("=", 1) for line in geometry.split() if "=" in line)
+    return int(values["WIDTH"]), int(values["HEIGHT"])
+
+
+def press(wine, window, key):
+    xdotool(wine, "windowfocus", str(window))
+    time.sleep(0.3)
+    xdotool(wine, "key", key)
 
 
 def top_level(wine, window):
@@ -583,14 +968,20 @@ CASES = [
     ("the help page is copied for the browser", case_help),
     ("a real window: a second start raises it, clicks play and close it", case_window),
     ("help opens the copied page in the browser", case_help_viewer),
-    ("Ctrl+C is a close request", case_interrupt),
+    ("Ctrl+C in its console is a close request", case_interrupt),
     ("the installer installs, the uninstaller removes", case_installer),
+    ("version information and manifest", case_version_info),
+    ("started from the desktop, no console window", case_no_console),
+    ("the uninstaller leaves the player's files", case_uninstall_keeps_players_files),
+    ("over a running game the installer asks to close it", case_running_game),
 ]
 
 
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--installer", required=True)
+    parser.add_argument("--console-ctrl", required=True,
+                        help="console_ctrl.exe, built from tests/windows/console_ctrl.cpp")
     parser.add_argument("--linux", required=True)
     parser.add_argument("--zip", required=True)
     parser.add_argument("--work", required=True)
@@ -599,6 +990,7 @@ def main():
     args.linux = os.path.abspath(args.linux)
     args.zip = os.path.abspath(args.zip)
     args.installer = os.path.abspath(args.installer)
+    args.console_ctrl = os.path.abspath(args.console_ctrl)
     work = os.path.abspath(args.work)
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
@@ -606,6 +998,13 @@ def main():
     wine = Wine(work, args.zip)
     passed = failed = 0
     started = time.monotonic()
+
+    def interrupted(number, frame):
+        raise SystemExit("wine tests: ended by signal %d" % number)
+
+    # A run ended from outside still ends its prefix's processes (the finally below).
+    for number in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT):
+        signal.signal(number, interrupted)
     try:
         wine.start()
         for index, (title, case) in enumerate(CASES):
