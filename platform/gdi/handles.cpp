@@ -6,7 +6,6 @@
 #include <iterator>
 #include <memory>
 #include <mutex>
-#include <thread>
 
 #include "platform/gdi/pointer_set.h"
 
@@ -23,21 +22,8 @@ constexpr size_t kQuarantine = 256;
 constexpr size_t kFreedPixelBlocks = 4;
 constexpr size_t kFreedPixelLimit = size_t{16} << 20;  // pixels
 
-// A lock held for a few instructions at a time: taking it is one atomic exchange, and a
-// thread that finds it held lets others run until it is free.
-class ShortLock {
- public:
-  void lock() {
-    while (held_.exchange(true, std::memory_order_acquire)) std::this_thread::yield();
-  }
-  void unlock() { held_.store(false, std::memory_order_release); }
-
- private:
-  std::atomic<bool> held_{false};
-};
-
 struct HandleTable {
-  ShortLock mutex;
+  std::mutex mutex;
   PointerSet dcs;
   PointerSet objects;
   PointerSet icons;
