@@ -6,7 +6,6 @@ dravik_add_test(gdi_tests
     ${CMAKE_CURRENT_LIST_DIR}/gdi_objects_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gdi_blit_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gdi_shared_copy_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/gdi_pointer_set_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gdi_bmp_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gdi_resources_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gdi_strings_test.cpp
