@@ -127,8 +127,8 @@ void VisibleParts(const std::vector<RowSpan>& spans, size_t i, LONG from, LONG t
 // every pixel that changed (its columns to whole blocks); empty when none did. Windows drawn
 // over one another never count as a change of what lies under them: every pixel is reduced
 // from the uppermost span that holds it, straight into the presented screen. Only the
-// palette's reduction, which cannot tell what it changed, goes through `band` first where
-// windows overlap, and is then stored the same way.
+// palette's reduction, which cannot tell what it changed, goes through `band` first, and is
+// then stored the same way.
 template <typename SpansOf>
 RECT ReduceChanged(DeviceState& device, const RECT& area, SpansOf spansOf) {
   Surface& presented = device.presented;
