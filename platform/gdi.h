@@ -140,6 +140,10 @@ COLORREF GetSysColor(int index);
 
 // Pixels.
 BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop);
+// A whole picture onto a whole picture of its size (a paint's off-screen bitmap onto its
+// window) is not copied: both hold the source's pixels until either is drawn on, which copies
+// them first, so nothing drawn on one side reaches the other; the destination's old pixels go
+// to the next new bitmap of their size (see CreateCompatibleBitmap).
 BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, DWORD rop);
 BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY,
                 int srcWidth, int srcHeight, DWORD rop);

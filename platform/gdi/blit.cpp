@@ -70,9 +70,7 @@ void CopyPixels(DeviceContext& dest, int64_t x, int64_t y, int64_t w, int64_t h,
         source.surface->width == target.width && source.surface->height == target.height &&
         area.left == 0 && area.top == 0 && area.right == target.width &&
         area.bottom == target.height) {
-      // A whole picture onto a whole picture of its size (a paint's off-screen bitmap onto
-      // its window): the target takes a shared reference instead of a copy, and the pixels
-      // are copied only if one side is written while the other still holds them.
+      // The whole picture shared (see BitBlt in platform/gdi.h).
       PixelVector old = target.pixels.Share(source.surface->pixels);
       if (!old.empty()) KeepFreedPixels(std::move(old));
       return;

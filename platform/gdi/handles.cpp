@@ -6,9 +6,7 @@
 #include <iterator>
 #include <memory>
 #include <mutex>
-#include <thread>
-
-#include "platform/gdi/pointer_set.h"
+#include <unordered_set>
 
 namespace platform::gdi {
 namespace {
@@ -19,24 +17,11 @@ constexpr size_t kQuarantine = 256;
 constexpr size_t kFreedPixelBlocks = 4;
 constexpr size_t kFreedPixelLimit = size_t{16} << 20;  // pixels
 
-// A lock held for a few instructions at a time: taking it is one atomic exchange, and a
-// thread that finds it held lets others run until it is free.
-class ShortLock {
- public:
-  void lock() {
-    while (held_.exchange(true, std::memory_order_acquire)) std::this_thread::yield();
-  }
-  void unlock() { held_.store(false, std::memory_order_release); }
-
- private:
-  std::atomic<bool> held_{false};
-};
-
 struct HandleTable {
-  ShortLock mutex;
-  PointerSet dcs;
-  PointerSet objects;
-  PointerSet icons;
+  std::mutex mutex;
+  std::unordered_set<const void*> dcs;
+  std::unordered_set<const void*> objects;
+  std::unordered_set<const void*> icons;
   std::deque<std::unique_ptr<DeviceContext>> retiredDCs;
   std::deque<std::unique_ptr<GdiObject>> retiredObjects;
   std::deque<std::unique_ptr<IconObject>> retiredIcons;
@@ -72,13 +57,13 @@ HandleTable& Table() {
 void AddDC(DeviceContext* dc) {
   HandleTable& t = Table();
   std::lock_guard lock(t.mutex);
-  t.dcs.Insert(dc);
+  t.dcs.insert(dc);
 }
 
 void RetireDC(DeviceContext* dc) {
   HandleTable& t = Table();
   std::lock_guard lock(t.mutex);
-  if (!t.dcs.Erase(dc)) return;
+  if (t.dcs.erase(dc) == 0) return;
   dc->magic = 0;
   dc->target = nullptr;
   // What it held selected is free to be deleted or selected elsewhere.
@@ -91,13 +76,13 @@ void RetireDC(DeviceContext* dc) {
 void AddObject(GdiObject* object) {
   HandleTable& t = Table();
   std::lock_guard lock(t.mutex);
-  t.objects.Insert(object);
+  t.objects.insert(object);
 }
 
 void RetireObject(GdiObject* object) {
   HandleTable& t = Table();
   std::lock_guard lock(t.mutex);
-  if (!t.objects.Erase(object)) return;
+  if (t.objects.erase(object) == 0) return;
   object->magic = 0;
   if (object->kind == GdiKind::Bitmap) {
     Surface& surface = static_cast<GdiBitmap*>(object)->surface;
@@ -111,13 +96,13 @@ void RetireObject(GdiObject* object) {
 void AddIcon(IconObject* icon) {
   HandleTable& t = Table();
   std::lock_guard lock(t.mutex);
-  t.icons.Insert(icon);
+  t.icons.insert(icon);
 }
 
 void RetireIcon(IconObject* icon) {
   HandleTable& t = Table();
   std::lock_guard lock(t.mutex);
-  if (!t.icons.Erase(icon)) return;
+  if (t.icons.erase(icon) == 0) return;
   icon->magic = 0;
   icon->surface = Surface{};
   Quarantine(t.retiredIcons, icon);
@@ -147,7 +132,7 @@ IconObject* ToIcon(HICON handle) {
   if (handle == nullptr) return nullptr;
   HandleTable& t = Table();
   std::lock_guard lock(t.mutex);
-  if (!t.icons.Contains(handle)) return nullptr;
+  if (!t.icons.contains(handle)) return nullptr;
   auto* icon = reinterpret_cast<IconObject*>(handle);
   return icon->magic == kIconMagic ? icon : nullptr;
 }
@@ -181,7 +166,7 @@ DeviceContext* ToDC(HDC hdc) {
   if (hdc == nullptr) return nullptr;
   gdi::HandleTable& t = gdi::Table();
   std::lock_guard lock(t.mutex);
-  if (!t.dcs.Contains(hdc)) return nullptr;
+  if (!t.dcs.contains(hdc)) return nullptr;
   auto* dc = reinterpret_cast<DeviceContext*>(hdc);
   return dc->magic == kDeviceContextMagic ? dc : nullptr;
 }
@@ -190,7 +175,7 @@ GdiObject* ToGdiObject(HGDIOBJ object) {
   if (object == nullptr) return nullptr;
   gdi::HandleTable& t = gdi::Table();
   std::lock_guard lock(t.mutex);
-  if (!t.objects.Contains(object)) return nullptr;
+  if (!t.objects.contains(object)) return nullptr;
   auto* o = static_cast<GdiObject*>(object);
   return o->magic == kGdiObjectMagic ? o : nullptr;
 }

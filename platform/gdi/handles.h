@@ -36,7 +36,7 @@ void RetireIcon(IconObject* icon);
 // (the game makes and frees a window-sized one at every paint): TakeFreedPixels hands out such
 // memory, as the freed bitmap left it, and returns false when none is kept.
 bool TakeFreedPixels(size_t count, PixelVector* pixels);
-// Keeps pixel memory no picture uses any more (a window's, replaced by a shared copy) for the
+// Keeps pixel memory no picture uses any more (a window's old pixels, see BitBlt) for the
 // next bitmap of its size, as a freed bitmap's is.
 void KeepFreedPixels(PixelVector&& pixels);
 // The icon behind a handle, or nullptr.

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/window/palette.h"
+#include "platform/window/reduce.h"
 #include "platform/window/state.h"
 
 namespace platform::wm {
@@ -84,21 +84,6 @@ bool RefreshFree(WindowSystem& device) {
   return !device.framed || RefreshAt(device, Now()) > device.frameRefresh;
 }
 
-// The pixels of a row span that a store changed, from its start: [first, end), empty when
-// none did.
-struct SpanChange {
-  LONG first = 0;
-  LONG end = 0;
-};
-
-// Hands `spans` one row writer after another for the device's depth (input, output, pixel
-// count; returns what it changed of the output). Defined below.
-template <typename Spans>
-void ReduceRows(Spans& spans, int bitsPerPixel);
-
-// Stores `count` pixels of `now` into `shown`; returns the blocks where they differed.
-SpanChange StoreChanged(const uint32_t* now, uint32_t* shown, LONG count);
-
 // Rows reduced together before they are compared with the screen: few enough to stay in the
 // processor's nearest caches at the widest screen.
 constexpr LONG kBandRows = 8;
@@ -142,8 +127,8 @@ void VisibleParts(const std::vector<RowSpan>& spans, size_t i, LONG from, LONG t
 // every pixel that changed (its columns to whole blocks); empty when none did. Windows drawn
 // over one another never count as a change of what lies under them: every pixel is reduced
 // from the uppermost span that holds it, straight into the presented screen. Only the
-// palette's reduction, which cannot tell what it changed, goes through `band` first where
-// windows overlap, and is then stored the same way.
+// palette's reduction, which cannot tell what it changed, goes through `band` first, and is
+// then stored the same way.
 template <typename SpansOf>
 RECT ReduceChanged(WindowSystem& device, const RECT& area, SpansOf spansOf) {
   Surface& presented = device.presented;
@@ -154,6 +139,7 @@ RECT ReduceChanged(WindowSystem& device, const RECT& area, SpansOf spansOf) {
   uint32_t* const bandPixels = band.pixels.data();
   uint32_t* const shownPixels = presented.pixels.data();
   const auto stride = static_cast<size_t>(presented.width);
+  const int depth = device.config.bitsPerPixel;
   LONG first = area.bottom;
   LONG end = area.top;
   ChangedColumns columns;
@@ -163,26 +149,20 @@ RECT ReduceChanged(WindowSystem& device, const RECT& area, SpansOf spansOf) {
     end = std::max(end, y + 1);
     columns.Take(x + change.first, x + change.end);
   };
-  // A span handler that reduces with `row` straight into the presented screen, noting changes.
-  auto straight = [&](auto& row) {
-    return [&](const uint32_t* in, LONG x, LONG y, LONG count) {
-      note(y, x, row(in, shownPixels + static_cast<size_t>(y) * stride + x, count));
-    };
+  // A span handler that reduces straight into the presented screen, noting changes.
+  auto straight = [&](const uint32_t* in, LONG x, LONG y, LONG count) {
+    note(y, x, ReduceSpan(in, shownPixels + static_cast<size_t>(y) * stride + x, count, depth));
   };
   for (LONG top = area.top; top < area.bottom; top += kBandRows) {
     const RECT part{area.left, top, area.right, std::min(top + kBandRows, area.bottom)};
-    if (device.config.bitsPerPixel != 8) {
+    if (depth != 8) {
       // Every pixel of the band comes from one span at least: as many span pixels as the band
       // has means none is drawn twice.
       int64_t spanPixels = 0;
       auto tally = [&spanPixels](const uint32_t*, LONG, LONG, LONG count) { spanPixels += count; };
       spansOf(part, tally);
       if (spanPixels == int64_t{part.right - part.left} * int64_t{part.bottom - part.top}) {
-        auto direct = [&](auto&& row) {
-          auto each = straight(row);
-          spansOf(part, each);
-        };
-        ReduceRows(direct, device.config.bitsPerPixel);
+        spansOf(part, straight);
         continue;
       }
       // Windows overlap: the spans are gathered, and each reduces only what shows of it.
@@ -192,27 +172,22 @@ RECT ReduceChanged(WindowSystem& device, const RECT& area, SpansOf spansOf) {
         spans.push_back(RowSpan{in, x, y, count});
       };
       spansOf(part, gather);
-      auto visible = [&](auto&& row) {
-        auto each = straight(row);
-        for (size_t i = 0; i < spans.size(); ++i) {
-          VisibleParts(spans, i, spans[i].x, spans[i].x + spans[i].count, i + 1, each);
-        }
-      };
-      ReduceRows(visible, device.config.bitsPerPixel);
+      for (size_t i = 0; i < spans.size(); ++i) {
+        VisibleParts(spans, i, spans[i].x, spans[i].x + spans[i].count, i + 1, straight);
+      }
       continue;
     }
-    auto spans = [&](auto&& row) {
-      auto each = [&](const uint32_t* in, LONG x, LONG y, LONG count) {
-        row(in, bandPixels + static_cast<size_t>(y - top) * stride + x, count);
-      };
-      spansOf(part, each);
+    auto toBand = [&](const uint32_t* in, LONG x, LONG y, LONG count) {
+      ReduceSpan(in, bandPixels + static_cast<size_t>(y - top) * stride + x, count, depth);
     };
-    ReduceRows(spans, device.config.bitsPerPixel);
+    spansOf(part, toBand);
+    // The band's rows, palette colours now, stored as they are (opaque: at 32 bits nothing
+    // changes them), telling what changed.
     const LONG width = part.right - part.left;
     for (LONG y = part.top; y < part.bottom; ++y) {
       const uint32_t* now = bandPixels + static_cast<size_t>(y - top) * stride + area.left;
       uint32_t* shown = shownPixels + static_cast<size_t>(y) * stride + area.left;
-      note(y, area.left, StoreChanged(now, shown, width));
+      note(y, area.left, ReduceSpan(now, shown, width, 32));
     }
   }
   if (end <= first) return RECT{0, 0, 0, 0};
@@ -259,167 +234,6 @@ void Compose(WindowSystem& device) {
   device.framed = true;
   device.frameRefresh = RefreshAt(device, Now());
   device.backend->Present(device.presented, changed);
-}
-
-}  // namespace
-
-namespace {
-
-// The reduction of one row span: a plain loop the compiler runs on several pixels at once,
-// made by GCC for this processor's wider vectors as well as the plain ones, chosen when the
-// program starts (an ELF feature: not on Windows, nor in the browser).
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__ELF__)
-#define DRAVIK_WIDER_VECTORS __attribute__((target_clones("avx2", "default")))
-#else
-#define DRAVIK_WIDER_VECTORS
-#endif
-// Pixels reduced together, and the columns a change is told in: a block with a changed pixel
-// counts as changed whole.
-constexpr LONG kBlock = 16;
-// Pixels reduced at once (GCC's and Clang's vectors, run on the processor's widest that the
-// code is made for).
-using Lanes = uint32_t __attribute__((vector_size(32)));
-// Functions and lambdas taking or giving Lanes are always inlined into the loops that use them
-// (even in a build without optimisation), so no call passes one between code made for
-// different processors, which would pass it differently (what GCC's note on the calling
-// convention of wide vectors is about: it is silenced for this file).
-#define DRAVIK_LANES_HELPER [[gnu::always_inline]] inline
-#define DRAVIK_LANES_LAMBDA __attribute__((always_inline))
-constexpr LONG kLanes = sizeof(Lanes) / sizeof(uint32_t);
-static_assert(kBlock % kLanes == 0);
-
-// Each lane all ones where `condition` holds, else zero.
-template <typename Condition>
-DRAVIK_LANES_HELPER Lanes Where(Condition condition) {
-  static_assert(sizeof condition == sizeof(Lanes));
-  Lanes lanes;
-  std::memcpy(&lanes, &condition, sizeof lanes);
-  return lanes;
-}
-
-DRAVIK_LANES_HELPER Lanes Grey(Lanes p) {
-  const Lanes r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
-  return (r * 77 + g * 150 + b * 29) >> 8;
-}
-
-DRAVIK_LANES_HELPER Lanes GreyPixel(Lanes level) {
-  return 0xFF000000u | (level << 16) | (level << 8) | level;
-}
-
-// Whether any lane of `lanes` is not zero.
-DRAVIK_LANES_HELPER bool Any(Lanes lanes) {
-  uint64_t words[sizeof(Lanes) / sizeof(uint64_t)];
-  std::memcpy(words, &lanes, sizeof words);
-  uint64_t any = 0;
-  for (const uint64_t word : words) any |= word;
-  return any != 0;
-}
-
-// Reduces `count` pixels of `in` into `out` (`reduce` takes and gives Lanes); returns the
-// blocks that changed. No branch hangs on the pixels: a frame changes some blocks of a row and
-// not others, and guessing which would cost more than the work.
-template <typename Reduce>
-DRAVIK_WIDER_VECTORS SpanChange ReduceSpan(const uint32_t* __restrict in, uint32_t* __restrict out,
-                                           LONG count, Reduce reduce) {
-  LONG first = count;
-  LONG end = 0;
-  // Reduces the block at `x`, notes whether it changed and stores it.
-  const auto block = [&](LONG x) DRAVIK_LANES_LAMBDA {
-    Lanes differs{};
-    for (LONG k = 0; k < kBlock; k += kLanes) {
-      Lanes pixels;
-      Lanes shown;
-      std::memcpy(&pixels, in + x + k, sizeof pixels);
-      std::memcpy(&shown, out + x + k, sizeof shown);
-      pixels = reduce(pixels);
-      differs |= pixels ^ shown;
-      std::memcpy(out + x + k, &pixels, sizeof pixels);
-    }
-    const bool changed = Any(differs);
-    first = changed && first == count ? x : first;
-    end = changed ? x + kBlock : end;
-  };
-  LONG x = 0;
-  for (; x + kBlock <= count; x += kBlock) block(x);
-  if (x == count) return end > first ? SpanChange{first, end} : SpanChange{};
-  if (count >= kBlock) {
-    // The last few pixels as the last whole block: the pixels it takes again are stored
-    // already, so only the new ones can differ.
-    block(count - kBlock);
-  } else {
-    // A span narrower than a block, reduced as a whole one of which only its pixels count.
-    const auto n = static_cast<size_t>(count);
-    alignas(sizeof(Lanes)) uint32_t pixels[kBlock] = {};
-    std::memcpy(pixels, in, n * sizeof(uint32_t));
-    for (LONG k = 0; k < kBlock; k += kLanes) {
-      Lanes lanes;
-      std::memcpy(&lanes, pixels + k, sizeof lanes);
-      lanes = reduce(lanes);
-      std::memcpy(pixels + k, &lanes, sizeof lanes);
-    }
-    uint32_t differs = 0;
-    for (size_t k = 0; k < n; ++k) differs |= pixels[k] ^ out[k];
-    std::memcpy(out, pixels, n * sizeof(uint32_t));
-    if (differs != 0) return SpanChange{0, count};
-  }
-  return end > first ? SpanChange{first, end} : SpanChange{};
-}
-#undef DRAVIK_WIDER_VECTORS
-
-// Calls `spans` with a writer that reduces a row span (input, output, pixel count) to the
-// depth and returns what it changed of the output; `spans` hands it every span.
-template <typename Spans>
-void ReduceRows(Spans& spans, int bitsPerPixel) {
-  const auto each = [&](auto reduce) {
-    spans([&reduce](const uint32_t* in, uint32_t* out, LONG count) {
-      return ReduceSpan(in, out, count, reduce);
-    });
-  };
-  switch (bitsPerPixel) {
-    case 1:
-      each([](Lanes p) DRAVIK_LANES_LAMBDA {
-        return 0xFF000000u | (Where(Grey(p) >= 128u) & 0xFFFFFFu);
-      });
-      break;
-    case 2:
-      // The four greys of the device's palette (black, dark grey, light grey, white), each
-      // pixel taking the nearest: the system's greys 128 and 192 stay apart from each other
-      // and from white, as light-grey marks over white pictures need. Below 64 black, below
-      // 160 grey 128, below 224 grey 192, else white.
-      each([](Lanes p) DRAVIK_LANES_LAMBDA {
-        const Lanes g = Grey(p);
-        return GreyPixel((Where(g >= 64u) & 128u) + (Where(g >= 160u) & 64u) +
-                         (Where(g >= 224u) & 63u));
-      });
-      break;
-    case 4:
-      // Sixteen even greys (0, 17 ... 255), each pixel taking the nearest: (grey + 8) / 17,
-      // which for 8 to 263 is (grey + 8) * 241 >> 12.
-      each([](Lanes p) DRAVIK_LANES_LAMBDA {
-        return GreyPixel(((Grey(p) + 8u) * 241u >> 12) * 17u);
-      });
-      break;
-    case 8:
-      // Tells every pixel changed (it is never asked: see ReduceChanged).
-      spans([](const uint32_t* in, uint32_t* out, LONG count) {
-        ReduceRowToPalette(in, out, count);
-        return SpanChange{0, count};
-      });
-      break;
-    case 16:
-      // 5-6-5: the kept high bits of each channel, repeated into its low bits.
-      each([](Lanes p) DRAVIK_LANES_LAMBDA {
-        return 0xFF000000u | (p & 0xF8FCF8u) | ((p >> 5) & 0x070007u) | ((p >> 6) & 0x000300u);
-      });
-      break;
-    default:
-      each([](Lanes p) DRAVIK_LANES_LAMBDA { return p | 0xFF000000u; });
-      break;
-  }
-}
-
-SpanChange StoreChanged(const uint32_t* now, uint32_t* shown, LONG count) {
-  return ReduceSpan(now, shown, count, [](Lanes p) DRAVIK_LANES_LAMBDA { return p; });
 }
 
 }  // namespace

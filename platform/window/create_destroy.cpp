@@ -60,8 +60,6 @@ void Destroy(WindowSystem& device, HWND hwnd, bool notify) {
   RemoveFromZOrder(*window);
   window->windowClass->windows -= 1;
   if (device.active == hwnd) device.active = nullptr;
-  FoundWindow& slot = device.found[FoundSlot(reinterpret_cast<uintptr_t>(hwnd))];
-  if (slot.id == reinterpret_cast<uintptr_t>(hwnd)) slot = FoundWindow{};
   device.windows.erase(reinterpret_cast<uintptr_t>(hwnd));
   if (wasActive) ActivateNextAfter(owner);
 }
@@ -89,15 +87,8 @@ void InsertTopLevel(WindowSystem& device, HWND hwnd, bool topmost) {
 Window* Find(HWND hwnd) {
   WindowSystem* device = Device();
   if (device == nullptr || hwnd == nullptr) return nullptr;
-  // The windows found last are kept, each in the slot its handle picks (handles grow by 16,
-  // so windows made one after another take different slots), until they go.
-  const auto id = reinterpret_cast<uintptr_t>(hwnd);
-  FoundWindow& slot = device->found[FoundSlot(id)];
-  if (slot.id == id) return slot.window;
-  auto it = device->windows.find(id);
-  if (it == device->windows.end()) return nullptr;
-  slot = FoundWindow{id, it->second.get()};
-  return it->second.get();
+  auto it = device->windows.find(reinterpret_cast<uintptr_t>(hwnd));
+  return it == device->windows.end() ? nullptr : it->second.get();
 }
 
 HWND HandleFor(uintptr_t id) { return reinterpret_cast<HWND>(id); }

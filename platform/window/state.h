@@ -2,7 +2,6 @@
 // one object per running device.
 #pragma once
 
-#include <array>
 #include <atomic>
 #include <cstdint>
 #include <deque>
@@ -90,14 +89,6 @@ struct StampedInput {
 // Waiting: a close request came before there was a main window; it is posted to the first.
 enum class CloseState : uint8_t { Idle, Waiting, Posted, Taken, Handling };
 
-// A window Find found, by its handle's number.
-struct FoundWindow {
-  uintptr_t id = 0;
-  Window* window = nullptr;
-};
-inline constexpr size_t kFoundSlots = 8;
-inline size_t FoundSlot(uintptr_t id) { return (id >> 4) & (kFoundSlots - 1); }
-
 // A row span of a window's picture on the screen: its pixels, where it starts, how many.
 struct RowSpan {
   const uint32_t* pixels = nullptr;
@@ -113,7 +104,6 @@ struct WindowSystem {
 
   std::vector<std::unique_ptr<WindowClass>> classes;
   std::unordered_map<uintptr_t, std::unique_ptr<Window>> windows;
-  std::array<FoundWindow, kFoundSlots> found{};  // windows Find found lately, while they live
   std::vector<HWND> topLevels;  // z-order, the first on top
   HWND mainWindow = nullptr;
   HWND active = nullptr;
