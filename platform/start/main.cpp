@@ -13,6 +13,7 @@
 #include "platform/core/utf.h"
 #include "platform/start/command_line.h"
 #include "platform/start/options.h"
+#include "platform/host/language.h"
 #include "platform/replay/script.h"
 #include "platform/replay/script_player.h"
 #include "platform/backend/sdl/sdl_backend.h"
@@ -112,6 +113,7 @@ int main(int argc, char** argv) {
   std::optional<platform::Script> script = ReadScript(program, options.config, scriptExit);
   if (scriptExit >= 0) return scriptExit;
   if (options.seeded) platform::SeedRandom(options.seed);
+  platform::StartUILanguage(options.language, program, std::cerr);
 
   // Before any thread starts (SDL's own included), so that none of them takes these signals
   // from the watcher.

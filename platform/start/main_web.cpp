@@ -7,6 +7,7 @@
 
 #include "platform/start/command_line.h"
 #include "platform/start/options.h"
+#include "platform/host/language.h"
 #include "platform/device_control.h"
 #include "platform/random.h"
 #include "platform/resources.h"
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
     return answered;
   }
   if (options.seeded) platform::SeedRandom(options.seed);
+  platform::StartUILanguage(options.language, "dravik", std::cerr);
 
   if (!platform::StartDevice(platform::CreateWebBackend(options.config), options.config)) {
     std::cerr << "dravik: the device could not be started\n";
