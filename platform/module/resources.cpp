@@ -1,4 +1,5 @@
-// Module resource tables: registration, strings, and FindResourceW for templates and pictures.
+// Module resource tables: registration, strings, and FindResourceW for templates and pictures,
+// each in the thread's UI language.
 #include "platform/resources.h"
 
 #include <cstring>
@@ -131,9 +132,12 @@ HINSTANCE GetModuleHandleW(LPCWSTR moduleName) {
 
 int LoadStringW(HINSTANCE instance, UINT id, LPWSTR buffer, int count) {
   if (buffer == nullptr || count < 0) return 0;
-  const ResourceTable* table = platform::ModuleResources(instance);
-  const StringResource* entry =
-      table != nullptr ? platform::FindById(table->strings, table->stringCount, id) : nullptr;
+  const ResourceTable* tables[3];
+  const size_t tableCount = platform::ModuleTablesFor(instance, LANG_NEUTRAL, tables);
+  const StringResource* entry = nullptr;
+  for (size_t t = 0; t < tableCount && entry == nullptr; ++t) {
+    entry = platform::FindById(tables[t]->strings, tables[t]->stringCount, id);
+  }
   if (count == 0) {
     // No copy: the caller's slot receives a pointer to the resource's own text.
     if (entry == nullptr || entry->text == nullptr) return 0;
@@ -153,39 +157,56 @@ int LoadStringW(HINSTANCE instance, UINT id, LPWSTR buffer, int count) {
   return copied;
 }
 
-HRSRC FindResourceW(HINSTANCE instance, LPCWSTR name, LPCWSTR type) {
-  UINT id = 0;
-  UINT kind = 0;
-  const ResourceTable* table = platform::ModuleResources(instance);
-  if (table == nullptr || !platform::gdi::ResourceId(name, &id) ||
-      !platform::gdi::ResourceId(type, &kind)) {
-    return nullptr;
-  }
+namespace platform {
+namespace {
+
+// The resource `id` of kind `kind` in one table, or nullptr.
+HRSRC FindInTable(const ResourceTable* table, UINT id, UINT kind) {
   switch (kind) {
     case 2: {  // RT_BITMAP: the BMP file image
-      const ResourceBlob* blob = platform::FindById(table->bitmaps, table->bitmapCount, id);
-      return blob != nullptr ? platform::RecordFor(blob, blob->data) : nullptr;
+      const ResourceBlob* blob = FindById(table->bitmaps, table->bitmapCount, id);
+      return blob != nullptr ? RecordFor(blob, blob->data) : nullptr;
     }
     case 3:
     case 14: {  // RT_ICON, RT_GROUP_ICON: the icon's BMP file image
-      const ResourceBlob* blob = platform::FindById(table->icons, table->iconCount, id);
-      return blob != nullptr ? platform::RecordFor(blob, blob->data) : nullptr;
+      const ResourceBlob* blob = FindById(table->icons, table->iconCount, id);
+      return blob != nullptr ? RecordFor(blob, blob->data) : nullptr;
     }
     case 4: {  // RT_MENU: the MenuTemplate, with the shortcuts the host's keys give
-      const MenuResource* menu = platform::FindById(table->menus, table->menuCount, id);
+      const MenuResource* menu = FindById(table->menus, table->menuCount, id);
       return menu != nullptr && menu->menu != nullptr
-                 ? platform::RecordFor(menu, platform::MenuForHost(menu->menu))
+                 ? RecordFor(menu, MenuForHost(menu->menu))
                  : nullptr;
     }
     case 5: {  // RT_DIALOG: the DialogTemplate itself
-      const DialogResource* dialog = platform::FindById(table->dialogs, table->dialogCount, id);
-      return dialog != nullptr && dialog->dialog != nullptr
-                 ? platform::RecordFor(dialog, dialog->dialog)
-                 : nullptr;
+      const DialogResource* dialog = FindById(table->dialogs, table->dialogCount, id);
+      return dialog != nullptr && dialog->dialog != nullptr ? RecordFor(dialog, dialog->dialog)
+                                                            : nullptr;
     }
     default:
       return nullptr;
   }
+}
+
+}  // namespace
+}  // namespace platform
+
+HRSRC FindResourceExW(HINSTANCE instance, LPCWSTR type, LPCWSTR name, WORD language) {
+  UINT id = 0;
+  UINT kind = 0;
+  if (!platform::gdi::ResourceId(name, &id) || !platform::gdi::ResourceId(type, &kind)) {
+    return nullptr;
+  }
+  const ResourceTable* tables[3];
+  const size_t tableCount = platform::ModuleTablesFor(instance, language, tables);
+  for (size_t t = 0; t < tableCount; ++t) {
+    if (HRSRC found = platform::FindInTable(tables[t], id, kind)) return found;
+  }
+  return nullptr;
+}
+
+HRSRC FindResourceW(HINSTANCE instance, LPCWSTR name, LPCWSTR type) {
+  return FindResourceExW(instance, type, name, MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL));
 }
 
 HGLOBAL LoadResource(HINSTANCE /*instance*/, HRSRC resource) {

@@ -14,6 +14,7 @@
 #include "platform/module/shortcut_labels.h"
 #include "platform/start/command_line.h"
 #include "platform/start/options.h"
+#include "platform/host/language.h"
 #include "platform/replay/script.h"
 #include "platform/replay/script_player.h"
 #include "platform/backend/sdl/sdl_backend.h"
@@ -123,6 +124,7 @@ int main(int argc, char** argv) {
   if (scriptExit >= 0) return scriptExit;
   if (options.seeded) platform::SeedRandom(options.seed);
   if (BrowserShortcutsRequested()) platform::SetShortcutHost(platform::ShortcutHost::Browser);
+  platform::StartUILanguage(options.language, program, std::cerr);
 
   // Before any thread starts (SDL's own included), so that none of them takes these signals
   // from the watcher.

@@ -8,6 +8,7 @@
 #include "platform/start/command_line.h"
 #include "platform/start/options.h"
 #include "platform/module/shortcut_labels.h"
+#include "platform/host/language.h"
 #include "platform/device_control.h"
 #include "platform/random.h"
 #include "platform/resources.h"
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
   if (options.seeded) platform::SeedRandom(options.seed);
   // The menus name the keys a page gets.
   platform::SetShortcutHost(platform::ShortcutHost::Browser);
+  platform::StartUILanguage(options.language, "dravik", std::cerr);
 
   std::u16string commandLine = platform::GameCommandLine(options.gameArguments);
   int result = 0;

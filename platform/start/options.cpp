@@ -60,6 +60,17 @@ bool ParseZoom(std::string_view text, ScreenConfig& config) {
   return true;
 }
 
+// A language tag: letters, digits and the separators of "pt-BR" or "de_DE.UTF-8@euro".
+bool ParseLanguage(std::string_view text, DeviceOptions& options) {
+  if (text.empty() || text.size() > 64) return false;
+  for (char c : text) {
+    const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    if (!letter && c != '-' && c != '_' && c != '.' && c != '@') return false;
+  }
+  options.language = std::string(text);
+  return true;
+}
+
 DeviceOptions Failure(std::string message) {
   DeviceOptions options;
   options.action = StartAction::Fail;
@@ -112,7 +123,8 @@ DeviceOptions ParseDeviceOptions(const std::vector<std::string>& arguments) {
       options.config.integerScale = true;
       continue;
     }
-    if (name != "--screen" && name != "--depth" && name != "--zoom" && name != "--seed") {
+    if (name != "--screen" && name != "--depth" && name != "--zoom" && name != "--seed" &&
+        name != "--language") {
       return Failure("unknown option " + Quoted(name));
     }
     if (!hasValue) {
@@ -132,6 +144,10 @@ DeviceOptions ParseDeviceOptions(const std::vector<std::string>& arguments) {
     }
     if (name == "--seed" && !ParseSeed(value, options)) {
       return Failure("--seed takes a whole number from 0 to 18446744073709551615, not " +
+                     Quoted(value));
+    }
+    if (name == "--language" && !ParseLanguage(value, options)) {
+      return Failure("--language takes a language tag such as de or pt-BR, not " +
                      Quoted(value));
     }
   }
@@ -160,6 +176,8 @@ int AnswerDeviceOptions(const DeviceOptions& options, const std::string& program
           << "                         filled, its last fraction of a zoom smoothed\n"
           << "  --seed N               deal the same games every time: N from 0 to\n"
           << "                         18446744073709551615 (default: a new seed each run)\n"
+          << "  --language TAG         the game's language: de, en, es, fr, it, nl, pl, pt-BR\n"
+          << "                         or ru (default: the desktop's; another is English)\n"
           << "  -h, --help             show this help and exit\n"
           << "      --version          show the version and exit\n\n"
           << "Environment: DRAVIK_DATA_DIR names the game's data folder;\n"

@@ -145,6 +145,9 @@
       var value = query.get(name);
       if (value !== null) list.push('--' + name, value);
     });
+    // ?lang=de: the game's language, over the browser's.
+    var language = query.get('lang');
+    if (language !== null) list.push('--language', language);
     return list;
   }
 

@@ -167,5 +167,33 @@ TEST(DeviceOptions, HelpAndVersionAnswerOnStandardOutput) {
   EXPECT_EQ(err.str(), "");
 }
 
+TEST(DeviceOptions, TheLanguageIsATag) {
+  const struct {
+    std::vector<std::string> arguments;
+    const char* language;
+  } good[] = {
+      {{"--language", "de"}, "de"},
+      {{"--language=pt-BR"}, "pt-BR"},
+      {{"--language", "de_DE.UTF-8@euro"}, "de_DE.UTF-8@euro"},
+      {{"--language", "xx"}, "xx"},  // unknown: English at the start, not an error
+      {{"--language", "fr", "--language", "ru"}, "ru"},
+  };
+  for (const auto& line : good) {
+    SCOPED_TRACE(::testing::PrintToString(line.arguments));
+    DeviceOptions options = ParseDeviceOptions(line.arguments);
+    ASSERT_EQ(options.action, StartAction::Run) << options.error;
+    EXPECT_EQ(options.language, line.language);
+  }
+  EXPECT_EQ(ParseDeviceOptions({"--depth", "8"}).language, "");
+  for (const char* bad : {"", "de DE", "de/..", "d\xC3\xA9"}) {
+    SCOPED_TRACE(bad);
+    DeviceOptions options = ParseDeviceOptions({"--language", bad});
+    EXPECT_EQ(options.action, StartAction::Fail);
+    EXPECT_NE(options.error.find("--language takes a language tag"), std::string::npos)
+        << options.error;
+  }
+  EXPECT_EQ(ParseDeviceOptions({"--language"}).error, "option '--language' needs a value");
+}
+
 }  // namespace
 }  // namespace platform
