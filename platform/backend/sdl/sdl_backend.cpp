@@ -19,6 +19,7 @@
 #include "platform/backend/sdl/sdl_trace.h"
 #include "platform/backend/sdl/sdl_window.h"
 #include "platform/host/spawn.h"
+#include "platform/host/speech.h"
 
 namespace platform {
 namespace {
@@ -225,6 +226,7 @@ SdlBackend::SdlBackend(const ScreenConfig& config, SDL_Window* window, SDL_Rende
 
 SdlBackend::~SdlBackend() {
   speaker_.reset();
+  speech::StopSpeaking();  // the voice's thread ends with the window
   WatchDisplay(false);
   // A display that is gone takes no more requests; the process ends right after.
   if (Lost()) return;

@@ -8,6 +8,7 @@
 
 #include "platform/core/utf.h"
 #include "platform/backend/web/web_calls.h"
+#include "platform/host/speech.h"
 
 namespace platform {
 namespace {
@@ -76,6 +77,11 @@ class WebBackend final : public Backend {
   void Raise() override {}
 
   void PlaySound(const std::string& path) override { dravik_web_play_sound(path.c_str()); }
+
+  // Into the page's live region, which a screen reader reads.
+  void Announce(const std::u16string& text, bool interrupt) override {
+    speech::Speak(text, interrupt);
+  }
 
   // The one program a page can start: {"open", page} shows a page of the site in a new tab.
   bool Spawn(const std::vector<std::string>& argv) override {
