@@ -8,6 +8,7 @@
 #include "shell/app_globals.h"
 #include "shell/main_window.h"
 #include "storage/saved_state.h"
+#include "storage/read_aloud.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ LRESULT OnDestroy(HWND hwnd, UINT /*message*/, WPARAM /*wParam*/, LPARAM /*lPara
     SettleGame(hwnd, *globals.gameState);
     SaveGameState(*globals.gameState);
     SaveShowShapes(globals.showShapes);
+    if (globals.readAloud >= 0) SaveReadAloud(globals.readAloud);
   }
 
   for (HBITMAP& piece : globals.hbmPiece) DeleteBitmap(piece);
