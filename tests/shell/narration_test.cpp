@@ -3,6 +3,7 @@
 #include "shell/narration.h"
 
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ struct Display {
   std::map<char, std::string> pieces;   // '1' to '7', 'W', 'B'
   std::map<char, std::string> colours;  // '1' to '7'
 };
+
+// A failed case names its display, not its bytes.
+void PrintTo(const Display& display, std::ostream* out) { *out << display.name; }
 
 const std::vector<Display>& Displays() {
   static const std::vector<Display> displays = {
