@@ -2,6 +2,7 @@
 // table of events played by pen and keys on crafted boards, in each of the three display modes.
 #include "shell/narration.h"
 
+#include <deque>
 #include <map>
 #include <ostream>
 #include <string>
@@ -171,9 +172,10 @@ class NarrationTest : public ::testing::TestWithParam<Display> {
   NarrationTest() { platform::ChooseSpeech(platform::SpeechChoice::On, false); }
   ~NarrationTest() override { platform::ChooseSpeech(platform::SpeechChoice::Host, false); }
 
-  void Start(GameState record) {
+  void Start(GameState record, bool realMessageBoxes = false) {
     record.animateMoves = 0;
     game_test::GameOptions options;
+    options.realMessageBoxes = realMessageBoxes;
     options.config = GetParam().config;
     options.savedRecord = record;
     session = std::make_unique<game_test::GameSession>(options);
@@ -263,6 +265,63 @@ TEST_P(NarrationTest, NothingIsToldWithSpeechOffAndTheGamePlaysTheSame) {
   EXPECT_TRUE(session->Device().Announcements().empty());
   EXPECT_EQ(session->Record().score, 5);
   EXPECT_EQ(globals.cursorColumn, 5);  // the letters moved nothing
+}
+
+TEST_P(NarrationTest, TheDevicesMenusDialogsAndBoxesAreToldAsAScreenReaderTellsThem) {
+  Start(Board({kEmpty, kEmpty, kEmpty, kEmpty, "....1....", kEmpty, kEmpty, kEmpty, kEmpty}),
+        true);
+  platform::HeadlessDevice& device = session->Device();
+  // Each key is given when a loop waits for input, the menu's and the dialogs' included.
+  struct Key {
+    UINT key;
+    uint32_t modifiers;
+  };
+  std::deque<Key> keys = {
+      // The menu bar by keys: a title, the items as they are highlighted, the next title.
+      {VK_F1 + 9, 0}, {VK_DOWN, 0}, {VK_DOWN, 0}, {VK_RIGHT, 0}, {VK_ESCAPE, 0}, {VK_ESCAPE, 0},
+      // Options from the menu, its boxes by Tab and Space, then closed.
+      {'G', platform::MOD_ALT_KEY}, {'O', 0}, {VK_TAB, 0}, {VK_SPACE, 0}, {VK_ESCAPE, 0},
+      // A question box, answered No.
+      {'G', platform::MOD_ALT_KEY}, {'R', 0}, {VK_ESCAPE, 0}};
+  device.SetIdleHook([&device, &keys] {
+    if (keys.empty()) {
+      device.Advance(10);
+      return;
+    }
+    device.PressKey(keys.front().key, keys.front().modifiers);
+    keys.pop_front();
+  });
+  // The first key starts it; from there each loop that waits asks for the next.
+  device.PressKey(keys.front().key, keys.front().modifiers);
+  keys.pop_front();
+  for (int round = 0; round < 100 && !keys.empty(); ++round) {
+    session->Pump();
+    if (!keys.empty() && GetActiveWindow() == session->Window()) {
+      device.PressKey(keys.front().key, keys.front().modifiers);
+      keys.pop_front();
+    }
+  }
+  session->Pump();
+  device.SetIdleHook({});
+  EXPECT_TRUE(keys.empty());
+  EXPECT_EQ(Told(device), (std::vector<std::string>{
+                              "Game, opens a menu",
+                              "+New, Ctrl+N",
+                              "High Scores...",
+                              "Help, opens a menu",
+                              "+How to Play, F1",
+                              "Game, opens a menu",
+                              "+New, Ctrl+N",
+                              "Options, dialog",
+                              "+Sound effects, check box, checked",
+                              "Animate piece movement, check box, not checked",
+                              "Animate piece movement, check box, checked",
+                              "Game, opens a menu",
+                              "+New, Ctrl+N",
+                              "Dravik, dialog: Are you sure you want to reset the high scores? "
+                              "Buttons: Yes, No",
+                              "+Yes, button",
+                          }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, NarrationTest, ::testing::ValuesIn(Displays()),
