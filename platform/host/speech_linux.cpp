@@ -4,10 +4,14 @@
 
 #include <gio/gio.h>
 #include <libspeechd.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -39,11 +43,40 @@ Voice& TheVoice() {
   return voice;
 }
 
+// Whether a server listens on the Unix socket that `address` names (an address of another
+// kind is left to libspeechd). Asked first because libspeechd's own refusal keeps a little
+// memory for the rest of the run.
+bool Listening(const SPDConnectionAddress* address) {
+  if (address == nullptr || address->method != SPD_METHOD_UNIX_SOCKET) return true;
+  if (address->unix_socket_name == nullptr) return false;
+  sockaddr_un place{};
+  place.sun_family = AF_UNIX;
+  if (std::strlen(address->unix_socket_name) >= sizeof place.sun_path) return false;
+  std::strcpy(place.sun_path, address->unix_socket_name);
+  const int probe = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (probe < 0) return false;
+  const bool reached = connect(probe, reinterpret_cast<sockaddr*>(&place), sizeof place) == 0;
+  close(probe);
+  return reached;
+}
+
 // Opens the connection: SPEECHD_ADDRESS, when set, names the server (no other is started for
 // it); else the user's own, started by libspeechd when it does not run yet.
 SPDConnection* Connect() {
   char* error = nullptr;
   const bool addressed = std::getenv("SPEECHD_ADDRESS") != nullptr;
+  if (addressed) {
+    SPDConnectionAddress* address = spd_get_default_address(&error);
+    const bool listening = Listening(address);
+    if (address != nullptr) SPDConnectionAddress__free(address);
+    std::free(error);
+    error = nullptr;
+    if (!listening) {
+      std::fprintf(stderr, "Dravik: announcements are not spoken: no speech-dispatcher at %s\n",
+                   std::getenv("SPEECHD_ADDRESS"));
+      return nullptr;
+    }
+  }
   SPDConnection* connection =
       spd_open2("dravik", "main", nullptr, SPD_MODE_SINGLE, nullptr, addressed ? 0 : 1, &error);
   if (connection == nullptr) {

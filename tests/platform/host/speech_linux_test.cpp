@@ -22,7 +22,7 @@
 
 namespace {
 
-// A server of one connection: every line it hears is kept ("SPEAK", the text, ".", ...).
+// A server: every line it hears is kept ("SPEAK", the text, ".", ...).
 class SsipListener {
  public:
   explicit SsipListener(const std::string& path) {
@@ -54,10 +54,18 @@ class SsipListener {
   }
 
  private:
+  // Takes one connection after another, as the server does (a client may look before it
+  // connects for good), until the listener is shut.
   void Serve() {
-    const int client = accept(listening_, nullptr, nullptr);
-    if (client < 0) return;
-    client_.store(client);
+    for (;;) {
+      const int client = accept(listening_, nullptr, nullptr);
+      if (client < 0) return;
+      client_.store(client);
+      Converse(client);
+    }
+  }
+
+  void Converse(int client) {
     std::string buffer;
     bool inText = false;
     char chunk[512];
