@@ -374,6 +374,51 @@ test('the page fits the window without scroll bars, and idles without waking', a
   await context.close();
 });
 
+// ---- Read aloud: the live region beside the canvas, as a screen reader finds it ----
+
+// The texts of the live region, read from chromium's accessibility tree (CDP Accessibility).
+async function liveRegionTexts(page) {
+  const region = await page.$('#speech');
+  const tree = await page.accessibility.snapshot({root: region, interestingOnly: false});
+  const texts = [];
+  const visit = (node) => {
+    if (!node) return;
+    if (node.role === 'StaticText' && node.name) texts.push(node.name);
+    for (const child of node.children || []) visit(child);
+  };
+  visit(tree);
+  return texts;
+}
+
+test('read aloud: each event is in the live region and the arrows reach the focused canvas', async ({browser, url}) => {
+  const {page, context} = await openGame(browser, url);
+  assert.strictEqual(await page.$eval('#screen', (c) => c.getAttribute('role')), 'application');
+  const live = await page.$eval('#speech', (r) => r.getAttribute('aria-live'));
+  assert.strictEqual(live, 'polite');
+  await page.focus('#screen');
+  const steps = [
+    // The first arrow shows the cursor from the centre and moves it; the region says its cell.
+    ['ArrowRight', (texts) => texts.length === 1 && /^F5, /.test(texts[0])],
+    ['ArrowLeft', (texts) => texts.length === 1 && /^E5, /.test(texts[0])],
+    ['Home', (texts) => texts.length === 1 && /^A5, /.test(texts[0])],
+    ['s', (texts) => texts.length === 1 && texts[0] === 'Score 0, level 1'],
+    ['b', (texts) => texts.length === 1 && /^Board: .*empty cells \d+$/.test(texts[0])],
+  ];
+  for (const [key, expected] of steps) {
+    await page.keyboard.press(key);
+    await settled(page);
+    const texts = await liveRegionTexts(page);
+    assert.ok(expected(texts), `after ${key} the live region says ${JSON.stringify(texts)}`);
+  }
+  // A move by the pen: the move interrupts, the new pieces follow it.
+  await playOneMove(page);
+  const texts = await liveRegionTexts(page);
+  assert.ok(texts.length >= 2 && / to A1$/.test(texts[texts.length - 2]) &&
+            /^New pieces: /.test(texts[texts.length - 1]),
+            `after a move the live region says ${JSON.stringify(texts)}`);
+  await context.close();
+});
+
 async function main() {
   const server = await serve(site);
   const url = `http://127.0.0.1:${server.address().port}/?seed=${seed}`;
