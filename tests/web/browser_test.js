@@ -37,7 +37,9 @@ function nativeShots(replay) {
     ...process.env, DRAVIK_DEVICE: 'headless', DRAVIK_SCRIPT: path.join(replays, replay),
     XDG_DATA_HOME: temporaryFolder('data'), XDG_RUNTIME_DIR: temporaryFolder('runtime'),
   };
-  childProcess.execFileSync(path.resolve(nativeProgram), ['--seed', seed],
+  // The page always reads aloud into its live region, so the native device does too (its
+  // Options box then shows the same fourth tick); it has no voice, and draws the same.
+  childProcess.execFileSync(path.resolve(nativeProgram), ['--seed', seed, '--speak'],
                             {cwd: folder, env, stdio: 'inherit', timeout: patience});
   const shots = {};
   for (const name of fs.readdirSync(folder)) {
