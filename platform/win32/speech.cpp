@@ -25,8 +25,10 @@ VoiceState& State() {
 }
 
 // SAPI's voice object and its interface, named here so no SAPI import library is needed.
-constexpr CLSID kSpVoice = {0x96749377, 0x3391, 0x11D2, {0x9E, 0xE3, 0x00, 0xC0, 0x4F, 0x79, 0x73, 0x96}};
-constexpr IID kISpVoice = {0x6C44DF74, 0x72B9, 0x4992, {0xA1, 0xEC, 0xEF, 0x99, 0x6E, 0x04, 0x22, 0xD4}};
+constexpr CLSID kSpVoice = {0x96749377, 0x3391, 0x11D2,
+                            {0x9E, 0xE3, 0x00, 0xC0, 0x4F, 0x79, 0x73, 0x96}};
+constexpr IID kISpVoice = {0x6C44DF74, 0x72B9, 0x4992,
+                           {0xA1, 0xEC, 0xEF, 0x99, 0x6E, 0x04, 0x22, 0xD4}};
 
 }  // namespace
 
@@ -53,9 +55,10 @@ void Speak(const std::u16string& text, bool interrupt) {
     }
     state.voice = static_cast<ISpVoice*>(created);
   }
-  std::wstring wide(text.begin(), text.end());
-  DWORD flags = SPF_ASYNC | SPF_IS_NOT_XML;
-  if (interrupt) flags |= SPF_PURGEBEFORESPEAK;
+  std::wstring wide;
+  for (char16_t unit : text) wide.push_back(static_cast<wchar_t>(unit));
+  DWORD flags = static_cast<DWORD>(SPF_ASYNC) | static_cast<DWORD>(SPF_IS_NOT_XML);
+  if (interrupt) flags |= static_cast<DWORD>(SPF_PURGEBEFORESPEAK);
   state.voice->Speak(wide.c_str(), flags, nullptr);
 }
 
