@@ -59,7 +59,8 @@ std::u16string DescribeControl(HWND control) {
     case Kind::Button:
       if (IsCheckBox(control)) {
         const bool checked = SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED;
-        return ShownText(control) + (checked ? u", check box, checked" : u", check box, not checked");
+        return ShownText(control) +
+               (checked ? u", check box, checked" : u", check box, not checked");
       }
       return ShownText(control) + u", button";
     case Kind::Edit: {
