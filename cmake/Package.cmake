@@ -38,4 +38,6 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The screens are drawn with DejaVu Sans; the help page opens in the desktop's browser.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
+# The voice that reads the board aloud; without it the game plays on silently.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "speech-dispatcher")
 include(CPack)
