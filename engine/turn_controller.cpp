@@ -3,6 +3,7 @@
 
 #include "engine/engine.h"
 #include "shell/app_globals.h"
+#include "shell/narration.h"
 #include "shell/sound_effects.h"
 
 namespace {
@@ -42,6 +43,7 @@ void MoveInstantly(HWND hwnd, GameState& state, int32_t column, int32_t row) {
 void TapEmptyCell(HWND hwnd, GameState& state, int32_t column, int32_t row) {
   MovePath& path = globals.movePath;
   if (FindPath(state, path, state.selectedColumn, state.selectedRow, column, row) != 0) {
+    TellMove(hwnd, CellAt(state, state.selectedColumn, state.selectedRow).piece, column, row);
     if (state.animateMoves != 0 &&
         SetTimer(hwnd, TIMER_MOVE, TIMER_MOVE_INTERVAL, nullptr) != 0) {
       path.active = 1;
@@ -54,6 +56,7 @@ void TapEmptyCell(HWND hwnd, GameState& state, int32_t column, int32_t row) {
   } else {
     PlaySoundEffect(state, SOUND_INVALIDMOVE);
     state.selectionActive = 0;
+    TellRefusedMove(hwnd, column, row);
   }
   RepaintInner(hwnd, state, state.selectedColumn, state.selectedRow);
 }
@@ -139,6 +142,7 @@ LRESULT OnLButtonDown(HWND hwnd, UINT, WPARAM, LPARAM lParam) {
       state->selectedColumn = column;
       state->selectedRow = row;
       RepaintInner(hwnd, *state, column, row);
+      TellSelection(hwnd, column, row);
     } else {
       TapEmptyCell(hwnd, *state, column, row);
     }
@@ -147,6 +151,7 @@ LRESULT OnLButtonDown(HWND hwnd, UINT, WPARAM, LPARAM lParam) {
     state->selectedRow = row;
     state->selectionActive = 1;
     RepaintInner(hwnd, *state, column, row);
+    TellSelection(hwnd, column, row);
   }
   return 0;
 }
@@ -171,8 +176,10 @@ LRESULT OnTimer(HWND hwnd, UINT, WPARAM wParam, LPARAM) {
 void FinishMove(HWND hwnd, int32_t column, int32_t row) {
   GameState* state = globals.gameState;
   if (state == nullptr) return;
+  const int32_t scoreBefore = state->score;
   if (CheckLines(*state, column, row) >= 5) {
     RepaintMarkedCells(hwnd);
+    TellLines(hwnd, *state, scoreBefore);
     EraseMarkedCells(*state);
     InvalidateRect(hwnd, &globals.rcScoreInvalidate, FALSE);
     return;
@@ -186,6 +193,7 @@ void FinishMove(HWND hwnd, int32_t column, int32_t row) {
       if (CellAt(*state, c, r).mark != 0) spawns.cells[spawns.count++] = SpawnCell{c, r};
     }
   }
+  TellSpawn(hwnd, *state, spawns);
   globals.lineCheckPending = 1;
   spawns.phase = 0;
   globals.growActive = 1;
@@ -222,9 +230,11 @@ void RunPendingLineCheck(HWND hwnd) {
   globals.lineCheckPending = 0;
   const SpawnList& spawns = globals.spawnList;
   for (int32_t i = 0; i < spawns.count; ++i) {
+    const int32_t scoreBefore = state->score;
     if (CheckLines(*state, spawns.cells[i].column, spawns.cells[i].row) >= 5) {
       InvalidateRect(hwnd, &globals.rcScoreInvalidate, FALSE);
       RepaintMarkedCells(hwnd);
+      TellLines(hwnd, *state, scoreBefore);
       EraseMarkedCells(*state);
     }
   }
@@ -242,6 +252,7 @@ void FinishMoveAtOnce(HWND hwnd) {
 void EndGrowAnimation(HWND hwnd) {
   RunPendingLineCheck(hwnd);
   if (globals.gameState != nullptr && IsBoardFull(*globals.gameState) != 0) {
+    TellBoardFull(hwnd);
     PostMessageW(hwnd, WM_GAMEOVER, 0, 0);
   }
 }

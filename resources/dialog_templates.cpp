@@ -30,6 +30,9 @@ const DialogItemTemplate kOptionsItems[] = {
     // An addition below the two: the dialog is 13 units taller for it.
     {u"BUTTON", IDC_SHOW_SHAPES, u"Show shapes on the balls",
      kChild | WS_TABSTOP | BS_AUTOCHECKBOX, 0, 30, 33, 108, 16},
+    // A second addition, in the room left below the third: the dialog keeps its size.
+    {u"BUTTON", IDC_READ_ALOUD, u"Read the board aloud", kChild | WS_TABSTOP | BS_AUTOCHECKBOX,
+     0, 30, 47, 108, 13},
 };
 
 const DialogItemTemplate kStatisticsItems[] = {

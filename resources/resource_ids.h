@@ -5,6 +5,37 @@
 inline constexpr unsigned IDS_VERSION = 111;  // "Version 1.00"
 inline constexpr unsigned IDS_TITLE = 200;    // "Dravik": class name and window title
 
+// Announcements for a player who cannot see the board (an addition). Cells are named by a
+// column letter, A to I from the left, and a row number, 1 to 9 from the top ("E5").
+// What a cell holds, by display mode (the modes order their colours differently, and the grey
+// screen shows shapes): IDS_PIECE_FIRST + 10 * mode + code for codes 1 to 7, + 8 for the wild
+// ball and + 9 for the bomb; IDS_PIECE_FIRST itself is an empty cell.
+inline constexpr unsigned IDS_PIECE_FIRST = 600;
+// A line's colour, by display mode: IDS_COLOUR_FIRST + 10 * mode + code for codes 1 to 7,
+// + 8 for a line of wild balls and bombs alone.
+inline constexpr unsigned IDS_COLOUR_FIRST = 630;
+inline constexpr unsigned IDS_CELL = 660;              // "E5, red ball"
+inline constexpr unsigned IDS_CELL_SELECTED = 661;     // "E5, red ball, selected"
+inline constexpr unsigned IDS_SELECTION_DROPPED = 662;
+inline constexpr unsigned IDS_MOVE_REFUSED = 663;      // "No way to C7, selection dropped"
+inline constexpr unsigned IDS_MOVED = 664;             // "red ball to C7"
+inline constexpr unsigned IDS_LINE_ERASED = 665;       // colour, length, points, score
+inline constexpr unsigned IDS_BOMB_CLEARS = 666;       // "Bomb clears every red ball"
+inline constexpr unsigned IDS_GREW = 667;              // "New pieces: ..."
+inline constexpr unsigned IDS_PIECE_AT = 668;          // "blue ball at B2"
+inline constexpr unsigned IDS_LIST_SEPARATOR = 669;    // between the items of a list
+inline constexpr unsigned IDS_BOARD_FULL = 670;
+inline constexpr unsigned IDS_GAME_OVER = 671;         // "Game over, final score 120"
+inline constexpr unsigned IDS_NEW_GAME = 672;          // "New game. New pieces: ..."
+inline constexpr unsigned IDS_SCORE = 673;             // "Score 120, level 1"
+inline constexpr unsigned IDS_ROW = 674;               // "Row 5: B red ball, 8 empty"
+inline constexpr unsigned IDS_COLUMN = 675;            // "Column E: 2 red ball, 8 empty"
+inline constexpr unsigned IDS_LINE_ITEM = 676;         // "B red ball" in a row or column
+inline constexpr unsigned IDS_EMPTY_COUNT = 677;       // "8 empty"
+inline constexpr unsigned IDS_BOARD = 678;             // "Board: red ball 3, ..."
+inline constexpr unsigned IDS_KIND_COUNT = 679;        // "red ball 3"
+inline constexpr unsigned IDS_EMPTY_CELLS = 680;       // "empty cells 70"
+
 // Icon, menu and the command bar's button pictures.
 inline constexpr unsigned IDI_DRAVIK = 105;
 inline constexpr unsigned IDR_MENU = 101;
@@ -57,6 +88,7 @@ inline constexpr int IDC_PLAYER_NAME = 1086;
 inline constexpr int IDC_SOUND_EFFECTS = 1087;
 inline constexpr int IDC_ANIMATE_MOVES = 1088;
 inline constexpr int IDC_SHOW_SHAPES = 1089;
+inline constexpr int IDC_READ_ALOUD = 1090;
 inline constexpr int IDC_HIGH_SCORE_FIRST = 1166;  // row k: name 1166 + 2k, score 1167 + 2k
 
 // Menu and button commands.

@@ -59,6 +59,9 @@ struct AppGlobals {
   int32_t cursorRow;
   int32_t showShapes;         // each colour's shape drawn on its balls in modes 0 and 1
   HBITMAP hbmShape[PIECE_BITMAP_COUNT];  // those shapes for piece codes 1 to 7 (modes 0, 1)
+  // The read-aloud setting the player chose in Options, in this run or an earlier one (saved
+  // as "Speak"): 1 or 0, or -1 when never chosen (the device's own setting stands).
+  int32_t readAloud;
 };
 
 // The one set of application-wide variables; starts as zero, as static variables do.

@@ -1,9 +1,12 @@
 // The board by keys: the cursor keys, Space and Enter as a tap on the cursor's cell, Escape.
 #include "shell/board_keys.h"
 
+#include <initializer_list>
+
 #include "engine/engine.h"
 #include "engine/turn_controller.h"
 #include "shell/app_globals.h"
+#include "shell/narration.h"
 
 namespace {
 
@@ -63,13 +66,17 @@ void MoveCursor(HWND hwnd, const CursorKey& move) {
   column = move.column != kKeep ? move.column : Clamped(column + move.columnStep);
   row = move.row != kKeep ? move.row : Clamped(row + move.rowStep);
   if (globals.cursorVisible != 0) {
-    if (column == globals.cursorColumn && row == globals.cursorRow) return;  // at the edge
+    if (column == globals.cursorColumn && row == globals.cursorRow) {
+      TellCursorCell(hwnd);  // at the edge: the cell is told again, so the player knows
+      return;
+    }
     RepaintCursorCell(hwnd);
   }
   globals.cursorVisible = 1;
   globals.cursorColumn = column;
   globals.cursorRow = row;
   RepaintCursorCell(hwnd);
+  TellCursorCell(hwnd);
 }
 
 // Space and Enter: whatever a tap on the centre of the cursor's cell does, by the turn
@@ -90,6 +97,14 @@ void DropSelection(HWND hwnd) {
   const CellRect& r = CellAt(state, state.selectedColumn, state.selectedRow).rect;
   const RECT inner{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
   InvalidateRect(hwnd, &inner, FALSE);
+  TellSelectionDropped(hwnd);
+}
+
+bool NoModifierHeld() {
+  for (UINT key : {VK_SHIFT, VK_CONTROL, VK_MENU}) {
+    if ((GetKeyState(static_cast<int>(key)) & 0x8000) != 0) return false;
+  }
+  return true;
 }
 
 bool CursorShowsOnBoard() {
@@ -100,6 +115,11 @@ bool CursorShowsOnBoard() {
 
 LRESULT OnKeyDown(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (RunShortcut(hwnd, wParam, lParam)) return 0;
+  // The reading keys (an addition) are letters without a modifier, which nothing else takes.
+  if (globals.gameState != nullptr && NoModifierHeld() &&
+      TellReading(hwnd, static_cast<UINT>(wParam))) {
+    return 0;
+  }
   const CursorKey* move = CursorKeyOf(wParam);
   const bool tap = (wParam == VK_SPACE || wParam == VK_RETURN) && CursorShowsOnBoard();
   const bool escape = wParam == VK_ESCAPE;

@@ -8,6 +8,7 @@
 #include "resources/resource_ids.h"
 #include "shell/app_globals.h"
 #include "shell/dialogs.h"
+#include "shell/narration.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ void NewGameCommand(HWND hwnd) {
   NewGame(*globals.gameState);
   globals.gameCounted = 0;
   InvalidateRect(hwnd, nullptr, TRUE);
+  TellNewGame(hwnd, *globals.gameState);
 }
 
 void AboutCommand(HWND hwnd) {

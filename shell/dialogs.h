@@ -23,6 +23,9 @@ INT_PTR AboutDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // Options shows soundOn, animateMoves and the shapes setting as check boxes and stores them on
 // OK only (the board repainted when the shapes setting changed).
 INT_PTR OptionsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// At start: the read-aloud setting saved by an earlier Options becomes the device's
+// screen-reader setting, unless --speak or --no-speak chose it for this run.
+void ApplySavedReadAloud();
 // Statistics shows gamesPlayed and AverageScore.
 INT_PTR StatisticsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // High Scores shows the ten rows' names (never past a name's 32 units) and scores.

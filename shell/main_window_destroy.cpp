@@ -9,6 +9,7 @@
 #include "shell/main_window.h"
 #include "shell/sound_effects.h"
 #include "storage/saved_state.h"
+#include "storage/read_aloud.h"
 
 namespace {
 
@@ -44,6 +45,7 @@ LRESULT OnDestroy(HWND hwnd, UINT /*message*/, WPARAM /*wParam*/, LPARAM /*lPara
     SettleGame(hwnd, *globals.gameState);
     SaveGameState(*globals.gameState);
     SaveShowShapes(globals.showShapes);
+    if (globals.readAloud >= 0) SaveReadAloud(globals.readAloud);
   }
 
   for (HBITMAP& piece : globals.hbmPiece) DeleteBitmap(piece);

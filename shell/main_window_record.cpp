@@ -4,6 +4,7 @@
 #include "engine/engine.h"
 #include "engine/turn_controller.h"
 #include "shell/app_globals.h"
+#include "shell/dialogs.h"
 #include "shell/main_window.h"
 #include "shell/painting.h"
 #include "storage/saved_state.h"
@@ -30,6 +31,7 @@ void InitGameData(HWND hwnd) {
     if (globals.gameCounted == 0) PostMessageW(hwnd, WM_GAMEOVER, 0, 0);
   }
   globals.showShapes = LoadShowShapes();
+  ApplySavedReadAloud();
 
   LOGFONTW font{};
   font.lfHeight = 16;

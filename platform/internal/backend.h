@@ -92,6 +92,9 @@ class Backend {
   // Plays a wave file without waiting; a new sound cuts off the one playing; a file that
   // cannot be played plays nothing.
   virtual void PlaySound(const std::string& path) = 0;
+  // Speaks `text` for a screen reader's user without waiting; with `interrupt` it cuts off
+  // what is still being spoken, else it follows it; a host without a voice says nothing.
+  virtual void Announce(const std::u16string& text, bool interrupt) = 0;
   // Starts a desktop program with this argument vector (argv[0] is looked up on PATH), never
   // through a shell, waiting only a moment to see whether it fails at once (SpawnWatched).
   virtual SpawnResult Spawn(const std::vector<std::string>& argv) = 0;

@@ -10,8 +10,10 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/accessibility.h"
 #include "platform/core/utf.h"
 #include "platform/module/shortcut_labels.h"
+#include "platform/host/speech.h"
 #include "platform/start/command_line.h"
 #include "platform/start/options.h"
 #include "platform/host/language.h"
@@ -157,6 +159,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   platform::InstallSignalWatcher();
+  // Speech as the command line says; else as the desktop says (never on the headless device,
+  // whose tests and replays turn it on themselves).
+  platform::ChooseSpeech(options.speech,
+                         !HeadlessRequested() && options.speech == platform::SpeechChoice::Host &&
+                             platform::speech::ScreenReaderRunning());
 
   std::u16string commandLine = platform::GameCommandLine(options.gameArguments);
   int result = WinMain(GetModuleHandleW(nullptr), nullptr, commandLine.data(), SW_SHOW);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/accessibility.h"
 #include "platform/start/command_line.h"
 #include "platform/start/options.h"
 #include "platform/module/shortcut_labels.h"
@@ -38,6 +39,8 @@ int main(int argc, char** argv) {
       dravik_web_ended();
       return 1;
     }
+    // The page's live region speaks only to a screen reader: on unless --no-speak says not.
+    platform::ChooseSpeech(options.speech, true);
     result = WinMain(GetModuleHandleW(nullptr), nullptr, commandLine.data(), SW_SHOW);
     platform::StopDevice();
     // Closed by the page as it was hidden, to save, and the save was refused: the game goes

@@ -123,6 +123,11 @@ DeviceOptions ParseDeviceOptions(const std::vector<std::string>& arguments) {
       options.config.integerScale = true;
       continue;
     }
+    if (name == "--speak" || name == "--no-speak") {
+      if (hasValue) return Failure("option " + Quoted(name) + " takes no value");
+      options.speech = name == "--speak" ? SpeechChoice::On : SpeechChoice::Off;
+      continue;
+    }
     if (name != "--screen" && name != "--depth" && name != "--zoom" && name != "--seed" &&
         name != "--language") {
       return Failure("unknown option " + Quoted(name));
@@ -178,6 +183,9 @@ int AnswerDeviceOptions(const DeviceOptions& options, const std::string& program
           << "                         18446744073709551615 (default: a new seed each run)\n"
           << "  --language TAG         the game's language: de, en, es, fr, it, nl, pl, pt-BR\n"
           << "                         or ru (default: the desktop's; another is English)\n"
+          << "  --speak, --no-speak    read the board, the dialogs and every turn aloud to a\n"
+          << "                         screen reader's voice, or not (default: when the\n"
+          << "                         desktop says a screen reader runs; in Options too)\n"
           << "  -h, --help             show this help and exit\n"
           << "      --version          show the version and exit\n\n"
           << "Environment: DRAVIK_DATA_DIR names the game's data folder;\n"

@@ -6,6 +6,7 @@
 #include "platform/ui/dialog_draw.h"
 #include "platform/ui/dialog_internal.h"
 #include "platform/ui/look.h"
+#include "platform/ui/screen_reader.h"
 
 namespace platform::ui::dialogs {
 namespace {
@@ -185,6 +186,12 @@ INT_PTR RunModalDialog(DialogState& state, HWND owner, LPARAM initParam) {
     }
     UpdateWindow(dialog);
   }
+  // What a screen reader tells: the dialog as it opens, then its focus as it moves or changes.
+  std::u16string toldFocus;
+  if (!state.ended && !state.destroyed) {
+    TellDialogOpened(dialog, state.caption);
+    TellFocusChange(GetFocus(), toldFocus, false);
+  }
   while (!state.ended && !state.destroyed) {
     if (owner != nullptr && !IsWindow(owner)) break;  // the owner went: the dialog goes too
     MSG msg{};
@@ -200,6 +207,7 @@ INT_PTR RunModalDialog(DialogState& state, HWND owner, LPARAM initParam) {
     if (state.destroyed) break;
     HWND focus = GetFocus();
     if (focus != dialog && IsInside(dialog, focus)) state.lastFocus = focus;
+    if (!state.ended && IsInside(dialog, focus)) TellFocusChange(focus, toldFocus, true);
   }
 
   if (owner != nullptr && IsWindow(owner) && !ownerWasDisabled) EnableWindow(owner, TRUE);

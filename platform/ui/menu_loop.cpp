@@ -5,6 +5,7 @@
 #include "platform/commctrl.h"
 #include "platform/internal/key_characters.h"
 #include "platform/ui/command_bar.h"
+#include "platform/ui/screen_reader.h"
 
 namespace platform::ui {
 namespace {
@@ -43,6 +44,18 @@ void ShowTitle(Tracker& t, int title) {
   if (t.state->hotTitle == title) return;
   t.state->hotTitle = title;
   InvalidateRect(t.bar, nullptr, FALSE);
+  if (title >= 0 && title < static_cast<int>(t.state->menu.size())) {
+    TellMenuTitle(t.state->menu[static_cast<size_t>(title)]);
+  }
+}
+
+// A screen reader tells the item highlighted in the open pop-up.
+void TellHot(const Tracker& t, bool afterTitle) {
+  if (t.view.popup == nullptr || t.view.hot < 0 ||
+      t.view.hot >= static_cast<int>(t.view.popup->items.size())) {
+    return;
+  }
+  TellMenuItem(t.view.popup->items[static_cast<size_t>(t.view.hot)], afterTitle);
 }
 
 void ClosePopup(Tracker& t) {
@@ -72,12 +85,14 @@ void OpenPopup(Tracker& t, int index, int hot) {
   ShowTitle(t, index);
   t.popupWindow = CreatePopupWindow(t.state->parent, &t.view, anchor);
   t.state->popupWindow = t.popupWindow;
+  TellHot(t, true);
 }
 
 void SetHot(Tracker& t, int item) {
   if (t.view.hot == item) return;
   t.view.hot = item;
   if (t.popupWindow != nullptr) InvalidateRect(t.popupWindow, nullptr, FALSE);
+  TellHot(t, false);
 }
 
 void Choose(Tracker& t, int item) {

@@ -5,6 +5,7 @@
 #include <thread>
 #include <utility>
 
+#include "platform/accessibility.h"
 #include "platform/device_control.h"
 #include "platform/host/data_folder.h"
 #include "platform/internal/gdi_objects.h"
@@ -76,6 +77,9 @@ bool StartDevice(std::unique_ptr<Backend> backend, const ScreenConfig& config) {
     SetSoundSink(
         [speaker](const std::u16string& path, UINT) { speaker->PlaySound(HostPath(path)); });
   }
+  // Announcements go to the back end's voice (the headless one records them).
+  SetAnnouncementSink(
+      [speaker](const std::u16string& text, bool interrupt) { speaker->Announce(text, interrupt); });
   // With a screen to show them on, message boxes are the device's own modal boxes.
   SetMessageBoxHandler(&platform::ui::ShowMessageBox);
   return true;
@@ -85,6 +89,7 @@ void StopDevice() {
   wm::WindowSystem* device = wm::Device();
   if (device == nullptr) return;
   SetSoundSink({});
+  SetAnnouncementSink({});
   SetMessageBoxHandler(nullptr);
   wm::DestroyAllDCs(*device);
   instance::ReleaseInstance();

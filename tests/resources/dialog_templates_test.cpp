@@ -65,7 +65,10 @@ const std::vector<Dialog>& Expected() {
          102, 16},
         // An addition: the shapes on the balls.
         {u"BUTTON", 1089, u"Show shapes on the balls", kChild | WS_TABSTOP | BS_AUTOCHECKBOX, 30,
-         33, 108, 16}}},
+         33, 108, 16},
+        // An addition in the room below the third: reading the board aloud.
+        {u"BUTTON", 1090, u"Read the board aloud", kChild | WS_TABSTOP | BS_AUTOCHECKBOX, 30, 47,
+         108, 13}}},
       {114,
        u"Statistics",
        114,

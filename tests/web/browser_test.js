@@ -45,7 +45,9 @@ function nativeShots(replay, hive) {
     XDG_DATA_HOME: data, XDG_RUNTIME_DIR: temporaryFolder('runtime'),
     DRAVIK_SHORTCUTS: 'browser',
   };
-  childProcess.execFileSync(path.resolve(nativeProgram), ['--seed', seed],
+  // The page always reads aloud into its live region, so the native device does too (its
+  // Options box then shows the same fourth tick); it has no voice, and draws the same.
+  childProcess.execFileSync(path.resolve(nativeProgram), ['--seed', seed, '--speak'],
                             {cwd: folder, env, stdio: 'inherit', timeout: patience});
   const shots = {};
   for (const name of fs.readdirSync(folder)) {
@@ -821,6 +823,50 @@ test('a held F1 starts help once', async ({browser, url}) => {
   await settled(page);
   assert.strictEqual(await page.evaluate(() => window.helpOpened), 4,
                      'a press after the page lost the keyboard was taken for a repeat');
+});
+
+// ---- Read aloud: the live region beside the canvas, as a screen reader finds it ----
+
+// The texts of the live region, read from chromium's accessibility tree (CDP Accessibility).
+async function liveRegionTexts(page) {
+  const region = await page.$('#speech');
+  const tree = await page.accessibility.snapshot({root: region, interestingOnly: false});
+  const texts = [];
+  const visit = (node) => {
+    if (!node) return;
+    if (node.role === 'StaticText' && node.name) texts.push(node.name);
+    for (const child of node.children || []) visit(child);
+  };
+  visit(tree);
+  return texts;
+}
+
+test('read aloud: each event is in the live region and the arrows reach the focused canvas', async ({browser, url}) => {
+  const {page, context} = await openGame(browser, url);
+  assert.strictEqual(await page.$eval('#screen', (c) => c.getAttribute('role')), 'application');
+  const live = await page.$eval('#speech', (r) => r.getAttribute('aria-live'));
+  assert.strictEqual(live, 'polite');
+  await page.focus('#screen');
+  const steps = [
+    // The first arrow shows the cursor from the centre and moves it; the region says its cell.
+    ['ArrowRight', (texts) => texts.length === 1 && /^F5, /.test(texts[0])],
+    ['ArrowLeft', (texts) => texts.length === 1 && /^E5, /.test(texts[0])],
+    ['Home', (texts) => texts.length === 1 && /^A5, /.test(texts[0])],
+    ['s', (texts) => texts.length === 1 && texts[0] === 'Score 0, level 1'],
+    ['b', (texts) => texts.length === 1 && /^Board: .*empty cells \d+$/.test(texts[0])],
+  ];
+  for (const [key, expected] of steps) {
+    await page.keyboard.press(key);
+    await settled(page);
+    const texts = await liveRegionTexts(page);
+    assert.ok(expected(texts), `after ${key} the live region says ${JSON.stringify(texts)}`);
+  }
+  // A move by the pen: the move interrupts, the new pieces follow it.
+  await playOneMove(page);
+  const texts = await liveRegionTexts(page);
+  assert.ok(texts.length >= 2 && / to A1$/.test(texts[texts.length - 2]) &&
+            /^New pieces: /.test(texts[texts.length - 1]),
+            `after a move the live region says ${JSON.stringify(texts)}`);
   await context.close();
 });
 

@@ -182,6 +182,10 @@ void HeadlessDevice::SetPresentHook(std::function<void(const Surface&, const REC
   backend_->SetPresentHook(std::move(hook));
 }
 
+const std::vector<Announcement>& HeadlessDevice::Announcements() const {
+  return backend_->Announcements();
+}
+
 const std::vector<std::u16string>& HeadlessDevice::SoundsRequested() const {
   return backend_->Sounds();
 }

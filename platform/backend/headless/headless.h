@@ -15,6 +15,12 @@ namespace platform {
 
 class HeadlessBackend;
 
+// One announcement the device was asked to speak, as NotifyAnnouncementW handed it on.
+struct Announcement {
+  std::u16string text;
+  bool interrupt = true;  // it cut off the one before (ANNOUNCE_INTERRUPT)
+};
+
 // A headless back end for a whole program (DRAVIK_DEVICE=headless). With no test driving it,
 // a loop that would wait moves the clock to the next due timer; with no timer left (or after a
 // minute of virtual time with nothing but timers) it asks the game to close, and aborts with a
@@ -77,6 +83,8 @@ class HeadlessDevice {
 
   // The device paths handed to sndPlaySoundW, in order.
   const std::vector<std::u16string>& SoundsRequested() const;
+  // The announcements handed to NotifyAnnouncementW while speech was on, in order.
+  const std::vector<Announcement>& Announcements() const;
   // The argument vectors of the desktop programs started, in order.
   const std::vector<std::vector<std::string>>& Spawned() const;
   // The screen as the device shows it (composed now, reduced to the device's depth).

@@ -1,5 +1,5 @@
 // The headless back end: a virtual clock, a screen in memory, and records of what the device
-// was asked to do (sounds, programs, title, icon, raises).
+// was asked to do (sounds, announcements, programs, title, icon, raises).
 #pragma once
 
 #include <atomic>
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend/headless/headless.h"
 #include "platform/internal/backend.h"
 #include "platform/internal/surface.h"
 
@@ -27,6 +28,9 @@ class HeadlessBackend final : public Backend {
   void SetIcon(const Surface& icon) override;
   void Raise() override { ++raises_; }
   void PlaySound(const std::string&) override {}
+  void Announce(const std::u16string& text, bool interrupt) override {
+    announcements_.push_back(Announcement{text, interrupt});
+  }
   SpawnResult Spawn(const std::vector<std::string>& argv) override;
   void FailSpawns(int status) { spawnStatus_ = status; }
 
@@ -40,6 +44,7 @@ class HeadlessBackend final : public Backend {
   void SetDriver(std::function<bool(uint64_t deadline)> driver) { driver_ = std::move(driver); }
 
   const std::vector<std::u16string>& Sounds() const { return sounds_; }
+  const std::vector<Announcement>& Announcements() const { return announcements_; }
   const std::vector<std::vector<std::string>>& Spawned() const { return spawned_; }
   const std::u16string& Title() const { return title_; }
   const Surface* Icon() const { return hasIcon_ ? &icon_ : nullptr; }
@@ -56,6 +61,7 @@ class HeadlessBackend final : public Backend {
   std::function<bool(uint64_t)> driver_;
   std::function<void(const Surface&, const RECT&)> presentHook_;
   std::vector<std::u16string> sounds_;
+  std::vector<Announcement> announcements_;
   std::vector<std::vector<std::string>> spawned_;
   int spawnStatus_ = 0;  // FailSpawns: the status every program started ends with at once
   std::u16string title_;

@@ -20,6 +20,7 @@
 #include "platform/backend/sdl/sdl_trace.h"
 #include "platform/backend/sdl/sdl_window.h"
 #include "platform/host/spawn.h"
+#include "platform/host/speech.h"
 
 namespace platform {
 namespace {
@@ -260,6 +261,7 @@ SdlBackend::SdlBackend(const ScreenConfig& config, SDL_Window* window, SDL_Rende
 
 SdlBackend::~SdlBackend() {
   speaker_.reset();
+  speech::StopSpeaking();  // the voice's thread ends with the window
   WatchDisplay(false);
   // A display that is gone takes no more requests; the process ends right after.
   if (Lost()) return;

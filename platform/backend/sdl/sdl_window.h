@@ -35,6 +35,8 @@ class SdlBackend final : public Backend {
   void SetIcon(const Surface& icon) override;
   void Raise() override;
   void PlaySound(const std::string& path) override;
+  // Hands the text to the host's voice (platform/host/speech.h).
+  void Announce(const std::u16string& text, bool interrupt) override;
   SpawnResult Spawn(const std::vector<std::string>& argv) override;
   void BetweenMessages(bool between) override { betweenMessages_ = between; }
 

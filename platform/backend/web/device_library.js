@@ -297,6 +297,18 @@ mergeInto(LibraryManager.library, {
 
   // Plays the wave file at `path` of the device's files; a new sound cuts off the one playing,
   // "" stops it. Decoding happens in the browser, without holding up the game.
+  // An announcement into the page's live region beside the canvas: one that interrupts takes
+  // the place of what the region says, one that follows is added after it (the last few kept).
+  dravik_web_announce: function(text, interrupt) {
+    var region = document.getElementById('speech');
+    if (!region) return;
+    var line = document.createElement('p');
+    line.textContent = UTF8ToString(text);
+    if (interrupt) region.textContent = '';
+    region.appendChild(line);
+    while (region.childNodes.length > 8) region.removeChild(region.firstChild);
+  },
+
   dravik_web_play_sound__deps: ['$WebDevice', '$FS'],
   dravik_web_play_sound: function(path) {
     var name = UTF8ToString(path);

@@ -11,6 +11,7 @@
 #include "platform/backend/web/web_calls.h"
 #include "platform/internal/device_keys.h"
 #include "platform/module/shortcut_labels.h"
+#include "platform/host/speech.h"
 
 namespace platform {
 namespace {
@@ -105,6 +106,11 @@ class WebBackend final : public Backend {
   void Raise() override {}
 
   void PlaySound(const std::string& path) override { dravik_web_play_sound(path.c_str()); }
+
+  // Into the page's live region, which a screen reader reads.
+  void Announce(const std::u16string& text, bool interrupt) override {
+    speech::Speak(text, interrupt);
+  }
 
   // The one program a page can start: {"open", page} shows a page of the site in a new tab.
   SpawnResult Spawn(const std::vector<std::string>& argv) override {

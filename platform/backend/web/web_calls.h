@@ -37,6 +37,9 @@ void dravik_web_present(const uint32_t* pixels, int32_t width, int32_t height);
 void dravik_web_set_title(const char* utf8);
 void dravik_web_set_icon(const uint32_t* pixels, int32_t width, int32_t height);
 void dravik_web_play_sound(const char* path);
+// Puts an announcement into the page's live region: with `interrupt` it replaces what the
+// region says, else it is added after it.
+void dravik_web_announce(const char* utf8, int32_t interrupt);
 // Opens a page of the site in a new tab; 0 when the browser refused.
 int32_t dravik_web_open_page(const char* name);
 

@@ -53,6 +53,28 @@ struct BadLine {
   std::string message;  // part of what stderr says
 };
 
+TEST(DeviceOptions, SpeakAndNoSpeakChooseSpeechTheLastOneCounting) {
+  const struct {
+    std::vector<std::string> arguments;
+    SpeechChoice speech;
+    std::vector<std::string> game;
+  } lines[] = {
+      {{}, SpeechChoice::Host, {}},
+      {{"--speak"}, SpeechChoice::On, {}},
+      {{"--no-speak"}, SpeechChoice::Off, {}},
+      {{"--speak", "--no-speak"}, SpeechChoice::Off, {}},
+      {{"--no-speak", "x", "--speak"}, SpeechChoice::On, {"x"}},
+      {{"--", "--speak"}, SpeechChoice::Host, {"--speak"}},
+  };
+  for (const auto& line : lines) {
+    SCOPED_TRACE(::testing::PrintToString(line.arguments));
+    const DeviceOptions options = ParseDeviceOptions(line.arguments);
+    EXPECT_EQ(options.action, StartAction::Run);
+    EXPECT_EQ(options.speech, line.speech);
+    EXPECT_EQ(options.gameArguments, line.game);
+  }
+}
+
 TEST(DeviceOptions, MistakesExitWithTwoAndSayWhatWasWrong) {
   const BadLine lines[] = {
       {{"--screen"}, "option '--screen' needs a value"},
@@ -80,6 +102,9 @@ TEST(DeviceOptions, MistakesExitWithTwoAndSayWhatWasWrong) {
       {{"--screen", "10x10", "--help"}, "not '10x10'"},  // checked in order
       {{"--integer-scale=1"}, "option '--integer-scale' takes no value"},
       {{"--integer-scale", "--zoom"}, "option '--zoom' needs a value"},  // not taken as one
+      {{"--speak=yes"}, "option '--speak' takes no value"},
+      {{"--no-speak=1"}, "option '--no-speak' takes no value"},
+      {{"--speech"}, "unknown option '--speech'"},
   };
   for (const BadLine& line : lines) {
     SCOPED_TRACE(::testing::PrintToString(line.arguments));
@@ -155,7 +180,8 @@ TEST(DeviceOptions, HelpAndVersionAnswerOnStandardOutput) {
     EXPECT_EQ(AnswerDeviceOptions(options, "dravik", out, err), 0);
     EXPECT_EQ(out.str().rfind("Usage: dravik [OPTION]...", 0), 0u) << out.str();
     for (const char* option : {"--screen WIDTHxHEIGHT", "--depth BITS", "--zoom N", "--seed N",
-                               "--integer-scale", "--version", "DRAVIK_SCRIPT=FILE", "key NAME", "alt+g"}) {
+                               "--integer-scale", "--speak", "--no-speak", "--version",
+                               "DRAVIK_SCRIPT=FILE", "key NAME", "alt+g"}) {
       EXPECT_NE(out.str().find(option), std::string::npos) << option;
     }
     EXPECT_EQ(err.str(), "");
