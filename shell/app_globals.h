@@ -26,7 +26,7 @@ struct AppGlobals {
   HWND hwndMain;
   HWND hwndCommandBar;
   HMODULE hCardLibrary;
-  int32_t displayMode;        // DISPLAY_MODE_LARGE, _SMALL or _GREY (shell/layout.h)
+  int32_t displayMode;        // DISPLAY_MODE_LARGE, _SMALL, ... (shell/layout.h)
   HBRUSH hbrBackground;
   COLORREF textColour;        // the score's colour
   HFONT hFont;                // the score's font
