@@ -103,7 +103,7 @@ void PaintBar(HWND bar, CommandBarState& state) {
   }
   if (!layout.adornments.empty()) {
     // Entries that run under the adornments are covered by them.
-    FillSolid(hdc, {layout.adornments.front().left - 2, 1, width, height - 1}, kFace);
+    FillSolid(hdc, {layout.adornments.front().left - layout.margin, 1, width, height - 1}, kFace);
     for (size_t i = 0; i < layout.adornments.size(); ++i) {
       const bool pressed = state.pressed.kind == BarHit::Adornment &&
                            state.pressed.index == static_cast<int>(i) && state.pressedInside;
