@@ -57,8 +57,8 @@ struct AppGlobals {
   int32_t cursorVisible;      // the cursor shows (from the first cursor key to the next pen)
   int32_t cursorColumn;       // its cell while it shows
   int32_t cursorRow;
-  int32_t showShapes;         // each colour's shape drawn on its balls in modes 0 and 1
-  HBITMAP hbmShape[PIECE_BITMAP_COUNT];  // those shapes for piece codes 1 to 7 (modes 0, 1)
+  int32_t showShapes;         // each colour's shape drawn on its balls in modes 0, 1 and 3
+  HBITMAP hbmShape[PIECE_BITMAP_COUNT];  // those shapes for piece codes 1 to 7 (modes 0, 1, 3)
 };
 
 // The one set of application-wide variables; starts as zero, as static variables do.
