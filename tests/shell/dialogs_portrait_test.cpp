@@ -1,6 +1,7 @@
 // Every dialog and message box the game shows, on a phone's upright 240 by 320 screen: each lies
 // within the screen, and every control's text fits its control, as the device measures text.
 #include <algorithm>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -152,11 +153,15 @@ void ExpectFitsTheScreen(const std::string& what) {
   EXPECT_GT(controls, 0);
 }
 
-// A step that measures the window in front, then closes it with `key`.
+// A step that measures the window in front, keeps the screen beside the test for a look, then
+// closes the window with `key`.
 CommandTest::Step MeasureAndPress(platform::HeadlessDevice& device, const std::string& what,
                                   UINT key) {
   return [&device, what, key] {
     ExpectFitsTheScreen(what);
+    std::string name = "shell_portrait_";
+    for (char c : what) name.push_back(std::isalnum(static_cast<unsigned char>(c)) ? c : '_');
+    EXPECT_TRUE(device.SavePng(name + ".png"));
     device.PressKey(key);
   };
 }
