@@ -71,7 +71,9 @@ LONG WidestWord(HFONT font, const std::u16string& text) {
   while (start <= text.size()) {
     size_t end = text.find(u' ', start);
     if (end == std::u16string::npos) end = text.size();
-    if (end > start) widest = std::max(widest, Measure(font, text.substr(start, end - start), 0).cx);
+    if (end > start) {
+      widest = std::max(widest, Measure(font, text.substr(start, end - start), 0).cx);
+    }
     start = end + 1;
   }
   return widest;
