@@ -26,7 +26,7 @@ struct AppGlobals {
   HWND hwndMain;
   HWND hwndCommandBar;
   HMODULE hCardLibrary;
-  int32_t displayMode;        // DISPLAY_MODE_LARGE, _SMALL or _GREY (shell/layout.h)
+  int32_t displayMode;        // DISPLAY_MODE_LARGE, _SMALL, ... (shell/layout.h)
   HBRUSH hbrBackground;
   COLORREF textColour;        // the score's colour
   HFONT hFont;                // the score's font
@@ -57,8 +57,8 @@ struct AppGlobals {
   int32_t cursorVisible;      // the cursor shows (from the first cursor key to the next pen)
   int32_t cursorColumn;       // its cell while it shows
   int32_t cursorRow;
-  int32_t showShapes;         // each colour's shape drawn on its balls in modes 0 and 1
-  HBITMAP hbmShape[PIECE_BITMAP_COUNT];  // those shapes for piece codes 1 to 7 (modes 0, 1)
+  int32_t showShapes;         // each colour's shape drawn on its balls in modes 0, 1 and 3
+  HBITMAP hbmShape[PIECE_BITMAP_COUNT];  // those shapes for piece codes 1 to 7 (modes 0, 1, 3)
   // The read-aloud setting the player chose in Options, in this run or an earlier one (saved
   // as "Speak"): 1 or 0, or -1 when never chosen (the device's own setting stands).
   int32_t readAloud;

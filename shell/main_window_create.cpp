@@ -41,6 +41,9 @@ LRESULT OnCreate(HWND hwnd, UINT /*message*/, WPARAM /*wParam*/, LPARAM /*lParam
   }
   // Small cells on a grey screen take the black-and-white shapes; large cells stay in colour.
   if (grey && globals.displayMode == DISPLAY_MODE_SMALL) globals.displayMode = DISPLAY_MODE_GREY;
+  if (grey && globals.displayMode == DISPLAY_MODE_PORTRAIT) {
+    globals.displayMode = DISPLAY_MODE_PORTRAIT_GREY;
+  }
 
   globals.hwndCommandBar = CommandBar_Create(globals.hInstance, hwnd, 1);
   if (!CommandBar_InsertMenubar(globals.hwndCommandBar, globals.hInstance,

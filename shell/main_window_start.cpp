@@ -8,7 +8,16 @@
 #include "shell/main_window.h"
 
 namespace {
+
 constexpr int kScreenHeightOfSmallCells = 240;  // up to this height the cells are 20 pixels
+
+// Small cells up to 240 pixels high, else large ones; an addition: a screen taller than it is
+// wide (a phone held upright) has small cells with the score and logo under the board.
+int32_t DisplayModeOfScreen(int width, int height) {
+  if (height > width) return DISPLAY_MODE_PORTRAIT;
+  return height <= kScreenHeightOfSmallCells ? DISPLAY_MODE_SMALL : DISPLAY_MODE_LARGE;
+}
+
 }  // namespace
 
 int WinMain(HINSTANCE instance, HINSTANCE previous, LPWSTR commandLine, int showCommand) {
@@ -52,8 +61,7 @@ int InitInstance(HINSTANCE instance, LPWSTR /*commandLine*/, int showCommand) {
   globals.hInstance = instance;
   const int width = GetSystemMetrics(SM_CXSCREEN);
   const int height = GetSystemMetrics(SM_CYSCREEN);
-  globals.displayMode =
-      height <= kScreenHeightOfSmallCells ? DISPLAY_MODE_SMALL : DISPLAY_MODE_LARGE;
+  globals.displayMode = DisplayModeOfScreen(width, height);
 
   globals.hwndMain = CreateWindowExW(0, globals.szTitle, globals.szTitle, WS_VISIBLE | WS_SYSMENU,
                                      0, 0, width, height, nullptr, nullptr, instance, nullptr);

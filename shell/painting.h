@@ -23,11 +23,12 @@ HBITMAP PictureOf(int32_t piece);
 // The piece of one cell from its bitmap, one pixel inside the cell; nothing for an empty cell.
 void DrawPiece(HDC destination, HDC source, int column, int row);
 // With the shapes setting on, the shape of a coloured ball's code in the middle of its cell
-// (modes 0 and 1; the wild ball and the bomb keep their looks).
+// (modes 0, 1 and 3; the wild ball and the bomb keep their looks).
 void DrawPieceShape(HDC destination, int column, int row);
 // The grow masks over every spawned cell while the grow animation runs.
 void DrawGrowOverlay(HDC offscreen);
-// "Score : n" centred at the top of rcScore; a wider text reaches to the right of it.
+// "Score : n" centred at the top of rcScore; a wider text reaches to the right of it beside
+// the board, and puts the number on a second line under the board.
 void DrawScore(HDC offscreen);
 // The width in pixels, in the score's font, of the widest score text a record can hold.
 int32_t WidestScoreWidth();

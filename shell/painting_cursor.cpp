@@ -45,7 +45,7 @@ void DrawBoardCursor(HDC offscreen) {
   HGDIOBJ kept = source != nullptr ? SelectObject(source, picture) : nullptr;
   const COLORREF background = source != nullptr ? GetPixel(source, 0, 0) : CLR_INVALID;
   const bool dotted =
-      globals.displayMode == DISPLAY_MODE_GREY || GetDeviceCaps(offscreen, BITSPIXEL) == 1;
+      IsGreyMode(globals.displayMode) || GetDeviceCaps(offscreen, BITSPIXEL) == 1;
   for (int dy = 0; dy < size; ++dy) {
     for (int dx = 0; dx < size; ++dx) {
       const bool outer = dx == 0 || dy == 0 || dx == size - 1 || dy == size - 1;

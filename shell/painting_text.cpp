@@ -3,6 +3,7 @@
 #include "platform/strings.h"
 #include "resources/resource_ids.h"
 #include "shell/app_globals.h"
+#include "shell/layout.h"
 #include "shell/painting.h"
 
 namespace {
@@ -16,6 +17,22 @@ void FormatScore(WCHAR (&text)[32], int32_t score) { wsprintfW(text, u"Score : %
 LONG TextWidth(HDC dc, const WCHAR* text) {
   SIZE size{};
   return GetTextExtentPoint32W(dc, text, lstrlenW(text), &size) ? size.cx : 0;
+}
+
+// The score too wide for its place under the board: "Score :" at the top of rcScore and the
+// number under it, each line centred, within rcScoreInvalidate, which reaches that far down.
+void DrawScoreOnTwoLines(HDC offscreen, WCHAR (&text)[32]) {
+  WCHAR* number = text + lstrlenW(text);
+  while (number > text && *(number - 1) != u' ') --number;
+  SIZE line{};
+  GetTextExtentPoint32W(offscreen, text, lstrlenW(text), &line);
+  RECT box = globals.rcScore;
+  box.top += line.cy;
+  box.bottom = globals.rcScoreInvalidate.bottom;
+  DrawTextW(offscreen, number, -1, &box, DT_CENTER);
+  if (number > text) *(number - 1) = 0;  // "Score :"
+  box = globals.rcScore;
+  DrawTextW(offscreen, text, -1, &box, DT_CENTER);
 }
 
 }  // namespace
@@ -48,10 +65,17 @@ void DrawScore(HDC offscreen) {
   WCHAR text[32];
   FormatScore(text, globals.gameState->score);
   RECT box = globals.rcScore;
-  // A text wider than the rectangle (five digits and more) grows it to the right, into the
-  // empty background, rather than being cut at both edges; rcScoreInvalidate reaches as far.
   const LONG width = TextWidth(offscreen, text);
-  if (width > box.right - box.left) box.right = box.left + width;
+  if (width > box.right - box.left) {
+    // Under the board the screen's edge is near: the number takes a line of its own.
+    if (LayoutOfMode(globals.displayMode).scorePlace == ScorePlace::BelowBoard) {
+      DrawScoreOnTwoLines(offscreen, text);
+      return;
+    }
+    // A text wider than the rectangle (five digits and more) grows it to the right, into the
+    // empty background, rather than being cut at both edges; rcScoreInvalidate reaches as far.
+    box.right = box.left + width;
+  }
   DrawTextW(offscreen, text, -1, &box, DT_CENTER);
 }
 

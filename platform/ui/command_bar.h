@@ -37,6 +37,8 @@ struct BarLayout {
   std::vector<RECT> items;        // one per entry of `items` (the menu bar's spans its titles)
   std::vector<RECT> titles;       // one per pop-up of the menu
   std::vector<RECT> adornments;   // one per entry of `adornments`
+  int margin = 2;                 // before the first entry and after the last adornment
+  int entriesRight = 0;           // the right edge of the last entry
 };
 
 struct CommandBarState {
@@ -64,6 +66,7 @@ CommandBarState* BarState(HWND bar);
 // The command bar among the children of `window`, or NULL.
 HWND FindCommandBar(HWND window);
 
+// Where everything is: at the bar's own spacing, or closer on a bar too narrow for it.
 BarLayout ComputeLayout(const CommandBarState& state);
 BarHit HitTest(const CommandBarState& state, const BarLayout& layout, POINT point);
 void PaintBar(HWND bar, CommandBarState& state);

@@ -5,16 +5,29 @@
 namespace platform::ui {
 namespace {
 
-constexpr int kMargin = 2;            // before the first entry and after the last adornment
 constexpr int kItemTop = 2;           // buttons and titles: 22 pixels from y 2
 constexpr int kItemBottom = kCommandBarHeight - 2;
-constexpr int kButtonWidth = 23;      // a 16-pixel picture with its pressed edge around it
-constexpr int kSeparatorWidth = 6;
-constexpr int kTitlePadding = 6;      // on each side of a pop-up title
-constexpr int kAdornmentGap = 1;
 
-int AdornmentWidth(Adornment adornment) {
-  return adornment == Adornment::Ok ? kCaptionButtonWidth + 4 : kCaptionButtonWidth;
+// The gaps and widths of the bar's entries.
+struct BarSpacing {
+  int margin;          // before the first entry and after the last adornment
+  int separator;       // a separator of no width of its own
+  int button;          // a 16-pixel picture with its pressed edge around it
+  int titlePadding;    // on each side of a pop-up title
+  int adornmentGap;
+  int okExtra;         // the OK button is this much wider than the other adornments
+};
+
+// The bar's own spacing, and the closer one of a screen too narrow for it (a phone held
+// upright), where every entry still shows whole beside the adornments.
+constexpr BarSpacing kSpacing{.margin = 2, .separator = 6, .button = 23, .titlePadding = 6,
+                              .adornmentGap = 1, .okExtra = 4};
+constexpr BarSpacing kPackedSpacing{.margin = 1, .separator = 2, .button = 20, .titlePadding = 3,
+                                    .adornmentGap = 0, .okExtra = 0};
+
+int AdornmentWidth(Adornment adornment, const BarSpacing& spacing) {
+  return adornment == Adornment::Ok ? kCaptionButtonWidth + spacing.okExtra
+                                    : kCaptionButtonWidth;
 }
 
 bool Contains(const RECT& rect, POINT point) {
@@ -22,40 +35,54 @@ bool Contains(const RECT& rect, POINT point) {
          point.y < rect.bottom;
 }
 
-}  // namespace
-
-BarLayout ComputeLayout(const CommandBarState& state) {
+BarLayout LayOut(const CommandBarState& state, const BarSpacing& spacing, int clientRight) {
   BarLayout layout;
-  RECT client{0, 0, 0, 0};
-  GetClientRect(state.window, &client);
-  int x = kMargin;
+  layout.margin = spacing.margin;
+  int x = spacing.margin;
   for (const BarItem& item : state.items) {
     const int start = x;
     switch (item.kind) {
       case BarItemKind::MenuBar:
         for (const MenuPopup& popup : state.menu) {
-          const int width = popup.titleWidth + 2 * kTitlePadding;
+          const int width = popup.titleWidth + 2 * spacing.titlePadding;
           layout.titles.push_back({x, kItemTop, x + width, kItemBottom});
           x += width;
         }
         break;
       case BarItemKind::Separator:
-        x += item.button.iBitmap > 0 ? item.button.iBitmap : kSeparatorWidth;
+        x += item.button.iBitmap > 0 ? item.button.iBitmap : spacing.separator;
         break;
       case BarItemKind::Button:
-        x += kButtonWidth;
+        x += spacing.button;
         break;
     }
     layout.items.push_back({start, kItemTop, x, kItemBottom});
   }
+  layout.entriesRight = x;
   // The adornments stand at the right edge, the close button outermost.
-  int right = client.right - kMargin;
+  int right = clientRight - spacing.margin;
   layout.adornments.resize(state.adornments.size());
   for (size_t i = state.adornments.size(); i-- > 0;) {
-    const int width = AdornmentWidth(state.adornments[i]);
+    const int width = AdornmentWidth(state.adornments[i], spacing);
     layout.adornments[i] = {right - width, kItemTop, right, kItemBottom};
-    right -= width + kAdornmentGap;
+    right -= width + spacing.adornmentGap;
   }
+  return layout;
+}
+
+// Every entry lies whole left of the adornments, clear of the strip where taps go to none.
+bool EntriesClearOfAdornments(const BarLayout& layout) {
+  return layout.adornments.empty() ||
+         layout.entriesRight <= layout.adornments.front().left - layout.margin;
+}
+
+}  // namespace
+
+BarLayout ComputeLayout(const CommandBarState& state) {
+  RECT client{0, 0, 0, 0};
+  GetClientRect(state.window, &client);
+  BarLayout layout = LayOut(state, kSpacing, client.right);
+  if (!EntriesClearOfAdornments(layout)) layout = LayOut(state, kPackedSpacing, client.right);
   return layout;
 }
 
@@ -65,7 +92,7 @@ BarHit HitTest(const CommandBarState& state, const BarLayout& layout, POINT poin
     if (Contains(layout.adornments[i], point)) return {BarHit::Adornment, static_cast<int>(i)};
   }
   // Entries hidden under the adornments take no taps.
-  if (!layout.adornments.empty() && point.x >= layout.adornments.front().left - kMargin) {
+  if (!layout.adornments.empty() && point.x >= layout.adornments.front().left - layout.margin) {
     return hit;
   }
   for (size_t i = 0; i < layout.titles.size(); ++i) {

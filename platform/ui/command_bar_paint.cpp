@@ -103,7 +103,8 @@ void PaintBar(HWND bar, CommandBarState& state) {
   }
   if (!layout.adornments.empty()) {
     // Entries that run under the adornments are covered by them.
-    FillSolid(hdc, {layout.adornments.front().left - 2, 1, width, height - 1}, kFace);
+    const int coverLeft = layout.adornments.front().left - layout.margin;
+    FillSolid(hdc, {coverLeft, 1, width, height - 1}, kFace);
     for (size_t i = 0; i < layout.adornments.size(); ++i) {
       const bool pressed = state.pressed.kind == BarHit::Adornment &&
                            state.pressed.index == static_cast<int>(i) && state.pressedInside;

@@ -78,12 +78,17 @@ POINT Placement(const DialogTemplate& t, HWND owner, SIZE base, int width, int h
   return at;
 }
 
-bool CreateItem(DialogState& state, const DialogItemTemplate& item, SIZE base, SIZE limit) {
+bool CreateItem(DialogState& state, const DialogItemTemplate& item, SIZE base, SIZE limit,
+                SIZE client) {
   const RECT rect{MulDiv(item.x, base.cx, 4), MulDiv(item.y, base.cy, 8), 0, 0};
   // No control is larger than its dialog: what lies outside could never be seen anyway.
   const int width = std::min<int>(MulDiv(item.cx, base.cx, 4), limit.cx);
   const int height = std::min<int>(MulDiv(item.cy, base.cy, 8), limit.cy);
-  const RECT box{rect.left, rect.top, rect.left + width, rect.top + height};
+  RECT box{rect.left, rect.top, rect.left + width, rect.top + height};
+  // A dialog cut to the screen cuts the controls that ran past its edge at the edge, so their
+  // text wraps and centres within what shows.
+  if (box.right > client.cx && box.left < client.cx) box.right = client.cx;
+  if (box.bottom > client.cy && box.top < client.cy) box.bottom = client.cy;
   LPCWSTR className = StandardClassName(item.windowClass);
   const bool icon = className == kStaticClass && (item.style & SS_TYPEMASK) == SS_ICON;
   // An icon's text names the icon resource, often by number: it is no text.
@@ -129,6 +134,9 @@ INT_PTR DialogBoxIndirectParamW(HINSTANCE instance, LPCDLGTEMPLATEW dialogTempla
   const int width = std::min<int>(d::MulDiv(t.cx, base.cx, 4) + frame.left + frame.right, screenWidth);
   const int height = std::min<int>(d::MulDiv(t.cy, base.cy, 8) + frame.top + frame.bottom, screenHeight);
   const POINT at = d::Placement(t, owner, base, width, height);
+  // The client area the screen leaves: the template's own, or less when it was cut.
+  const SIZE client{std::min<int>(d::MulDiv(t.cx, base.cx, 4), width - frame.left - frame.right),
+                    std::min<int>(d::MulDiv(t.cy, base.cy, 8), height - frame.top - frame.bottom)};
   d::DialogWindowPlan plan;
   plan.style = t.style;
   plan.exStyle = exStyle;
@@ -136,7 +144,7 @@ INT_PTR DialogBoxIndirectParamW(HINSTANCE instance, LPCDLGTEMPLATEW dialogTempla
   plan.owner = owner;
   if (!d::CreateDialogWindow(state, plan)) return -1;
   for (size_t i = 0; i < t.itemCount; ++i) {
-    if (!d::CreateItem(state, t.items[i], base, SIZE{width, height})) {
+    if (!d::CreateItem(state, t.items[i], base, SIZE{width, height}, client)) {
       DestroyWindow(state.hwnd);
       return -1;
     }

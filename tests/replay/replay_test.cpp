@@ -404,4 +404,55 @@ TEST(Replay, TheCursorShowsOnTheReplayedScreenInEveryMode) {
   }
 }
 
+// The shots a script writes, in its order.
+std::vector<std::string> ShotsOf(const std::string& script) {
+  std::vector<std::string> shots;
+  size_t at = 0;
+  while ((at = script.find("\nshot ", at)) != std::string::npos) {
+    at += 6;
+    shots.push_back(script.substr(at, script.find_first_of(" \n", at) - at));
+  }
+  return shots;
+}
+
+// The upright phone's game, every command by taps, at each depth: the portrait board at 30, 40,
+// each tap reaching what it aims at (the moves, the menus, the dialogs' caption OK, the Options
+// check box), every screen the same at a second run; the shots kept beside the test.
+TEST(Replay, APortraitGameByTapsPlaysTheSameAtEveryDepth) {
+  const std::string script = test_support::ReadFile(DRAVIK_PORTRAIT_REPLAY);
+  const std::vector<std::string> shots = ShotsOf("\n" + script);
+  ASSERT_GE(shots.size(), 10u);
+  for (const char* depth : {"16", "4", "8", "1"}) {
+    SCOPED_TRACE(std::string("depth ") + depth);
+    const std::vector<std::string> options{"--screen", "240x320", "--depth", depth};
+    Player first, second;
+    for (Player* player : {&first, &second}) {
+      const Outcome outcome = player->Play(script, 42, options);
+      ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
+    }
+    std::string previous;
+    for (const std::string& shot : shots) {
+      SCOPED_TRACE(shot);
+      const std::string picture = first.File(shot);
+      ASSERT_FALSE(picture.empty());
+      EXPECT_TRUE(picture == second.File(shot)) << "the second run showed another screen";
+      EXPECT_FALSE(picture == previous) << "the tap before it changed nothing";
+      previous = picture;
+      test_support::WriteFile(std::filesystem::path(DRAVIK_PROGRAM).parent_path() /
+                                  ("replay-portrait-" + std::string(depth) + "-" + shot),
+                              picture);
+    }
+    GameState state{};
+    ASSERT_TRUE(first.Record(state));
+    const CellRect& corner = CellAt(state, 0, 0).rect;
+    EXPECT_EQ(corner.left, 30);
+    EXPECT_EQ(corner.top, 40);
+    EXPECT_EQ(CellAt(state, 8, 8).rect.right, 210);
+    EXPECT_EQ(CellAt(state, 8, 8).rect.bottom, 220);
+    EXPECT_EQ(state.gamesPlayed, 1) << "the New button counted the game it ended";
+    EXPECT_NE(first.HiveText().find("\"Shapes\"=dword:00000001"), std::string::npos)
+        << "the Options dialog's third check box was ticked and OK tapped";
+  }
+}
+
 }  // namespace

@@ -17,7 +17,8 @@ struct ScreenCase {
   int systemBrush;  // -1: the solid green brush
 };
 
-// The mode, the text colour and the brush from the screen's height and depth.
+// The mode, the text colour and the brush from the screen's shape, height and depth; a screen
+// taller than it is wide (an addition) takes modes 3 and 4 as a low one takes 1 and 2.
 TEST(DisplayMode, FollowsTheScreensHeightAndDepth) {
   const ScreenCase cases[] = {
       {640, 480, 16, 0, kWhite, -1},
@@ -33,6 +34,19 @@ TEST(DisplayMode, FollowsTheScreensHeightAndDepth) {
       {640, 240, 32, 1, kBlack, SYS_COLOR_INDEX_FLAG | COLOR_STATIC},
       {640, 480, 32, 0, kBlack, SYS_COLOR_INDEX_FLAG | COLOR_STATIC},
       {640, 480, 1, 0, kBlack, SYS_COLOR_INDEX_FLAG | COLOR_STATIC},
+      {240, 320, 16, 3, kWhite, -1},
+      {240, 320, 8, 3, kWhite, -1},
+      {480, 640, 24, 3, kWhite, -1},
+      {240, 241, 16, 3, kWhite, -1},
+      {200, 240, 16, 3, kWhite, -1},
+      {240, 320, 4, 4, kBlack, COLOR_BACKGROUND},
+      {240, 320, 2, 4, kBlack, COLOR_BACKGROUND},
+      {240, 320, 1, 3, kBlack, SYS_COLOR_INDEX_FLAG | COLOR_STATIC},
+      {240, 320, 32, 3, kBlack, SYS_COLOR_INDEX_FLAG | COLOR_STATIC},
+      {320, 320, 16, 0, kWhite, -1},  // square is not taller than wide
+      {241, 241, 4, 0, kBlack, COLOR_BACKGROUND},
+      {240, 240, 4, 2, kBlack, COLOR_BACKGROUND},
+      {320, 240, 4, 2, kBlack, COLOR_BACKGROUND},
   };
   for (const ScreenCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " at " << c.bitsPerPixel);
@@ -68,21 +82,26 @@ bool SameRect(const RECT& r, const CellRect& expected) {
 }
 
 struct LayoutCase {
-  int height, bitsPerPixel;
+  int width, height, bitsPerPixel;
   CellRect board, score, logo;
   int32_t cell;
+  int32_t repaintBottom;  // of rcScoreInvalidate; 0: that of rcScore, reaching further right
 };
 
 // Every cell, the score and the logo at the numbers of each mode.
 TEST(Layout, EachModeHasItsCellsScoreAndLogo) {
   const LayoutCase cases[] = {
-      {480, 16, {16, 48, 376, 408}, {406, 368, 506, 408}, {406, 48, 626, 96}, 40},
-      {240, 16, {16, 30, 196, 210}, {226, 190, 326, 210}, {226, 30, 446, 78}, 20},
-      {240, 4, {16, 30, 196, 210}, {226, 190, 326, 210}, {226, 30, 446, 78}, 20},
+      {640, 480, 16, {16, 48, 376, 408}, {406, 368, 506, 408}, {406, 48, 626, 96}, 40, 0},
+      {640, 240, 16, {16, 30, 196, 210}, {226, 190, 326, 210}, {226, 30, 446, 78}, 20, 0},
+      {640, 240, 4, {16, 30, 196, 210}, {226, 190, 326, 210}, {226, 30, 446, 78}, 20, 0},
+      {240, 320, 16, {30, 40, 210, 220}, {150, 235, 240, 250}, {10, 235, 170, 296}, 20, 296},
+      {240, 320, 4, {30, 40, 210, 220}, {150, 235, 240, 250}, {10, 235, 170, 296}, 20, 296},
   };
   for (const LayoutCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << "screen height " << c.height << " at " << c.bitsPerPixel);
+    SCOPED_TRACE(testing::Message() << "screen " << c.width << "x" << c.height << " at "
+                                    << c.bitsPerPixel);
     GameOptions options;
+    options.config.screenWidth = c.width;
     options.config.screenHeight = c.height;
     options.config.bitsPerPixel = c.bitsPerPixel;
     GameSession game(options);
@@ -100,14 +119,20 @@ TEST(Layout, EachModeHasItsCellsScoreAndLogo) {
     EXPECT_EQ(CellAt(state, 8, 8).rect.right, c.board.right);
     EXPECT_EQ(CellAt(state, 8, 8).rect.bottom, c.board.bottom);
     EXPECT_TRUE(SameRect(globals.rcScore, c.score));
-    // The score's repaint reaches further right, as far as the widest score (painting tests).
     EXPECT_EQ(globals.rcScoreInvalidate.left, c.score.left);
     EXPECT_EQ(globals.rcScoreInvalidate.top, c.score.top);
-    EXPECT_EQ(globals.rcScoreInvalidate.bottom, c.score.bottom);
-    EXPECT_GT(globals.rcScoreInvalidate.right, c.score.right);
-    EXPECT_LT(globals.rcScoreInvalidate.right, 640);
+    if (c.repaintBottom == 0) {
+      // Beside the board it reaches further right, as far as the widest score (painting tests).
+      EXPECT_EQ(globals.rcScoreInvalidate.bottom, c.score.bottom);
+      EXPECT_GT(globals.rcScoreInvalidate.right, c.score.right);
+      EXPECT_LT(globals.rcScoreInvalidate.right, 640);
+    } else {
+      // Under the board, down to the logo's bottom, where a wide score's number goes.
+      EXPECT_EQ(globals.rcScoreInvalidate.bottom, c.repaintBottom);
+      EXPECT_EQ(globals.rcScoreInvalidate.right, c.score.right);
+    }
     EXPECT_TRUE(SameRect(globals.rcLogo, c.logo));
-    EXPECT_EQ(globals.rcClient.right, 640);
+    EXPECT_EQ(globals.rcClient.right, c.width);
     EXPECT_EQ(globals.rcClient.bottom, c.height);
   }
 }
@@ -157,6 +182,11 @@ TEST(RepaintRange, TruncatesTowardZeroAndClampsOnlyTheOuterEnds) {
       {"the whole client area", 1, {0, 0, 640, 240}, 0, 0, 9, 9},
       {"a small cell", 1, {36, 50, 56, 70}, 1, 1, 3, 3},
       {"the logo of the small modes", 2, {226, 30, 446, 78}, 10, 0, 9, 3},
+      {"a cell of the portrait board", 3, {51, 61, 69, 79}, 1, 1, 2, 2},
+      {"a whole portrait cell takes the next along", 4, {50, 60, 70, 80}, 1, 1, 3, 3},
+      {"the whole portrait screen", 3, {0, 0, 240, 320}, 0, 0, 9, 9},
+      {"the score and logo under the board: no row", 4, {10, 235, 240, 296}, 0, 9, 9, 9},
+      {"ends less than a cell above the portrait board", 3, {30, 0, 49, 21}, 0, 0, 1, 1},
   };
   for (const RangeCase& c : cases) {
     SCOPED_TRACE(c.what);

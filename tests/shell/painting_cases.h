@@ -1,4 +1,4 @@
-// What the painting tests paint: the three display modes, and a board with every kind of piece.
+// What the painting tests paint: the five display modes, and a board with every kind of piece.
 #pragma once
 
 #include <cstdint>
@@ -10,18 +10,21 @@ namespace game_test {
 
 struct ModeCase {
   const char* name;
-  int height, bitsPerPixel;
-  int32_t mode;  // the display mode a screen of that height and depth gives
+  int width, height, bitsPerPixel;
+  int32_t mode;  // the display mode a screen of that size and depth gives
 };
 inline constexpr ModeCase kModes[] = {
-    {"mode0", 480, 16, 0},
-    {"mode1", 240, 16, 1},
-    {"mode2", 240, 4, 2},
+    {"mode0", 640, 480, 16, 0},
+    {"mode1", 640, 240, 16, 1},
+    {"mode2", 640, 240, 4, 2},
+    {"mode3", 240, 320, 16, 3},
+    {"mode4", 240, 320, 4, 4},
 };
 
 // A game on the screen of `c` that starts from the saved `record`.
 inline GameOptions OptionsFor(const ModeCase& c, const GameState& record) {
   GameOptions options;
+  options.config.screenWidth = c.width;
   options.config.screenHeight = c.height;
   options.config.bitsPerPixel = c.bitsPerPixel;
   options.savedRecord = record;

@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "platform/window.h"
 #include "shell/app_globals.h"
+#include "shell/layout.h"
 #include "shell/painting.h"
 #include "tests/shell/painting_cases.h"
 #include "tests/support/game_fixture.h"
@@ -21,7 +22,9 @@ const ModeCase kCursorModes[] = {
     kModes[0],
     kModes[1],
     kModes[2],
-    {"mode0_1bit", 480, 1, 0},
+    kModes[3],
+    kModes[4],
+    {"mode0_1bit", 640, 480, 1, 0},
 };
 
 // The screen pixels of cell (column, row), row by row.
@@ -43,7 +46,7 @@ bool OnInnerRing(int dx, int dy, int size) {
 
 // What the cursor's frame shows at (dx, dy) of its cell.
 COLORREF FrameColour(const ModeCase& c, int dx, int dy) {
-  if (c.mode != 2 && c.bitsPerPixel != 1) return kWhite;
+  if (!IsGreyMode(c.mode) && c.bitsPerPixel != 1) return kWhite;
   return ((dx + dy) / 2) % 2 == 0 ? kBlack : kWhite;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/window.h"
 #include "resources/resource_ids.h"
 #include "shell/app_globals.h"
+#include "shell/layout.h"
 #include "shell/painting.h"
 #include "tests/shell/painting_cases.h"
 #include "tests/support/game_fixture.h"
@@ -66,7 +67,7 @@ TEST(Painting, TilesBackgroundAndSelectionInEveryMode) {
     RECT tile = CellRectOf(game, 4, 0);
     int middleY = (tile.top + tile.bottom) / 2;
     int middleX = (tile.left + tile.right) / 2;
-    COLORREF inside = c.mode == 2 ? kWhite : kLightGrey;
+    COLORREF inside = IsGreyMode(c.mode) ? kWhite : kLightGrey;
     EXPECT_TRUE(Near(game.ScreenPixel(middleX, middleY), inside, 12));
     EXPECT_TRUE(Near(game.ScreenPixel(tile.left + 2, tile.top + 2), inside, 12));
     for (POINT edge : {POINT{tile.left, middleY}, POINT{tile.right - 1, middleY},
@@ -78,8 +79,8 @@ TEST(Painting, TilesBackgroundAndSelectionInEveryMode) {
 
     // The background: the board's green, or the grey screen's system background.
     COLORREF background = game.ScreenPixel(4, tile.bottom + 2);
-    if (c.mode == 2) {
-      EXPECT_EQ(background, game.ScreenPixel(639, 239));
+    if (IsGreyMode(c.mode)) {
+      EXPECT_EQ(background, game.ScreenPixel(c.width - 1, c.height - 1));
       EXPECT_FALSE(Near(background, kWhite, 12));
     } else {
       EXPECT_TRUE(Near(background, kBoardGreen, 12));
@@ -91,7 +92,7 @@ TEST(Painting, TilesBackgroundAndSelectionInEveryMode) {
     RECT plain = CellRectOf(game, 1, 4);
     COLORREF selectedCorner = game.ScreenPixel(selected.left + 1, selected.top + 1);
     COLORREF plainCorner = game.ScreenPixel(plain.left + 1, plain.top + 1);
-    if (c.mode == 2) {
+    if (IsGreyMode(c.mode)) {
       EXPECT_TRUE(Near(selectedCorner, kBlack, 12));
       EXPECT_TRUE(Near(plainCorner, kWhite, 12));
     } else {
@@ -262,6 +263,7 @@ LONG ScoreTextWidth(GameSession& game, const std::u16string& text) {
 
 TEST(Painting, TheScoreIsCentredInItsRectangleAndAWiderOneGrowsToTheRightWhole) {
   for (const ModeCase& c : kModes) {
+    if (LayoutOfMode(c.mode).scorePlace != ScorePlace::BesideBoard) continue;
     SCOPED_TRACE(c.name);
     GameSession game(OptionsFor(c, ShowcaseRecord()));
     ASSERT_EQ(game.InstanceResult(), 0);
@@ -309,6 +311,85 @@ TEST(Painting, TheScoreIsCentredInItsRectangleAndAWiderOneGrowsToTheRightWhole) 
     columns = InkColumns(game, ink);
     ASSERT_FALSE(columns.empty());
     EXPECT_LT(columns.back(), globals.rcScore.right);
+  }
+}
+
+// The smallest rectangle of `area` that holds every pixel of the text's colour; empty for none.
+RECT InkBox(GameSession& game, COLORREF ink, const RECT& area) {
+  RECT box{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+  for (int y = area.top; y < area.bottom; ++y) {
+    for (int x = area.left; x < area.right; ++x) {
+      if (!Near(game.ScreenPixel(x, y), ink, 40)) continue;
+      box = RECT{std::min<LONG>(box.left, x), std::min<LONG>(box.top, y),
+                 std::max<LONG>(box.right, x + 1), std::max<LONG>(box.bottom, y + 1)};
+    }
+  }
+  return box.left == INT_MAX ? RECT{0, 0, 0, 0} : box;
+}
+
+std::u16string ScoreNumber(int32_t score) {
+  std::u16string text;
+  for (char digit : std::to_string(score)) text += static_cast<char16_t>(digit);
+  return text;
+}
+
+// Under the board the score's rectangle ends at the screen's edge: a score that fits is one
+// centred line; a wider one puts "Score :" and the number on two centred lines, each whole.
+TEST(Painting, UnderTheBoardAWideScoreTakesASecondLineForTheNumber) {
+  for (const ModeCase& c : kModes) {
+    if (LayoutOfMode(c.mode).scorePlace != ScorePlace::BelowBoard) continue;
+    SCOPED_TRACE(c.name);
+    GameSession game(OptionsFor(c, ShowcaseRecord()));
+    ASSERT_EQ(game.InstanceResult(), 0);
+    const COLORREF ink = globals.textColour;
+    const RECT& score = globals.rcScore;
+    const RECT& repaint = globals.rcScoreInvalidate;
+    ASSERT_LE(repaint.right, globals.rcClient.right);
+    const LONG lineHeight = [&] {
+      HDC dc = GetDC(game.Window());
+      HGDIOBJ kept = SelectObject(dc, globals.hFont);
+      SIZE size{};
+      GetTextExtentPoint32W(dc, u"Score : 0", 9, &size);
+      SelectObject(dc, kept);
+      ReleaseDC(game.Window(), dc);
+      return size.cy;
+    }();
+    const RECT firstLine{score.left, score.top, score.right, score.top + lineHeight};
+    const RECT secondLine{score.left, score.top + lineHeight, score.right, repaint.bottom};
+    const int middle = (score.left + score.right) / 2;
+    for (const int32_t value : {0, 99, 100, 1234, 10000, 1234567, 99999999}) {
+      SCOPED_TRACE(value);
+      game.Record().score = value;
+      Repaint(game, &repaint);
+      const std::u16string number = ScoreNumber(value);
+      const LONG oneLine = ScoreTextWidth(game, u"Score : " + number);
+      const RECT first = InkBox(game, ink, firstLine);
+      const RECT second = InkBox(game, ink, secondLine);
+      ASSERT_LT(first.left, first.right);
+      EXPECT_NEAR((first.left + first.right) / 2, middle, 3);
+      if (oneLine <= score.right - score.left) {
+        EXPECT_EQ(second.right, 0) << "a second line under a score that fits";
+        EXPECT_GE(first.right - first.left, oneLine - 4);
+        continue;
+      }
+      const LONG label = ScoreTextWidth(game, u"Score :");
+      const LONG digits = ScoreTextWidth(game, number);
+      EXPECT_LE(first.right - first.left, label);
+      EXPECT_GE(first.right - first.left, label - 4);
+      ASSERT_LT(second.left, second.right) << "no number under the label";
+      EXPECT_LE(second.right - second.left, digits);
+      EXPECT_GE(second.right - second.left, digits - 4) << "the number is cut";
+      EXPECT_NEAR((second.left + second.right) / 2, middle, 3);
+      EXPECT_GE(second.left, score.left);
+      EXPECT_LE(second.bottom, repaint.bottom);
+      if (value == 1234567) {
+        EXPECT_TRUE(game.SaveScreen(std::string("shell_two_line_score_") + c.name));
+      }
+    }
+    // A short score again: its repaint leaves nothing of the long one's second line.
+    game.Record().score = 7;
+    Repaint(game, &repaint);
+    EXPECT_EQ(InkBox(game, ink, secondLine).right, 0);
   }
 }
 

@@ -247,6 +247,7 @@ void CommandBarTest::SetUp() {
   current = this;
   platform::ScreenConfig config;
   config.bitsPerPixel = 32;  // the screen as drawn, for exact pixel comparisons
+  Configure(config);
   device_ = std::make_unique<platform::HeadlessDevice>(config);
   WNDCLASSW windowClass{};
   windowClass.style = CS_DBLCLKS;

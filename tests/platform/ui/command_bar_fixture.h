@@ -44,6 +44,8 @@ class CommandBarTest : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
+  // The device's screen: 640 by 480 at 32 bits, the screen as drawn; fixtures may change it.
+  virtual void Configure(platform::ScreenConfig& /*config*/) const {}
 
   // Bar rectangles (bar client pixels = screen pixels: the bar sits at 0, 0) and their centres.
   RECT Title(int popup) const;
