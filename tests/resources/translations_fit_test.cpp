@@ -1,5 +1,5 @@
-// Every language's texts fit: each dialog's controls hold their texts, dialogs and menus stay on
-// the screen, in every display mode, measured by the device's own text measuring.
+// Every language's texts fit: each dialog's controls and message box hold their texts, dialogs,
+// boxes and menus stay on the screen, in every display mode, measured by the device's own text measuring.
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -11,6 +11,7 @@
 #include "platform/gdi.h"
 #include "platform/resources.h"
 #include "platform/ui/command_bar.h"
+#include "platform/ui/message_box.h"
 #include "resources/resource_ids.h"
 #include "resources/translation.h"
 #include "shell/app_globals.h"
@@ -107,6 +108,25 @@ void ExpectDialogFits(HWND dialog, const DialogTemplate& shape) {
   }
 }
 
+// The game's message boxes: text, caption and buttons.
+struct Box {
+  UINT text, caption, type;
+};
+const Box kBoxes[] = {
+    {IDS_NO_ABOUT_BOX, IDS_ERROR, MB_OK},
+    {IDS_RESET_HIGH_SCORES_ASK, IDS_TITLE, MB_YESNO},
+    {IDS_RESET_STATISTICS_ASK, IDS_TITLE, MB_YESNO},
+    {IDS_GAME_OVER, IDS_TITLE, 0},
+    {IDS_NO_MENU_BAR, IDS_ERROR, MB_OK},
+    {IDS_NO_CARD_LIBRARY, IDS_TITLE, MB_OK},
+};
+
+std::u16string StringOf(UINT id) {
+  WCHAR text[256] = {};
+  LoadStringW(GetModuleHandleW(nullptr), id, text, 256);
+  return text;
+}
+
 INT_PTR PlainDialog(HWND hwnd, UINT message, WPARAM wParam, LPARAM) {
   if (message == WM_INITDIALOG) return TRUE;
   if (message == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
@@ -194,6 +214,35 @@ class Fit {
     steps_.clear();
   }
 
+  void CheckMessageBox(const Box& box) {
+    SCOPED_TRACE("message box " + std::to_string(box.text));
+    const std::u16string text = StringOf(box.text);
+    const std::u16string caption = StringOf(box.caption);
+    ASSERT_FALSE(text.empty());
+    ASSERT_FALSE(caption.empty());
+    bool opened = false;
+    steps_.push_back([&] {
+      opened = true;
+      HWND shown = GetActiveWindow();
+      RECT window{};
+      GetWindowRect(shown, &window);
+      EXPECT_TRUE(OnScreen(window)) << "the box runs past the screen";
+      HWND label = GetWindow(shown, GW_CHILD);
+      ASSERT_NE(label, nullptr);
+      EXPECT_EQ(TextOf(label), text);
+      RECT client{};
+      GetClientRect(label, &client);
+      const SIZE size = Measure(label, text, DT_LEFT | DT_WORDBREAK | DT_NOPREFIX, client.right);
+      EXPECT_TRUE(size.cx <= client.right && size.cy <= client.bottom)
+          << "\"" << Narrow(text) << "\" takes " << size.cx << " by " << size.cy
+          << " pixels in a " << client.right << " by " << client.bottom << " place";
+      session_->Device().PressKey(VK_ESCAPE);
+    });
+    platform::ui::ShowMessageBox(session_->Window(), text.c_str(), caption.c_str(), box.type);
+    EXPECT_TRUE(opened);
+    steps_.clear();
+  }
+
  private:
   std::unique_ptr<game_test::GameSession> session_;
   std::deque<std::function<void()>> steps_;
@@ -207,7 +256,7 @@ std::vector<LANGID> ShippedLanguages() {
   return languages;
 }
 
-TEST(TranslationsFit, EveryDialogAndMenuOfEveryLanguageFitsOnEveryScreen) {
+TEST(TranslationsFit, EveryDialogMenuAndMessageBoxOfEveryLanguageFitsOnEveryScreen) {
   for (LANGID language : ShippedLanguages()) {
     for (const Screen& screen : kScreens) {
       SCOPED_TRACE("language " + std::to_string(language) + ", " + screen.name);
@@ -215,6 +264,7 @@ TEST(TranslationsFit, EveryDialogAndMenuOfEveryLanguageFitsOnEveryScreen) {
       ASSERT_TRUE(fit.Started());
       fit.CheckMenus();
       for (UINT id : kDialogIds) fit.CheckDialog(id);
+      for (const Box& box : kBoxes) fit.CheckMessageBox(box);
     }
   }
 }
