@@ -7,6 +7,7 @@
 #include "shell/app_globals.h"
 #include "shell/dialogs.h"
 #include "shell/narration.h"
+#include "shell/game_text.h"
 
 int32_t RecordFinishedGame(HWND hwnd) {
   GameState* state = globals.gameState;
@@ -31,7 +32,10 @@ LRESULT OnGameOver(HWND hwnd, UINT, WPARAM, LPARAM) {
   // the New command that deals the next game is on its way.
   if (globals.gameState == nullptr || globals.gameCounted != 0) return 0;
   TellGameOver(hwnd, globals.gameState->score);
-  if (RecordFinishedGame(hwnd) == 0) MessageBoxW(hwnd, u"Game Over", u"Dravik", 0);
+  if (RecordFinishedGame(hwnd) == 0) {
+    WCHAR text[GAME_TEXT_LENGTH], caption[GAME_TEXT_LENGTH];
+    MessageBoxW(hwnd, LoadGameText(IDS_GAME_OVER_BOX, text), LoadGameText(IDS_TITLE, caption), 0);
+  }
   // Closed under a dialog or the box: the window is gone, and OnDestroy dealt the next game.
   if (globals.gameState == nullptr) return 0;
   PostMessageW(hwnd, WM_COMMAND, IDM_NEW, 0);

@@ -5,6 +5,15 @@
 inline constexpr unsigned IDS_VERSION = 111;  // "Version 1.00"
 inline constexpr unsigned IDS_TITLE = 200;    // "Dravik": class name and window title
 
+// The message boxes' texts and captions.
+inline constexpr unsigned IDS_ERROR = 240;                   // "ERROR"
+inline constexpr unsigned IDS_NO_ABOUT_BOX = 241;            // "Unable to create About Box"
+inline constexpr unsigned IDS_RESET_HIGH_SCORES_ASK = 242;   // "Are you sure ... high scores?"
+inline constexpr unsigned IDS_RESET_STATISTICS_ASK = 243;    // "... the game statistics?"
+inline constexpr unsigned IDS_GAME_OVER_BOX = 244;           // "Game Over"
+inline constexpr unsigned IDS_NO_MENU_BAR = 245;             // "Unable to create menu bar"
+inline constexpr unsigned IDS_NO_CARD_LIBRARY = 246;         // "Unable to load pegcards.dll"
+
 // Announcements for a player who cannot see the board (an addition). Cells are named by a
 // column letter, A to I from the left, and a row number, 1 to 9 from the top ("E5").
 // What a cell holds, by display mode (the modes order their colours differently, and the grey

@@ -9,6 +9,13 @@
 namespace {
 
 const StringResource kStrings[] = {
+    {IDS_ERROR, u"ERROR"},
+    {IDS_NO_ABOUT_BOX, u"Unable to create About Box"},
+    {IDS_RESET_HIGH_SCORES_ASK, u"Are you sure you want to reset the high scores?"},
+    {IDS_RESET_STATISTICS_ASK, u"Are you sure you want to reset the game statistics?"},
+    {IDS_GAME_OVER_BOX, u"Game Over"},
+    {IDS_NO_MENU_BAR, u"Unable to create menu bar"},
+    {IDS_NO_CARD_LIBRARY, u"Unable to load pegcards.dll"},
     {IDS_VERSION, u"Version 1.00"},
     {IDS_TITLE, u"Dravik"},
     // Announcements (an addition): what a cell holds, in each display mode.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "resources/language_dialogs.h"
 #include "resources/translation.h"
 
 namespace {
@@ -87,6 +88,15 @@ struct Copy {
   std::vector<DialogResource> dialogRows;
 };
 
+// The language's own template of dialog `id` when it has one, else `english`.
+const DialogTemplate& OwnOrEnglish(const LanguageDialogs* own, UINT id,
+                                   const DialogTemplate& english) {
+  for (size_t i = 0; own != nullptr && i < own->count; ++i) {
+    if (own->dialogs[i].id == id) return *own->dialogs[i].dialog;
+  }
+  return english;
+}
+
 }  // namespace
 
 const ResourceTable* TranslatedTable(const ResourceTable& english,
@@ -125,9 +135,11 @@ const ResourceTable* TranslatedTable(const ResourceTable& english,
     copy.menus.push_back({popups.data(), popups.size()});
     copy.menuRows.push_back({english.menus[m].id, &copy.menus.back()});
   }
+  const LanguageDialogs* own = OwnDialogsOf(translations.language);
   for (size_t d = 0; d < english.dialogCount; ++d) {
-    const DialogTemplate& dialog = *english.dialogs[d].dialog;
-    const std::string dialogName = "DIALOG " + std::to_string(english.dialogs[d].id);
+    const UINT id = english.dialogs[d].id;
+    const DialogTemplate& dialog = OwnOrEnglish(own, id, *english.dialogs[d].dialog);
+    const std::string dialogName = "DIALOG " + std::to_string(id);
     std::vector<DialogItemTemplate>& controls =
         copy.controls.emplace_back(dialog.items, dialog.items + dialog.itemCount);
     for (size_t k = 0; k < controls.size(); ++k) {
@@ -137,7 +149,7 @@ const ResourceTable* TranslatedTable(const ResourceTable& english,
     DialogTemplate& translated = copy.dialogs.emplace_back(dialog);
     translated.caption = translate(dialogName + " caption", dialog.caption);
     translated.items = controls.data();
-    copy.dialogRows.push_back({english.dialogs[d].id, &translated});
+    copy.dialogRows.push_back({id, &translated});
   }
   copy.table = {copy.strings.data(), copy.strings.size(), nullptr, 0, nullptr, 0,
                 copy.menuRows.data(), copy.menuRows.size(), copy.dialogRows.data(),

@@ -30,7 +30,8 @@ struct SourceMessage {
 std::vector<SourceMessage> TranslatableMessages(const ResourceTable& table);
 
 // A copy of `english` in `language`: every message of TranslatableMessages replaced by its
-// translation in `translations` (kept as English when it has none); pictures stay neutral.
+// translation in `translations` (kept as English when it has none), each dialog made from the
+// language's own template where it has one (OwnDialogsOf); pictures stay neutral.
 // The copy lives for the rest of the run.
 const ResourceTable* TranslatedTable(const ResourceTable& english,
                                      const LanguageTranslations& translations);

@@ -8,6 +8,7 @@
 #include "resources/resource_ids.h"
 #include "shell/app_globals.h"
 #include "shell/dialogs.h"
+#include "shell/game_text.h"
 #include "shell/narration.h"
 
 namespace {
@@ -34,7 +35,9 @@ void NewGameCommand(HWND hwnd) {
 
 void AboutCommand(HWND hwnd) {
   if (RunDialog(hwnd, IDD_ABOUT, &AboutDlgProc) == -1) {
-    MessageBoxW(hwnd, u"Unable to create About Box", u"ERROR", MB_OK);
+    WCHAR text[GAME_TEXT_LENGTH], caption[GAME_TEXT_LENGTH];
+    MessageBoxW(hwnd, LoadGameText(IDS_NO_ABOUT_BOX, text), LoadGameText(IDS_ERROR, caption),
+                MB_OK);
   }
 }
 
@@ -48,15 +51,17 @@ void HowToPlayCommand(HWND hwnd) { SendMessageW(hwnd, WM_HELP, 0, 0); }
 // The two questions have no owner window: they hold off nothing, as on the handheld.
 void ResetHighScoresCommand(HWND) {
   // The box has no owner, so the window may close while it is up: then the record is gone.
-  if (MessageBoxW(nullptr, u"Are you sure you want to reset the high scores?", u"Dravik",
-                  MB_YESNO) == IDYES &&
+  WCHAR text[GAME_TEXT_LENGTH], caption[GAME_TEXT_LENGTH];
+  if (MessageBoxW(nullptr, LoadGameText(IDS_RESET_HIGH_SCORES_ASK, text),
+                  LoadGameText(IDS_TITLE, caption), MB_YESNO) == IDYES &&
       globals.gameState != nullptr) {
     ResetHighScores(*globals.gameState);
   }
 }
 void ResetStatisticsCommand(HWND) {
-  if (MessageBoxW(nullptr, u"Are you sure you want to reset the game statistics?", u"Dravik",
-                  MB_YESNO) == IDYES &&
+  WCHAR text[GAME_TEXT_LENGTH], caption[GAME_TEXT_LENGTH];
+  if (MessageBoxW(nullptr, LoadGameText(IDS_RESET_STATISTICS_ASK, text),
+                  LoadGameText(IDS_TITLE, caption), MB_YESNO) == IDYES &&
       globals.gameState != nullptr) {
     ResetStatistics(*globals.gameState);
   }

@@ -4,6 +4,7 @@
 #include "platform/resources.h"
 #include "resources/resource_ids.h"
 #include "shell/app_globals.h"
+#include "shell/game_text.h"
 #include "shell/layout.h"
 #include "shell/main_window.h"
 #include "shell/painting.h"
@@ -48,7 +49,9 @@ LRESULT OnCreate(HWND hwnd, UINT /*message*/, WPARAM /*wParam*/, LPARAM /*lParam
   globals.hwndCommandBar = CommandBar_Create(globals.hInstance, hwnd, 1);
   if (!CommandBar_InsertMenubar(globals.hwndCommandBar, globals.hInstance,
                                 static_cast<WORD>(IDR_MENU), 0)) {
-    MessageBoxW(hwnd, u"Unable to create menu bar", u"ERROR", MB_OK);
+    WCHAR text[GAME_TEXT_LENGTH], caption[GAME_TEXT_LENGTH];
+    MessageBoxW(hwnd, LoadGameText(IDS_NO_MENU_BAR, text), LoadGameText(IDS_ERROR, caption),
+                MB_OK);
   }
   CommandBar_AddBitmap(globals.hwndCommandBar, HINST_COMMCTRL, IDB_STD_SMALL_COLOR,
                        kStandardPictureCount, 0, 0);

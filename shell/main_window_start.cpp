@@ -4,6 +4,7 @@
 #include "platform/resources.h"
 #include "resources/resource_ids.h"
 #include "shell/app_globals.h"
+#include "shell/game_text.h"
 #include "shell/layout.h"
 #include "shell/main_window.h"
 
@@ -71,7 +72,9 @@ int InitInstance(HINSTANCE instance, LPWSTR /*commandLine*/, int showCommand) {
   // record: the start ends here, the window goes without saving anything.
   globals.hCardLibrary = LoadLibraryW(u"windows\\pegcards.dll");
   if (globals.hCardLibrary == nullptr) {
-    MessageBoxW(globals.hwndMain, u"Unable to load pegcards.dll", globals.szTitle, MB_OK);
+    WCHAR text[GAME_TEXT_LENGTH];
+    MessageBoxW(globals.hwndMain, LoadGameText(IDS_NO_CARD_LIBRARY, text), globals.szTitle,
+                MB_OK);
     DestroyWindow(globals.hwndMain);
     return EXIT_NO_CARD_LIBRARY;
   }

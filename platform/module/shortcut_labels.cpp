@@ -61,6 +61,19 @@ std::unique_ptr<HostMenu> CopyForBrowser(const MenuTemplate& source) {
   return copy;
 }
 
+// Whether `label` names Ctrl with `letter` in any language: one word for Ctrl (Ctrl, Strg ...),
+// '+', the letter. Alt and Shift are the same word in the menus of every language the game has.
+bool NamesCtrlWith(std::u16string_view label, uint32_t letter) {
+  const size_t plus = label.find(u'+');
+  if (plus == std::u16string_view::npos || plus == 0 || plus + 2 != label.size()) return false;
+  const std::u16string_view modifier = label.substr(0, plus);
+  if (modifier == u"Alt" || modifier == u"Shift") return false;
+  for (char16_t unit : modifier) {
+    if (unit == u' ' || unit == u'\t' || unit == u'\a') return false;
+  }
+  return label[plus + 1] == letter;
+}
+
 }  // namespace
 
 void SetShortcutHost(ShortcutHost host) { currentHost.store(host); }
@@ -76,7 +89,7 @@ std::u16string ItemTextForHost(std::u16string_view text, ShortcutHost host) {
   }
   const std::u16string_view label = text.substr(tab + 1);
   for (const BrowserShortcut& shortcut : kBrowserShortcuts) {
-    if (label != shortcut.desktop) continue;
+    if (!NamesCtrlWith(label, shortcut.letter)) continue;
     std::u16string shown(text.substr(0, shortcut.shown.empty() ? tab : tab + 1));
     shown += shortcut.shown;
     return shown;

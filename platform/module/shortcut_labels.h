@@ -34,8 +34,9 @@ struct BrowserShortcut {
 std::span<const BrowserShortcut> BrowserShortcuts();
 
 // The text of a menu item as `host` shows it: on the desktop `text` itself; in the browser a
-// shortcut of BrowserShortcuts() after the tab is replaced by its shown label, and the tab
-// goes with it when that is "".
+// shortcut of BrowserShortcuts() after the tab, found by its letter whatever the language calls
+// Ctrl ("Ctrl+N", "Strg+N"), is replaced by its shown label, and the tab goes with it when that
+// is "".
 std::u16string ItemTextForHost(std::u16string_view text, ShortcutHost host);
 
 // The menu `menu` as the current host shows it: `menu` itself on the desktop; in the browser a

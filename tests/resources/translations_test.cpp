@@ -8,6 +8,7 @@
 
 #include "platform/resources.h"
 #include "resources/resource_ids.h"
+#include "resources/language_dialogs.h"
 #include "resources/translation.h"
 
 namespace {
@@ -49,6 +50,61 @@ TEST(Translations, GermanIsFoundThroughTheThreadsLanguage) {
   options = static_cast<const DialogTemplate*>(LockResource(LoadResource(nullptr, found)));
   EXPECT_EQ(std::u16string(options->caption), u"Options");
   SetThreadUILanguage(0);
+}
+
+const DialogTemplate* EnglishDialog(UINT id) {
+  for (size_t d = 0; d < ProgramResources.dialogCount; ++d) {
+    if (ProgramResources.dialogs[d].id == id) return ProgramResources.dialogs[d].dialog;
+  }
+  return nullptr;
+}
+
+// A language's own templates change places and sizes only: every control of the English
+// template, in its order, with its class, id and style; the same font and styles.
+TEST(Translations, OwnDialogTemplatesKeepTheEnglishControls) {
+  for (size_t i = 0; i < kLanguageDialogCount; ++i) {
+    const LanguageDialogs& own = kLanguageDialogs[i];
+    SCOPED_TRACE(own.language);
+    const ResourceTable* table = TableIn(own.language);
+    ASSERT_NE(table, nullptr) << "own templates of a language the game does not carry";
+    for (size_t k = 0; k < own.count; ++k) {
+      SCOPED_TRACE(own.dialogs[k].id);
+      const DialogTemplate* english = EnglishDialog(own.dialogs[k].id);
+      ASSERT_NE(english, nullptr);
+      const DialogTemplate& shape = *own.dialogs[k].dialog;
+      EXPECT_EQ(shape.style, english->style);
+      EXPECT_EQ(shape.exStyle, english->exStyle);
+      EXPECT_EQ(std::u16string(shape.caption), std::u16string(english->caption));
+      EXPECT_EQ(std::u16string(shape.fontFace), std::u16string(english->fontFace));
+      EXPECT_EQ(shape.fontPoints, english->fontPoints);
+      ASSERT_EQ(shape.itemCount, english->itemCount);
+      for (size_t c = 0; c < shape.itemCount; ++c) {
+        const DialogItemTemplate& a = shape.items[c];
+        const DialogItemTemplate& b = english->items[c];
+        EXPECT_EQ(std::u16string(a.windowClass), std::u16string(b.windowClass));
+        EXPECT_EQ(a.id, b.id);
+        EXPECT_EQ(std::u16string(a.text), std::u16string(b.text)) << "control " << c;
+        EXPECT_EQ(a.style, b.style);
+        EXPECT_EQ(a.exStyle, b.exStyle);
+      }
+    }
+  }
+}
+
+TEST(Translations, GermanOptionsAreMadeFromGermansOwnTemplate) {
+  const ResourceTable* table = TableIn(MAKELANGID(LANG_GERMAN, SUBLANG_NEUTRAL));
+  ASSERT_NE(table, nullptr);
+  for (size_t d = 0; d < table->dialogCount; ++d) {
+    if (table->dialogs[d].id != IDD_OPTIONS) continue;
+    const DialogTemplate& options = *table->dialogs[d].dialog;
+    const DialogTemplate* english = EnglishDialog(IDD_OPTIONS);
+    ASSERT_NE(english, nullptr);
+    EXPECT_EQ(std::u16string(options.caption), u"Optionen");
+    EXPECT_GT(options.cx, english->cx);
+    EXPECT_EQ(std::u16string(options.items[2].text), u"Formen auf den Kugeln zeigen");
+    return;
+  }
+  ADD_FAILURE() << "no Options dialog in German";
 }
 
 // The letter after a single '&', folded to lower case; 0 when the text has none.

@@ -123,6 +123,13 @@ TEST(MenuText, ThePageNamesItsOwnKeysForTheShortcutsTheBrowserTakes) {
       {u"Ctrl+N", u"Ctrl+N", u"Ctrl+N"},  // no tab: no shortcut
       {u"&Open\tCtrl+N2", u"&Open\tCtrl+N2", u"&Open\tCtrl+N2"},  // the whole label only
       {u"E&xit\aCtrl+Q", u"E&xit\aCtrl+Q", u"E&xit\aCtrl+Q"},
+      // The keys by their letter, whatever the language calls Ctrl.
+      {u"&Neues Spiel\tStrg+N", u"&Neues Spiel\tStrg+N", u"&Neues Spiel\tF2"},
+      {u"B&eenden\tStrg+Q", u"B&eenden\tStrg+Q", u"B&eenden"},
+      {u"&Nouvelle partie\tCtrl+N", u"&Nouvelle partie\tCtrl+N", u"&Nouvelle partie\tF2"},
+      {u"&Neu\tAlt+N", u"&Neu\tAlt+N", u"&Neu\tAlt+N"},      // Alt is not Ctrl
+      {u"&Neu\tStrg+M", u"&Neu\tStrg+M", u"&Neu\tStrg+M"},  // another letter
+      {u"&Neu\tStrg+Umschalt+N", u"&Neu\tStrg+Umschalt+N", u"&Neu\tStrg+Umschalt+N"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(platform::ItemTextForHost(c.text, ShortcutHost::Desktop), c.desktop);
