@@ -22,6 +22,8 @@ const DialogItemTemplate kOptionsItems[] = {
      kChild | WS_TABSTOP | BS_AUTOCHECKBOX, 0, 30, 20, 124, 16},
     {u"BUTTON", IDC_SHOW_SHAPES, u"Show shapes on the balls",
      kChild | WS_TABSTOP | BS_AUTOCHECKBOX, 0, 30, 33, 124, 16},
+    {u"BUTTON", IDC_READ_ALOUD, u"Read the board aloud", kChild | WS_TABSTOP | BS_AUTOCHECKBOX,
+     0, 30, 47, 124, 13},
 };
 
 // "Durchschnittliche Punktzahl:" needs 104 units; the numbers move right by 30.
