@@ -295,6 +295,49 @@ TEST_F(SavedStateTest, StoredValuesThatAreNoValidRecordGiveTheDefaults) {
   }
 }
 
+// Leaves `pattern` in the stack that the next calls use, as earlier calls leave their values.
+[[gnu::noinline]] void LeaveOnTheStack(uint32_t pattern) {
+  volatile uint32_t words[16384];
+  for (volatile uint32_t& word : words) word = pattern;
+}
+
+// A "Version" shorter than its 4 bytes is read over a word cleared first: it reads as its own
+// bytes, the missing high ones 0, whatever the stack held. No bytes at all is no 6, even over
+// a stack of 6s; a 6 of one to three bytes is a 6, even over a stack of other bytes.
+TEST_F(SavedStateTest, AShortVersionReadsAsItsOwnBytesWhateverTheStackHeld) {
+  const GameState saved = GameInProgress();
+  const struct {
+    const char* what;
+    std::vector<BYTE> version;
+    bool loads;
+  } cases[] = {
+      {"no bytes", {}, false},
+      {"one byte of 6", {6}, true},
+      {"two bytes of 6", {6, 0}, true},
+      {"three bytes of 6", {6, 0, 0}, true},
+      {"one byte of 0", {0}, false},
+      {"three bytes of 0", {0, 0, 0}, false},
+      {"6 in the second byte", {0, 6}, false},
+  };
+  for (const auto& c : cases) {
+    for (const uint32_t stray : {6u, 0xFFFFFFFFu, 0x06060606u}) {
+      SCOPED_TRACE(testing::Message() << c.what << " over a stack of " << std::hex << stray);
+      std::filesystem::remove(home.Hive());
+      Store(StoredValue{REG_DWORD, c.version}, StoredValue{REG_BINARY, BytesOf(saved)});
+      GameState loaded = Garbage();
+      testing::internal::CaptureStderr();  // the warning of a file kept aside
+      LeaveOnTheStack(stray);
+      LoadGameState(loaded);
+      testing::internal::GetCapturedStderr();
+      if (c.loads) {
+        EXPECT_EQ(BytesOf(loaded), BytesOf(saved));
+      } else {
+        ExpectDefaults(loaded);
+      }
+    }
+  }
+}
+
 // A file that reads well but holds no record the game can load (a copy cut short, a line lost
 // or doubled, an older or newer game's file) still holds the player's names and scores: it is
 // kept aside byte for byte, as a damaged file is, before the save replaces it, and a later one
