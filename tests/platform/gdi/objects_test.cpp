@@ -258,6 +258,9 @@ TEST(GdiObjects, SystemColours) {
   // The game passes COLOR_STATIC with the system-colour flag: 0x40000019.
   EXPECT_EQ(GetSysColorBrush(0x40000019), GetSysColorBrush(COLOR_STATIC));
   EXPECT_EQ(GetSysColor(0x40000019), GetSysColor(COLOR_STATIC));
+  // The desktop's background is a mid grey, not the desktop's teal: the game shows it only on
+  // grey screens, under black text.
+  EXPECT_EQ(GetSysColor(COLOR_BACKGROUND), RGB(160, 160, 160));
   EXPECT_NE(GetSysColorBrush(COLOR_BACKGROUND), nullptr);
   EXPECT_EQ(GetSysColorBrush(27), nullptr);
   EXPECT_EQ(GetSysColorBrush(-1), nullptr);

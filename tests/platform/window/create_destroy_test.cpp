@@ -232,6 +232,49 @@ TEST_F(WindowTest, FarOffPositionsNeverOverflowTheGeometry) {
   }
 }
 
+// A window's picture is at most 4096 pixels a side, however it is asked for: a larger size is
+// cut down to that (so one wrong size cannot take the device's memory), and its DC reaches
+// just that far.
+TEST_F(WindowTest, WindowPicturesAreCutTo4096PixelsASide) {
+  auto sizeOf = [](HWND h) {
+    RECT r{};
+    GetWindowRect(h, &r);
+    return SIZE{r.right - r.left, r.bottom - r.top};
+  };
+  HWND w = Top(0, 0, 10000, 5000);
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(sizeOf(w).cx, 4096);
+  EXPECT_EQ(sizeOf(w).cy, 4096);
+  HDC hdc = GetDC(w);
+  EXPECT_NE(SetPixel(hdc, 4095, 4095, RGB(255, 0, 0)), CLR_INVALID) << "the last pixel is there";
+  EXPECT_EQ(GetPixel(hdc, 4095, 4095), RGB(255, 0, 0));
+  EXPECT_EQ(GetPixel(hdc, 4096, 0), CLR_INVALID) << "and nothing beyond it";
+  EXPECT_EQ(GetPixel(hdc, 0, 4096), CLR_INVALID);
+  ReleaseDC(w, hdc);
+  const struct {
+    const char* what;
+    int width, height, wantWidth, wantHeight;
+  } cases[] = {{"the width alone too large", 5000, 100, 4096, 100},
+               {"the height alone too large", 100, 4097, 100, 4096},
+               {"the largest", 4096, 4096, 4096, 4096},
+               {"far too large", INT_MAX, INT_MAX, 4096, 4096}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(MoveWindow(w, 0, 0, c.width, c.height, TRUE), TRUE);
+    EXPECT_EQ(sizeOf(w).cx, c.wantWidth);
+    EXPECT_EQ(sizeOf(w).cy, c.wantHeight);
+    ASSERT_EQ(SetWindowPos(w, nullptr, 0, 0, 1, 1, SWP_NOZORDER | SWP_NOMOVE), TRUE);
+    ASSERT_EQ(SetWindowPos(w, nullptr, 0, 0, c.width, c.height, SWP_NOZORDER | SWP_NOMOVE), TRUE);
+    EXPECT_EQ(sizeOf(w).cx, c.wantWidth);
+    EXPECT_EQ(sizeOf(w).cy, c.wantHeight);
+    HWND child = Child(w, 0, 0, c.width, c.height);
+    EXPECT_EQ(sizeOf(child).cx, c.wantWidth);
+    EXPECT_EQ(sizeOf(child).cy, c.wantHeight);
+    DestroyWindow(child);
+  }
+  device.PumpMessages();
+}
+
 TEST_F(WindowTest, AnOwnedPopUpStaysAboveItsOwner) {
   HWND owner = Top(0, 0, 200, 200);
   HWND popup = Top(50, 50, 50, 50, WS_POPUP | WS_VISIBLE, owner);
