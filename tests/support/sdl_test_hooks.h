@@ -27,6 +27,10 @@ bool CaptureSdlFrames(Backend& backend, Surface* frame, int* count);
 // window's close button. False for any other back end or kind of event.
 bool PushSdlEvent(Backend& backend, const InputEvent& desktopEvent);
 
+// Queues the SDL event of the desktop window losing the keyboard's and the mouse's focus (to
+// another window, say). False for any other back end.
+bool PushSdlFocusLost(Backend& backend);
+
 // The desktop window's title (UTF-8); "" for any other back end.
 std::string SdlWindowTitle(Backend& backend);
 
