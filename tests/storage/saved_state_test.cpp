@@ -200,6 +200,30 @@ TEST_F(SavedStateTest, ASaveThatFailsSaysWhatWasNotSavedAndWhy) {
   ExpectSaved(later);
 }
 
+// The two values are written in turn whatever the first write gave: here "Version" is refused
+// (the file, still holding a far larger "State" of an earlier game, may not grow as large as
+// it already is, as on a full disk) and "State" then goes in, shrinking the file. One message
+// names the first step that failed.
+TEST_F(SavedStateTest, AStateIsStillWrittenWhenItsVersionWasRefused) {
+  const GameState later = GameInProgress();
+  Store(StoredValue{REG_DWORD, DwordBytes(6)}, StoredValue{REG_BINARY, std::vector<BYTE>(60000, 7)});
+  struct rlimit limits {};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limits), 0);
+  std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = limits;
+  small.rlim_cur = 60000;  // the file as it is does not fit, one holding the record does
+  setrlimit(RLIMIT_FSIZE, &small);
+  testing::internal::CaptureStderr();
+  SaveGameState(later);
+  const std::string said = testing::internal::GetCapturedStderr();
+  setrlimit(RLIMIT_FSIZE, &limits);
+  std::signal(SIGXFSZ, SIG_DFL);
+  EXPECT_NE(said.find("\"Version\" cannot be written"), std::string::npos) << said;
+  EXPECT_EQ(said.find("not saved"), said.rfind("not saved")) << "one message: " << said;
+  EXPECT_EQ(Stored(u"State"), (StoredValue{REG_BINARY, BytesOf(later)})) << "written in turn";
+  EXPECT_EQ(Stored(u"Version"), (StoredValue{REG_DWORD, DwordBytes(6)}));
+}
+
 // A hive filled to its size limit (here by another key) cannot take the record's "Version"
 // beside what it holds. Refusing would lose every save from then on: the file is kept aside
 // byte for byte, as a damaged one is, and the save writes a fresh hive with both values.

@@ -118,6 +118,34 @@ TEST(TextFaces, DefaultFaceIsTwelvePixelRegular) {
   EXPECT_GT(TextWidth(DefaultFace(), u"still here", 10), 0);
 }
 
+// tmAveCharWidth is the average advance of English text: 'a' to 'z' and the space, each
+// weighted by how often it occurs in a thousand letters (space 166, 'e' 100 ... 'z' 2), rounded;
+// not the plain mean of the letters, which the rare wide ones ('m', 'w') would pull up.
+TEST(TextFaces, TheAverageWidthWeighsTheLettersAsEnglishTextUsesThem) {
+  constexpr int kPerThousand[26] = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3, 6, 35, 20,
+                                    56, 56, 17, 4,  49, 56,  71, 31, 10, 18, 3, 18, 2};
+  TestFont dialog(-11, FW_NORMAL, u"MS Sans Serif");
+  TestFont score(16, FW_BOLD);
+  TestFont large(40);
+  int differing = 0;
+  for (Face* face : {DefaultFace(), dialog.face(), score.face(), large.face()}) {
+    ASSERT_NE(face, nullptr);
+    SCOPED_TRACE(PixelSize(face));
+    long long weighted = 166LL * TextWidth(face, u" ", 1);
+    int plain = 0;
+    for (int i = 0; i < 26; ++i) {
+      const char16_t letter[1] = {static_cast<char16_t>(u'a' + i)};
+      weighted += kPerThousand[i] * TextWidth(face, letter, 1);
+      plain += TextWidth(face, letter, 1);
+    }
+    TEXTMETRICW tm{};
+    ASSERT_TRUE(GetMetrics(face, &tm));
+    EXPECT_EQ(tm.tmAveCharWidth, static_cast<LONG>((weighted + 500) / 1000));
+    if (tm.tmAveCharWidth != (plain + 13) / 26) ++differing;
+  }
+  EXPECT_GT(differing, 0) << "the weights change the average of some face";
+}
+
 TEST(TextFaces, MetricsAreSane) {
   TestFont dialog(-11, FW_NORMAL, u"MS Sans Serif");
   TestFont score(16, FW_BOLD);

@@ -147,6 +147,48 @@ TEST_F(WindowTest, DestroyTakesOwnedWindowsFirstThenTheWindowBeforeItsChildren) 
   EXPECT_TRUE(log.empty()) << "its timer died with it";
 }
 
+// A DC kept past its window's destruction draws into an empty picture: every drawing call
+// reaches nothing (no freed pixels, nothing on the screen), reads give CLR_INVALID, and the DC
+// can still be released. A window made afterwards in the same place keeps its own pixels.
+TEST_F(WindowTest, ADcKeptPastItsWindowsEndDrawsIntoNothing) {
+  HWND below = Top(0, 0, 60, 40);
+  HWND gone = Top(0, 0, 60, 40);
+  HWND later = nullptr;
+  handler = [&](HWND h, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (m != WM_PAINT) return std::nullopt;
+    PaintWith(h, h == below ? RGB(0, 0, 255) : h == later ? RGB(0, 255, 0) : RGB(255, 255, 0));
+    return 0;
+  };
+  InvalidateRect(below, nullptr, FALSE);
+  InvalidateRect(gone, nullptr, FALSE);
+  device.PumpMessages();
+  HDC kept = GetDC(gone);
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(DestroyWindow(gone), TRUE);
+  device.PumpMessages();
+  const uint32_t blue = ScreenPixel(device, 10, 10);
+
+  EXPECT_EQ(SetPixel(kept, 10, 10, RGB(255, 0, 0)), CLR_INVALID);
+  EXPECT_EQ(GetPixel(kept, 10, 10), CLR_INVALID);
+  EXPECT_EQ(GetPixel(kept, 0, 0), CLR_INVALID);
+  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+  const RECT all{0, 0, 60, 40};
+  FillRect(kept, &all, red);
+  DeleteObject(red);
+  PatBlt(kept, 0, 0, 60, 40, BLACKNESS);
+  BitBlt(kept, 0, 0, 60, 40, kept, 5, 5, SRCCOPY);
+  device.PumpMessages();
+  EXPECT_EQ(ScreenPixel(device, 10, 10), blue) << "nothing reached the screen";
+  EXPECT_EQ(ReleaseDC(gone, kept), 1);
+
+  later = Top(0, 0, 60, 40);
+  device.PumpMessages();
+  EXPECT_NE(ScreenPixel(device, 10, 10), blue);
+  HDC dc = GetDC(later);
+  EXPECT_EQ(GetPixel(dc, 10, 10), RGB(0, 255, 0)) << "the new window's own pixels";
+  ReleaseDC(later, dc);
+}
+
 TEST_F(WindowTest, DestroyingTheParentFromAChildsDestroyIsHarmless) {
   HWND parent = Top(0, 0, 100, 100);
   HWND child = Child(parent, 0, 0, 10, 10, 1);

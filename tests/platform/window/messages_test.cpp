@@ -213,6 +213,28 @@ TEST_F(WindowTest, WithoutAHookTheProgramRunsItsTimersThenIsClosed) {
   EXPECT_FALSE(IsWindow(main));
 }
 
+// A program whose timers would run for ever, with nothing else happening, runs them for a
+// minute of virtual time; then the device asks it to close as it does when nothing is left.
+TEST_F(WindowTest, WithoutAHookTimersAloneRunForAMinuteThenTheProgramIsClosed) {
+  HWND main = Top(0, 0, 100, 100);
+  int ticks = 0;
+  handler = [&](HWND h, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (m == WM_TIMER) ++ticks;
+    if (m == WM_DESTROY && h == main) PostQuitMessage(4);
+    return std::nullopt;
+  };
+  SetTimer(main, 1, 1000, nullptr);
+  MSG msg;
+  while (GetMessageW(&msg, nullptr, 0, 0)) {
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  EXPECT_EQ(msg.wParam, 4u);
+  EXPECT_EQ(device.Now(), 60000u);
+  EXPECT_EQ(ticks, 60);
+  EXPECT_FALSE(IsWindow(main));
+}
+
 TEST_F(WindowTest, SendIsDirectAndSynchronous) {
   HWND w = Top(0, 0, 50, 50);
   handler = [&](HWND, UINT m, WPARAM wParam, LPARAM) -> std::optional<LRESULT> {
