@@ -3,6 +3,10 @@
 
 #include <climits>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "tests/platform/text/text_canvas.h"
 
 namespace {
@@ -144,6 +148,21 @@ TEST(TextFaces, TheAverageWidthWeighsTheLettersAsEnglishTextUsesThem) {
     if (tm.tmAveCharWidth != (plain + 13) / 26) ++differing;
   }
   EXPECT_GT(differing, 0) << "the weights change the average of some face";
+}
+
+// fontconfig loses a few bytes of its own while it reads its configuration; under
+// AddressSanitizer that loss is let pass, so a leak check once the fonts are set up (as at the
+// end of every program that draws text) finds nothing. Other builds check no leaks.
+TEST(TextFaces, FontconfigsOwnLossPassesTheLeakCheck) {
+#if defined(__SANITIZE_ADDRESS__)
+  TestFont face(16);
+  ASSERT_NE(face.face(), nullptr);
+  TestFont missing(12, FW_NORMAL, u"No Such Family Anywhere");  // a second look-up
+  ASSERT_NE(missing.face(), nullptr);
+  EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0);
+#else
+  GTEST_SKIP() << "only a build with AddressSanitizer checks for leaks";
+#endif
 }
 
 TEST(TextFaces, MetricsAreSane) {
