@@ -33,7 +33,8 @@ mkdir -p "$build/.cmake/api/v1/query"
   { cat "$work/configure.log" >&2; fail "the parent project does not configure"; }
 
 # The test pictures' generated source: in the project's own build folder.
-target=$(ls "$build"/.cmake/api/v1/reply/target-dravik_test_resources-*.json 2>/dev/null | head -n 1)
+reply=$build/.cmake/api/v1/reply
+target=$(ls "$reply"/target-dravik_test_resources-*.json 2>/dev/null | head -n 1)
 [ -n "$target" ] || fail "the parent's build has no dravik_test_resources"
 generated=$(grep -o '"path" *: *"[^"]*test_pictures\.cpp"' "$target" | sed 's/.*: *"//; s/"$//')
 [ -n "$generated" ] || fail "dravik_test_resources names no generated test_pictures.cpp"
@@ -45,11 +46,13 @@ esac
 
 # Warnings: errors only with the option, and only where the project's options are taken.
 build_target() { "$cmake" --build "$build" --target "$1" >"$work/build.log" 2>&1; }
-build_target dravik_warned || { cat "$work/build.log" >&2; fail "a warning stopped the build by default"; }
+build_target dravik_warned ||
+  { cat "$work/build.log" >&2; fail "a warning stopped the build by default"; }
 build_target parent_warned || fail "the parent's target does not build"
 "$cmake" -DDRAVIK_WERROR=ON "$build" >"$work/configure.log" 2>&1 || fail "reconfiguring failed"
 "$cmake" --build "$build" --target clean >/dev/null 2>&1
 if build_target dravik_warned; then fail "with DRAVIK_WERROR=ON a warning is no error"; fi
-grep -q 'Werror\|error:' "$work/build.log" || fail "the build failed otherwise: $(cat "$work/build.log")"
+grep -q 'Werror\|error:' "$work/build.log" ||
+  fail "the build failed otherwise: $(cat "$work/build.log")"
 build_target parent_warned || fail "DRAVIK_WERROR=ON made the parent's own warning an error"
 echo "as a parent's part: generated files in its own folder, -Werror in its own targets only"

@@ -49,10 +49,12 @@ grep -q '{999,' "$table" && fail "a removed picture stays in the table"
 data=$build/resources
 build_target dravik_data
 cmp -s "$copy/resources/data/Dravik.htc" "$data/Dravik.htc" || fail "the help file is not copied"
-cmp -s "$copy/resources/data/Dravik_bomb.wav" "$data/Dravik_bomb.wav" || fail "a sound is not copied"
+cmp -s "$copy/resources/data/Dravik_bomb.wav" "$data/Dravik_bomb.wav" ||
+  fail "a sound is not copied"
 echo "a new file" >"$copy/resources/data/new.txt"
 echo "<p>changed</p>" >>"$copy/resources/data/Dravik.htc"
 build_target dravik_data
 cmp -s "$copy/resources/data/new.txt" "$data/new.txt" || fail "a new data file is not copied"
-cmp -s "$copy/resources/data/Dravik.htc" "$data/Dravik.htc" || fail "a changed file is not copied again"
+cmp -s "$copy/resources/data/Dravik.htc" "$data/Dravik.htc" ||
+  fail "a changed file is not copied again"
 echo "resources/art/ picked up by name, resources/data/ copied at every build"

@@ -29,7 +29,8 @@ cmp -s "$build/screenshot.png" "$source/resources/desktop/screenshot.png" ||
   fail "$build/screenshot.png is not resources/desktop/screenshot.png: if the game's look" \
     "changed on purpose, copy it there"
 cmp -s "$work/data/dravik/registry.reg" "$work/saved" || fail "the player's saved game changed"
-[ "$(ls -A "$work/data/dravik")" = registry.reg ] || fail "files appeared in the player's data folder"
+[ "$(ls -A "$work/data/dravik")" = registry.reg ] ||
+  fail "files appeared in the player's data folder"
 [ -z "$(ls -A "$work/run" "$work/cache" | grep -v ':$' || true)" ] ||
   fail "files appeared in the player's runtime or cache folder"
 [ ! -e "$build/screenshot-home" ] || fail "the throw-away data folder was left behind"

@@ -78,7 +78,8 @@ class RegistryFile(DocumentTest):
             with self.subTest(document):
                 for value in ("version", "state", "fullboardcounted", "shapes"):
                     self.assertSays(text, rf"\b{value}\b", f"the value {value}")
-                self.assertSays(text, r"hold(s|ing)? no (record|saved game) this (game|version) can load",
+                self.assertSays(text,
+                                r"hold(s|ing)? no (record|saved game) this (game|version) can load",
                                 "a file holding no record the game can load")
                 self.assertSays(text, r"registry\.reg\.bad\b", "registry.reg.bad")
                 self.assertSays(text, r"registry\.reg\.bad\.1\W[^.]{0,20}\.bad\.9\b",

@@ -281,7 +281,9 @@ TEST(Painting, CellsOffTheBoardOrPastTheGrowListAreNeverDrawn) {
     {
       SCOPED_TRACE("listed cells off the board");
       globals.spawnList.count = 0;
-      for (const SpawnCell& cell : offBoard) globals.spawnList.cells[globals.spawnList.count++] = cell;
+      for (const SpawnCell& cell : offBoard) {
+        globals.spawnList.cells[globals.spawnList.count++] = cell;
+      }
       globals.spawnList.cells[globals.spawnList.count++] = SpawnCell{5, 5};
       EXPECT_TRUE(WholeScreen(game) == oneMask);
     }

@@ -206,7 +206,8 @@ TEST_F(SavedStateTest, ASaveThatFailsSaysWhatWasNotSavedAndWhy) {
 // names the first step that failed.
 TEST_F(SavedStateTest, AStateIsStillWrittenWhenItsVersionWasRefused) {
   const GameState later = GameInProgress();
-  Store(StoredValue{REG_DWORD, DwordBytes(6)}, StoredValue{REG_BINARY, std::vector<BYTE>(60000, 7)});
+  Store(StoredValue{REG_DWORD, DwordBytes(6)},
+        StoredValue{REG_BINARY, std::vector<BYTE>(60000, 7)});
   struct rlimit limits {};
   ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limits), 0);
   std::signal(SIGXFSZ, SIG_IGN);

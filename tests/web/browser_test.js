@@ -381,7 +381,9 @@ test('the page fits the window without scroll bars, and idles without waking', a
 // full board not counted yet.
 function savedGameHive(pieces, score) {
   const record = new DataView(new ArrayBuffer(3164));
-  for (const [column, row, piece] of pieces) record.setInt32(4 + 24 * (column * 10 + row), piece, true);
+  for (const [column, row, piece] of pieces) {
+    record.setInt32(4 + 24 * (column * 10 + row), piece, true);
+  }
   record.setInt32(3092, 1, true);  // soundOn
   record.setInt32(3096, 1, true);  // animateMoves
   record.setInt32(3100, 1, true);  // level
@@ -462,7 +464,8 @@ test('nothing sounds before the first touch or click, and a sound after it plays
   await page.keyboard.press('Enter');  // the high scores
   await settled(page);
   await setVisibility(page, 'hidden');
-  assert.strictEqual(await storedNumber(page, 3084), 1, 'the full board was not counted at the start');
+  assert.strictEqual(await storedNumber(page, 3084), 1,
+                     'the full board was not counted at the start');
   assert.strictEqual(await storedNumber(page, 2404), 500, 'its score is not the best in the table');
   await context.close();
 
@@ -479,7 +482,8 @@ test('nothing sounds before the first touch or click, and a sound after it plays
   await later.keyboard.up('AltLeft');
   await settled(later);
   await later.keyboard.press('KeyN');
-  await later.waitForFunction(() => window.dravikAudio.started > 0, {timeout: patience, polling: 50});
+  await later.waitForFunction(() => window.dravikAudio.started > 0,
+                              {timeout: patience, polling: 50});
   assert.strictEqual((await audioUsed(later)).contexts, 1);
   await laterContext.close();
 });

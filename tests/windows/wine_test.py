@@ -591,7 +591,8 @@ def case_windows_host(wine, args, scratch):
                        env=wine.env, capture_output=True, timeout=PATIENCE)
     check(any(".BCryptGenRandom(" in call for call in calls),
           "the random source is not BCryptGenRandom (relay saw: %s)" % calls[:5])
-    awareness = [call for call in calls if ".SetProcessDpi" in call or ".SetProcessDPIAware(" in call]
+    awareness = [call for call in calls
+                 if ".SetProcessDpi" in call or ".SetProcessDPIAware(" in call]
     check(awareness, "SDL was not told to make the process DPI aware")
     check(PER_MONITOR_V2 in awareness[0], "the first DPI awareness asked for is not per monitor, "
           "version 2: %s" % awareness)

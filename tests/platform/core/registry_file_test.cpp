@@ -462,7 +462,8 @@ TEST(RegistryLocation, WithoutHomeThePasswordDatabaseGivesTheHomeFolder) {
   for (const char* home : {static_cast<const char*>(nullptr), "", "relative/home"}) {
     SCOPED_TRACE(home == nullptr ? "no HOME" : home);
     test_support::ScopedVariable homeVariable("HOME", home);
-    const std::optional<platform::registry::HiveLocation> location = platform::registry::LocateHive();
+    const std::optional<platform::registry::HiveLocation> location =
+        platform::registry::LocateHive();
     ASSERT_TRUE(location.has_value());
     EXPECT_EQ(location->folder, folder);
     EXPECT_EQ(location->file, folder + "/registry.reg");
