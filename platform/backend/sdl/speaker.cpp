@@ -164,6 +164,9 @@ void Speaker::Run() {
     }
   }
   CloseDevice();
+  // SDL keeps state for each thread (the message of a wave it could not load); only its own
+  // threads free theirs when they end.
+  SDL_TLSCleanup();
 }
 
 }  // namespace platform

@@ -56,7 +56,7 @@ bool IsLong(int16_t sample) { return Near(sample, 1111); }
 std::vector<int16_t> Samples(const std::filesystem::path& path) {
   std::string raw = device_test::ReadFile(path);
   std::vector<int16_t> samples(raw.size() / 2);
-  std::memcpy(samples.data(), raw.data(), samples.size() * 2);
+  if (!samples.empty()) std::memcpy(samples.data(), raw.data(), samples.size() * 2);
   return samples;
 }
 
