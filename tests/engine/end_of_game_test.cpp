@@ -1,6 +1,8 @@
 // The end of a game: the statistics, the high-score table or "Game Over", and the next game.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/end_of_game.h"
 #include "resources/resource_ids.h"
 #include "tests/support/play_support.h"
@@ -107,6 +109,38 @@ INSTANTIATE_TEST_SUITE_P(
                       GameOverCase{"OnePointOnAResetTable", 0, 1, true},
                       GameOverCase{"NoPointsAboveADamagedNegativeRow", -5, 0, true}),
     [](const auto& test) { return std::string(test.param.name); });
+
+// A damaged record at the largest counts: the game and its score are added with wrap-around,
+// as two's-complement words would add, and nothing overflows. A table that no score can reach
+// keeps the dialogs shut.
+TEST_F(PlayTest, RecordFinishedGameWrapsTheCountsAtTheirLargest) {
+  constexpr int32_t high = std::numeric_limits<int32_t>::max();
+  constexpr int32_t low = std::numeric_limits<int32_t>::min();
+  const struct {
+    const char* what;
+    int32_t gamesPlayed, totalScore, score;
+    int32_t gamesAfter, totalAfter;
+  } cases[] = {
+      {"the largest game count", high, 1000, 20, low, 1020},
+      {"the largest total score", 3, high, 20, 4, low + 19},
+      {"both at their largest", high, high, high, low, -2},
+      {"a damaged negative score below the smallest total", 3, low, -1, 4, high},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    session.reset();  // one device at a time
+    GameState record = AlmostFullBoard();
+    for (HighScoreEntry& row : record.highScores) row.score = high;
+    record.gamesPlayed = c.gamesPlayed;
+    record.totalScore = c.totalScore;
+    record.score = c.score;
+    Start(record);
+    FillLastCell(Record());
+    EXPECT_EQ(RecordFinishedGame(hwnd), 0);
+    EXPECT_EQ(Record().gamesPlayed, c.gamesAfter);
+    EXPECT_EQ(Record().totalScore, c.totalAfter);
+  }
+}
 
 // With the sound option off the name entry opens silently.
 TEST_F(PlayTest, AHighScoreIsSilentWithSoundOff) {

@@ -60,6 +60,13 @@ TEST(DisplayMode, FollowsTheScreensHeightAndDepth) {
     EXPECT_EQ(globals.textColour, c.textColour);
     if (c.systemBrush >= 0) {
       EXPECT_EQ(globals.hbrBackground, GetSysColorBrush(c.systemBrush));
+      if (c.systemBrush == COLOR_BACKGROUND) {
+        // A grey light enough for the black text (the desktop's teal shows a dark grey here).
+        const COLORREF shown = game.ScreenPixel(4, 100);
+        EXPECT_EQ(GetRValue(shown), GetGValue(shown));
+        EXPECT_EQ(GetGValue(shown), GetBValue(shown));
+        EXPECT_GE(GetRValue(shown), 128);
+      }
     } else {
       EXPECT_NE(globals.hbrBackground, nullptr);
       EXPECT_NE(globals.hbrBackground, GetSysColorBrush(COLOR_BACKGROUND));

@@ -9,6 +9,7 @@
 #include "shell/app_globals.h"
 #include "shell/layout.h"
 #include "shell/painting.h"
+#include "tests/shell/help_pictures.h"
 #include "tests/shell/painting_cases.h"
 #include "tests/support/game_fixture.h"
 #include "tests/shell/shell_pixels.h"
@@ -134,6 +135,39 @@ TEST(CursorPainting, ScreenshotsOfTheCursorInEveryMode) {
     EXPECT_EQ(globals.cursorRow, 4);
     EXPECT_TRUE(game.SaveScreen(std::string("shell_cursor_bomb_") + c.name));
   }
+}
+
+// The help page's picture of the cursor (help/cursor.png, drawn by the art program) is what
+// the large board shows: three cells with a red, a green and a blue ball, the cursor on the
+// middle one, pixel for pixel on a screen that keeps every colour.
+TEST(CursorPainting, TheHelpPagesPictureIsTheCursorAsTheBoardDrawsIt) {
+  const platform::Surface picture = HelpPicture("cursor.png");
+  ASSERT_EQ(picture.width, 120);
+  ASSERT_EQ(picture.height, 40);
+  GameState record = EmptyBoardRecord();
+  CellAt(record, 3, 2).piece = 1;
+  CellAt(record, 4, 2).piece = 3;
+  CellAt(record, 5, 2).piece = 2;
+  GameSession game(OptionsFor({"mode0_32bit", 640, 480, 32, 0}, record));
+  ASSERT_EQ(globals.displayMode, 0);
+  globals.cursorVisible = 1;
+  globals.cursorColumn = 4;
+  globals.cursorRow = 2;
+  InvalidateRect(game.Window(), nullptr, FALSE);
+  game.Pump();
+  const CellRect& first = CellAt(game.Record(), 3, 2).rect;
+  int wrong = 0;
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
+      const COLORREF drawn = platform::ColourFromPixel(picture.Row(y)[x]);
+      const COLORREF shown = game.ScreenPixel(first.left + x, first.top + y);
+      if (shown != drawn && wrong++ < 5) {
+        ADD_FAILURE() << "at " << x << ", " << y << " the board shows " << std::hex << shown
+                      << ", the help's picture " << drawn;
+      }
+    }
+  }
+  EXPECT_EQ(wrong, 0);
 }
 
 }  // namespace

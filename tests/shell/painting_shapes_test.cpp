@@ -13,6 +13,7 @@
 #include "shell/app_globals.h"
 #include "storage/saved_state.h"
 #include "tests/shell/command_fixture.h"
+#include "tests/shell/help_pictures.h"
 #include "tests/shell/shell_pixels.h"
 
 namespace commands_test {
@@ -221,6 +222,41 @@ TEST_F(CommandTest, TheShapesArePaintedCrispOnEachColouredBallInModesZeroAndOne)
       EXPECT_GT(white, 8);
     }
   }
+}
+
+// The help page's picture of the shapes on the balls (help/shapes-on-balls.png, drawn by the
+// art program) is what the large board shows with the setting on: the seven balls by piece
+// code, each 38 pixels and 40 apart, pixel for pixel on a screen that keeps every colour.
+TEST_F(CommandTest, TheHelpPagesPictureOfTheShapesIsWhatTheBoardShows) {
+  const platform::Surface picture = game_test::HelpPicture("shapes-on-balls.png");
+  ASSERT_EQ(picture.width, 7 * 40);
+  ASSERT_EQ(picture.height, 38);
+  GameState record = game_test::EmptyBoardRecord();
+  for (int32_t piece = 1; piece <= 7; ++piece) CellAt(record, piece, 6).piece = piece;
+  game_test::GameOptions options;
+  options.config.bitsPerPixel = 32;
+  options.savedRecord = record;
+  Start(options);
+  ASSERT_EQ(globals.displayMode, 0);
+  globals.showShapes = 1;
+  InvalidateRect(Game().Window(), nullptr, FALSE);
+  Game().Pump();
+  int wrong = 0;
+  for (int32_t piece = 1; piece <= 7; ++piece) {
+    const CellRect& cell = CellAt(Record(), piece, 6).rect;
+    for (int y = 0; y < 38; ++y) {
+      for (int x = 0; x < 38; ++x) {
+        const COLORREF drawn =
+            platform::ColourFromPixel(picture.Row(y)[(piece - 1) * 40 + x]);
+        const COLORREF shown = Game().ScreenPixel(cell.left + 1 + x, cell.top + 1 + y);
+        if (shown != drawn && wrong++ < 5) {
+          ADD_FAILURE() << "piece " << piece << " at " << x << ", " << y << ": the board shows "
+                        << std::hex << shown << ", the help's picture " << drawn;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(wrong, 0);
 }
 
 }  // namespace

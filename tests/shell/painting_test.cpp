@@ -235,6 +235,75 @@ TEST(Painting, GrowMasksHideANewPieceUntilTheLastPhase) {
   }
 }
 
+// The main window's whole client area, repainted, pixel by pixel.
+std::vector<COLORREF> WholeScreen(GameSession& game) {
+  Repaint(game, nullptr);
+  RECT client{};
+  GetClientRect(game.Window(), &client);
+  std::vector<COLORREF> pixels;
+  for (int y = 0; y < client.bottom; ++y) {
+    for (int x = 0; x < client.right; ++x) pixels.push_back(game.ScreenPixel(x, y));
+  }
+  return pixels;
+}
+
+// A damaged record (or a stray value in memory) cannot make the painters read outside the
+// record: a selection off the board draws nothing, and the grow masks go only over the listed
+// cells that lie on the board, the first 81 of them (none for a count below zero). The screen
+// shows exactly what it shows without those entries.
+TEST(Painting, CellsOffTheBoardOrPastTheGrowListAreNeverDrawn) {
+  const SpawnCell offBoard[] = {{9, 0}, {0, 9}, {-1, 0}, {0, -1}, {10, 10}, {INT_MAX, 0},
+                                {INT_MIN, INT_MIN}, {1000000, 5}, {5, -1000000}};
+  for (const ModeCase& c : kModes) {
+    SCOPED_TRACE(c.name);
+    GameState record = EmptyBoardRecord();
+    CellAt(record, 5, 5).piece = 3;
+    CellAt(record, 0, 0).piece = 1;  // a ball a mask would hide
+    GameSession game(OptionsFor(c, record));
+    ASSERT_EQ(game.InstanceResult(), 0);
+    GameState& state = game.Record();
+    const std::vector<COLORREF> plain = WholeScreen(game);
+
+    for (const SpawnCell& cell : offBoard) {
+      SCOPED_TRACE(testing::Message() << "selection at " << cell.column << ", " << cell.row);
+      state.selectionActive = 1;
+      state.selectedColumn = cell.column;
+      state.selectedRow = cell.row;
+      EXPECT_TRUE(WholeScreen(game) == plain);
+    }
+    state.selectionActive = 0;
+
+    globals.growActive = 1;
+    globals.spawnList.phase = 0;
+    globals.spawnList.count = 1;
+    globals.spawnList.cells[0] = SpawnCell{5, 5};
+    const std::vector<COLORREF> oneMask = WholeScreen(game);
+    ASSERT_FALSE(oneMask == plain) << "the mask over (5, 5) shows";
+    {
+      SCOPED_TRACE("listed cells off the board");
+      globals.spawnList.count = 0;
+      for (const SpawnCell& cell : offBoard) {
+        globals.spawnList.cells[globals.spawnList.count++] = cell;
+      }
+      globals.spawnList.cells[globals.spawnList.count++] = SpawnCell{5, 5};
+      EXPECT_TRUE(WholeScreen(game) == oneMask);
+    }
+    for (int32_t i = 0; i < 81; ++i) globals.spawnList.cells[i] = SpawnCell{5, 5};
+    for (const int32_t count : {82, 100, 1000, INT_MAX}) {
+      SCOPED_TRACE(testing::Message() << "a count of " << count);
+      globals.spawnList.count = count;
+      EXPECT_TRUE(WholeScreen(game) == oneMask) << "nothing past the 81st entry is drawn";
+    }
+    for (const int32_t count : {-1, INT_MIN}) {
+      SCOPED_TRACE(testing::Message() << "a count of " << count);
+      globals.spawnList.count = count;
+      EXPECT_TRUE(WholeScreen(game) == plain);
+    }
+    globals.growActive = 0;
+    globals.spawnList.count = 0;
+  }
+}
+
 // The columns from rcScore to the end of rcScoreInvalidate that hold the text's colour.
 std::vector<int> InkColumns(GameSession& game, COLORREF ink) {
   std::vector<int> columns;

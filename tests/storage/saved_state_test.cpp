@@ -200,6 +200,31 @@ TEST_F(SavedStateTest, ASaveThatFailsSaysWhatWasNotSavedAndWhy) {
   ExpectSaved(later);
 }
 
+// The two values are written in turn whatever the first write gave: here "Version" is refused
+// (the file, still holding a far larger "State" of an earlier game, may not grow as large as
+// it already is, as on a full disk) and "State" then goes in, shrinking the file. One message
+// names the first step that failed.
+TEST_F(SavedStateTest, AStateIsStillWrittenWhenItsVersionWasRefused) {
+  const GameState later = GameInProgress();
+  Store(StoredValue{REG_DWORD, DwordBytes(6)},
+        StoredValue{REG_BINARY, std::vector<BYTE>(60000, 7)});
+  struct rlimit limits {};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limits), 0);
+  std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = limits;
+  small.rlim_cur = 60000;  // the file as it is does not fit, one holding the record does
+  setrlimit(RLIMIT_FSIZE, &small);
+  testing::internal::CaptureStderr();
+  SaveGameState(later);
+  const std::string said = testing::internal::GetCapturedStderr();
+  setrlimit(RLIMIT_FSIZE, &limits);
+  std::signal(SIGXFSZ, SIG_DFL);
+  EXPECT_NE(said.find("\"Version\" cannot be written"), std::string::npos) << said;
+  EXPECT_EQ(said.find("not saved"), said.rfind("not saved")) << "one message: " << said;
+  EXPECT_EQ(Stored(u"State"), (StoredValue{REG_BINARY, BytesOf(later)})) << "written in turn";
+  EXPECT_EQ(Stored(u"Version"), (StoredValue{REG_DWORD, DwordBytes(6)}));
+}
+
 // A hive filled to its size limit (here by another key) cannot take the record's "Version"
 // beside what it holds. Refusing would lose every save from then on: the file is kept aside
 // byte for byte, as a damaged one is, and the save writes a fresh hive with both values.
@@ -292,6 +317,49 @@ TEST_F(SavedStateTest, StoredValuesThatAreNoValidRecordGiveTheDefaults) {
     ExpectDefaults(state);
     SaveGameState(state);
     ExpectSaved(state);
+  }
+}
+
+// Leaves `pattern` in the stack that the next calls use, as earlier calls leave their values.
+[[gnu::noinline]] void LeaveOnTheStack(uint32_t pattern) {
+  volatile uint32_t words[16384];
+  for (volatile uint32_t& word : words) word = pattern;
+}
+
+// A "Version" shorter than its 4 bytes is read over a word cleared first: it reads as its own
+// bytes, the missing high ones 0, whatever the stack held. No bytes at all is no 6, even over
+// a stack of 6s; a 6 of one to three bytes is a 6, even over a stack of other bytes.
+TEST_F(SavedStateTest, AShortVersionReadsAsItsOwnBytesWhateverTheStackHeld) {
+  const GameState saved = GameInProgress();
+  const struct {
+    const char* what;
+    std::vector<BYTE> version;
+    bool loads;
+  } cases[] = {
+      {"no bytes", {}, false},
+      {"one byte of 6", {6}, true},
+      {"two bytes of 6", {6, 0}, true},
+      {"three bytes of 6", {6, 0, 0}, true},
+      {"one byte of 0", {0}, false},
+      {"three bytes of 0", {0, 0, 0}, false},
+      {"6 in the second byte", {0, 6}, false},
+  };
+  for (const auto& c : cases) {
+    for (const uint32_t stray : {6u, 0xFFFFFFFFu, 0x06060606u}) {
+      SCOPED_TRACE(testing::Message() << c.what << " over a stack of " << std::hex << stray);
+      std::filesystem::remove(home.Hive());
+      Store(StoredValue{REG_DWORD, c.version}, StoredValue{REG_BINARY, BytesOf(saved)});
+      GameState loaded = Garbage();
+      testing::internal::CaptureStderr();  // the warning of a file kept aside
+      LeaveOnTheStack(stray);
+      LoadGameState(loaded);
+      testing::internal::GetCapturedStderr();
+      if (c.loads) {
+        EXPECT_EQ(BytesOf(loaded), BytesOf(saved));
+      } else {
+        ExpectDefaults(loaded);
+      }
+    }
   }
 }
 

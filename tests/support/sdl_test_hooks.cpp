@@ -88,6 +88,16 @@ bool PushSdlKeyRepeat(Backend& backend, uint32_t key) {
   return SDL_PushEvent(&event) == 1;
 }
 
+bool PushSdlFocusLost(Backend& backend) {
+  auto* sdl = dynamic_cast<SdlBackend*>(&backend);
+  if (sdl == nullptr) return false;
+  SDL_Event event{};
+  event.type = SDL_WINDOWEVENT;
+  event.window.windowID = SDL_GetWindowID(sdl->window());
+  event.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  return SDL_PushEvent(&event) == 1;
+}
+
 std::string SdlWindowTitle(Backend& backend) {
   auto* sdl = dynamic_cast<SdlBackend*>(&backend);
   if (sdl == nullptr) return {};

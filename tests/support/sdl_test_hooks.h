@@ -32,6 +32,10 @@ bool PushSdlEvent(Backend& backend, const InputEvent& desktopEvent);
 // its repeat field set, as SDL sends it while the key stays down. False for any other back end.
 bool PushSdlKeyRepeat(Backend& backend, uint32_t key);
 
+// Queues the SDL event of the desktop window losing the keyboard's and the mouse's focus (to
+// another window, say). False for any other back end.
+bool PushSdlFocusLost(Backend& backend);
+
 // The desktop window's title (UTF-8); "" for any other back end.
 std::string SdlWindowTitle(Backend& backend);
 

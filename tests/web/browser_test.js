@@ -870,6 +870,120 @@ test('read aloud: each event is in the live region and the arrows reach the focu
   await context.close();
 });
 
+// ---- Sound: nothing before the player first touched the page ----
+
+// A hive holding the saved game a player would have left: the record (3,164 bytes,
+// little-endian) with `pieces` ([column, row, piece]) on the board, `score`, sound on, and its
+// full board not counted yet.
+function savedGameHive(pieces, score) {
+  const record = new DataView(new ArrayBuffer(3164));
+  for (const [column, row, piece] of pieces) {
+    record.setInt32(4 + 24 * (column * 10 + row), piece, true);
+  }
+  record.setInt32(3092, 1, true);  // soundOn
+  record.setInt32(3096, 1, true);  // animateMoves
+  record.setInt32(3100, 1, true);  // level
+  record.setInt32(3120, score, true);
+  const bytes = [];
+  for (let i = 0; i < record.byteLength; ++i) {
+    bytes.push(record.getUint8(i).toString(16).padStart(2, '0'));
+  }
+  const lines = [];
+  for (let i = 0; i < bytes.length; i += 25) lines.push(bytes.slice(i, i + 25).join(','));
+  return 'REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Ostrel\\Dravik]\n"Version"=dword:00000006\n' +
+         `"State"=hex:${lines.join(',\\\n  ')}\n"FullBoardCounted"=dword:00000000\n`;
+}
+
+// The 32-bit number at `offset` of the "State" the page's hive holds now.
+async function storedNumber(page, offset) {
+  const hive = await page.evaluate(() => localStorage.getItem('dravik/registry.reg') || '');
+  const value = /"State"=hex:((?:[^\n]*\\\n)*[^\n]*)/.exec(hive);
+  assert.ok(value, 'the hive holds no "State"');
+  const bytes = value[1].replace(/\\\n/g, '').split(',').map((byte) => parseInt(byte.trim(), 16));
+  return new DataView(Uint8Array.from(bytes).buffer).getInt32(offset, true);
+}
+
+// A browser context whose site storage holds `hive`, and a game opened in it that counts every
+// audio context the page makes and every sound it starts.
+async function openWithHive(browser, url, hive) {
+  const context = await browser.createBrowserContext();
+  const setUp = await context.newPage();
+  await setUp.goto(new URL('manifest.webmanifest', url).href);
+  await setUp.evaluate((text) => localStorage.setItem('dravik/registry.reg', text), hive);
+  await setUp.close();
+  const page = await context.newPage();
+  page.on('pageerror', (error) => console.error(`page error: ${error.message}`));
+  await page.evaluateOnNewDocument(() => {
+    window.dravikAudio = {contexts: 0, started: 0};
+    const Real = window.AudioContext;
+    window.AudioContext = class extends Real {
+      constructor(...options) {
+        super(...options);
+        ++window.dravikAudio.contexts;
+      }
+    };
+    const start = AudioBufferSourceNode.prototype.start;
+    AudioBufferSourceNode.prototype.start = function(...options) {
+      ++window.dravikAudio.started;
+      return start.apply(this, options);
+    };
+  });
+  await page.setViewport({width: 640, height: 560, deviceScaleFactor: 1});
+  await page.goto(url);
+  await started(page);
+  await settled(page);
+  return {page, context};
+}
+
+const audioUsed = (page) => page.evaluate(() => ({...window.dravikAudio}));
+
+test('nothing sounds before the first touch or click, and a sound after it plays', async ({browser, url}) => {
+  // A full board left uncounted: the game ends at the start with a high score, whose fanfare
+  // the game asks for before anyone has touched the page.
+  const full = [];
+  for (let row = 0; row < 9; ++row) {
+    for (let column = 0; column < 9; ++column) full.push([column, row, (column + 2 * row) % 7 + 1]);
+  }
+  const {page, context} = await openWithHive(browser, url, savedGameHive(full, 500));
+  await new Promise((resolve) => setTimeout(resolve, 1000));
+  assert.deepStrictEqual(await audioUsed(page), {contexts: 0, started: 0},
+                         'the page made sound before the player touched it');
+  // The first click makes the page's audio, but the fanfare asked for before it stays unheard.
+  const box = await screenBox(page);
+  await page.mouse.click(box.x + 5.5, box.y + 470.5);
+  await settled(page);
+  const afterClick = await audioUsed(page);
+  assert.strictEqual(afterClick.contexts, 1, 'the first click made no audio for the page');
+  assert.strictEqual(afterClick.started, 0, 'a sound asked for before the click played late');
+  await page.keyboard.press('Enter');  // the name entry
+  await settled(page);
+  await page.keyboard.press('Enter');  // the high scores
+  await settled(page);
+  await setVisibility(page, 'hidden');
+  assert.strictEqual(await storedNumber(page, 3084), 1,
+                     'the full board was not counted at the start');
+  assert.strictEqual(await storedNumber(page, 2404), 500, 'its score is not the best in the table');
+  await context.close();
+
+  // A game under way with a score: after a click, the New command counts it as a high score,
+  // whose fanfare sounds.
+  const {page: later, context: laterContext} =
+      await openWithHive(browser, url, savedGameHive([[4, 4, 1], [0, 8, 2], [8, 0, 3]], 50));
+  const laterBox = await screenBox(later);
+  await later.mouse.click(laterBox.x + 36.5, laterBox.y + 68.5);  // an empty cell
+  await settled(later);
+  // Game > New by the keys, as the menu's letters have it.
+  await later.keyboard.down('AltLeft');
+  await later.keyboard.press('KeyG');
+  await later.keyboard.up('AltLeft');
+  await settled(later);
+  await later.keyboard.press('KeyN');
+  await later.waitForFunction(() => window.dravikAudio.started > 0,
+                              {timeout: patience, polling: 50});
+  assert.strictEqual((await audioUsed(later)).contexts, 1);
+  await laterContext.close();
+});
+
 async function main() {
   const server = await serve(site);
   const url = `http://127.0.0.1:${server.address().port}/?seed=${seed}`;

@@ -943,6 +943,52 @@ def press(wine, window, key):
     xdotool(wine, "key", key)
 
 
+# What the Windows build does that no other does, seen in wine's relay log of the calls below
+# alone, from a real window's start to its close.
+WINDOWS_ONLY_CALLS = ["BCryptGenRandom", "SetProcessDpiAwarenessContext", "SetProcessDpiAwareness",
+                      "SetProcessDPIAware", "SetEnvironmentVariableA", "SetEnvironmentVariableW"]
+# The DPI awareness contexts as relay prints them: PER_MONITOR_AWARE_V2 (-4), and
+# PER_MONITOR_AWARE (-3), which SDL asks for when a system refuses version 2 (wine 8 does).
+PER_MONITOR_V2 = "SetProcessDpiAwarenessContext(fffffffffffffffc)"
+PER_MONITOR_V1 = "SetProcessDpiAwarenessContext(fffffffffffffffd)"
+
+
+def case_windows_host(wine, args, scratch):
+    # SDL is asked for per-monitor DPI awareness (it makes the process aware of each monitor's
+    # own DPI, version 2, and nothing else), the random source is BCryptGenRandom, and the
+    # window class variables SDL reads on X11 and Wayland are never set on Windows.
+    debug_key = "HKCU\\Software\\Wine\\Debug"
+    subprocess.run(["wine", "reg", "add", debug_key, "/v", "RelayInclude", "/t", "REG_SZ", "/d",
+                    ";".join(WINDOWS_ONLY_CALLS), "/f"], env=wine.env, check=True,
+                   capture_output=True, timeout=PATIENCE)
+    try:
+        wine.fresh_user()
+        with running_game(wine, ["--seed", "42", "--zoom", "1"], scratch,
+                          {"WINEDEBUG": "+relay"}) as game:
+            window = await_window(wine, game)
+            xdotool(wine, "mousemove", "--window", str(window), "626", "12", "click", "1")
+            status = end_game(game)
+            check(status == 0, "the game closed by its close button ended with %d" % status)
+        calls = [line for line in open(game.errors, errors="replace").read().splitlines()
+                 if ":Call " in line]
+    finally:
+        subprocess.run(["wine", "reg", "delete", debug_key, "/v", "RelayInclude", "/f"],
+                       env=wine.env, capture_output=True, timeout=PATIENCE)
+    check(any(".BCryptGenRandom(" in call for call in calls),
+          "the random source is not BCryptGenRandom (relay saw: %s)" % calls[:5])
+    awareness = [call for call in calls
+                 if ".SetProcessDpi" in call or ".SetProcessDPIAware(" in call]
+    check(awareness, "SDL was not told to make the process DPI aware")
+    check(PER_MONITOR_V2 in awareness[0], "the first DPI awareness asked for is not per monitor, "
+          "version 2: %s" % awareness)
+    for before, call in zip(awareness, awareness[1:]):
+        check(PER_MONITOR_V2 in call or (PER_MONITOR_V1 in call and PER_MONITOR_V2 in before),
+              "a DPI awareness other than per monitor was asked for: %s" % awareness)
+    set_variables = [call for call in calls if ".SetEnvironmentVariable" in call]
+    check(not [call for call in set_variables if "WMCLASS" in call.upper()],
+          "the X11 or Wayland window class variables were set: %s" % set_variables)
+
+
 def top_level(wine, window):
     """The child of the root that holds `window` (itself, without a window manager)."""
     tree = subprocess.run(["xwininfo", "-id", str(window), "-tree"], env=wine.env,
@@ -974,6 +1020,8 @@ CASES = [
     ("started from the desktop, no console window", case_no_console),
     ("the uninstaller leaves the player's files", case_uninstall_keeps_players_files),
     ("over a running game the installer asks to close it", case_running_game),
+    ("Windows alone: per-monitor DPI awareness, BCryptGenRandom, no X11 or Wayland class",
+     case_windows_host),
 ]
 
 

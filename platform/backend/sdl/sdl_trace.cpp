@@ -2,6 +2,8 @@
 // of the machine shares, so that a launcher can set them against the moment it started us.
 #include "platform/backend/sdl/sdl_trace.h"
 
+#include "platform/backend/sdl/sdl_files.h"
+
 #include <time.h>
 
 #include <cstdio>
@@ -13,7 +15,7 @@ namespace {
 std::FILE* OpenTrace() {
   const char* path = std::getenv("DRAVIK_TRACE");
   if (path == nullptr || path[0] == '\0') return nullptr;
-  std::FILE* file = std::fopen(path, "a");
+  std::FILE* file = OpenTraceFile(path);
   // Line by line: the measurements read the file while the program still runs.
   if (file != nullptr) std::setvbuf(file, nullptr, _IOLBF, 256);
   return file;

@@ -3,15 +3,16 @@
 #include "platform/backend/sdl/speaker.h"
 
 #include <SDL.h>
-#include <sys/stat.h>
 
 #include <algorithm>
+
+#include "platform/backend/sdl/sdl_files.h"
 
 namespace platform {
 namespace {
 
 // A sound effect lasts a second or two; a file far larger than that is not one.
-constexpr off_t kLargestWaveFile = 16 * 1024 * 1024;
+constexpr size_t kLargestWaveFile = 16 * 1024 * 1024;
 // The device stays open this long after the last sound ended, for the next one. Closed, it
 // has no thread feeding it silence, so an idle game uses no processor time.
 constexpr auto kKeepOpen = std::chrono::seconds(2);
@@ -80,15 +81,15 @@ void Speaker::CloseDevice() {
 }
 
 std::vector<uint8_t> LoadSound(const std::string& path, const SoundFormat& to) {
-  struct stat info {};
-  if (path.empty() || stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
-      info.st_size > kLargestWaveFile) {
-    return {};
-  }
+  // Read here rather than by SDL, whose file would be inherited by a program started meanwhile.
+  std::vector<uint8_t> file;
+  if (path.empty() || !ReadSoundFile(path, kLargestWaveFile, file)) return {};
+  SDL_RWops* source = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
+  if (source == nullptr) return {};
   SDL_AudioSpec spec{};
   Uint8* samples = nullptr;
   Uint32 length = 0;
-  if (SDL_LoadWAV(path.c_str(), &spec, &samples, &length) == nullptr) return {};
+  if (SDL_LoadWAV_RW(source, 1, &spec, &samples, &length) == nullptr) return {};
   // Only the first part is converted: a wave of a very low rate would otherwise grow to
   // hundreds of megabytes on its way to the device's rate.
   const int64_t frameBytes = int64_t{SDL_AUDIO_BITSIZE(spec.format) / 8} * spec.channels;
@@ -163,6 +164,9 @@ void Speaker::Run() {
     }
   }
   CloseDevice();
+  // SDL keeps state for each thread (the message of a wave it could not load); only its own
+  // threads free theirs when they end.
+  SDL_TLSCleanup();
 }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <pwd.h>
 #include <unistd.h>
 
 #include <ctime>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/registry_file.h"
 #include "platform/registry.h"
 #include "tests/support/registry_helpers.h"
 #include "tests/support/temp_data_home.h"
@@ -477,6 +479,29 @@ TEST_F(RegistryFileTest, FailuresToReachTheFileAreReported) {
   EXPECT_EQ(ReadValue(key, u"Version"), (StoredValue{REG_DWORD, DwordBytes(6)}))
       << "a failed write changes nothing in memory either";
   RegCloseKey(key);
+}
+
+// Without HOME (or with a relative one, which is no folder) and without XDG_DATA_HOME, the
+// password database names the home folder the hive lies under; only the place is worked out,
+// nothing is opened there.
+TEST(RegistryLocation, WithoutHomeThePasswordDatabaseGivesTheHomeFolder) {
+  const passwd* user = getpwuid(getuid());
+  ASSERT_NE(user, nullptr);
+  ASSERT_NE(user->pw_dir, nullptr);
+  const std::string folder = std::string(user->pw_dir) + "/.local/share/dravik";
+  test_support::ScopedVariable data("XDG_DATA_HOME", nullptr);
+  for (const char* home : {static_cast<const char*>(nullptr), "", "relative/home"}) {
+    SCOPED_TRACE(home == nullptr ? "no HOME" : home);
+    test_support::ScopedVariable homeVariable("HOME", home);
+    const std::optional<platform::registry::HiveLocation> location =
+        platform::registry::LocateHive();
+    ASSERT_TRUE(location.has_value());
+    EXPECT_EQ(location->folder, folder);
+    EXPECT_EQ(location->file, folder + "/registry.reg");
+  }
+  test_support::ScopedVariable homeVariable("HOME", "/home/elsewhere");
+  EXPECT_EQ(platform::registry::LocateHive()->folder, "/home/elsewhere/.local/share/dravik")
+      << "HOME itself comes first";
 }
 
 }  // namespace

@@ -23,6 +23,23 @@ const platform::Surface& BitmapPixels(HBITMAP bitmap) {
   return static_cast<platform::GdiBitmap*>(platform::ToGdiObject(bitmap))->surface;
 }
 
+// Pictures decoded from a module's files, and scaled ones, begin on 64-byte boundaries as
+// every picture does.
+TEST_F(GdiResources, LoadedPicturesBeginOnA64ByteBoundary) {
+  HBITMAP pictures[] = {
+      LoadBitmapW(instance_, MAKEINTRESOURCEW(IDB_PICTURE24)),
+      LoadBitmapW(instance_, MAKEINTRESOURCEW(IDB_PICTURE8)),
+      static_cast<HBITMAP>(LoadImageW(instance_, MAKEINTRESOURCEW(IDB_PICTURE24), IMAGE_BITMAP, 13,
+                                      7, 0)),
+  };
+  for (HBITMAP picture : pictures) {
+    ASSERT_NE(picture, nullptr);
+    const void* memory = BitmapPixels(picture).Row(0);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(memory) % 64, 0u);
+    DeleteObject(picture);
+  }
+}
+
 TEST_F(GdiResources, LoadBitmapDecodesTheEmbeddedPictures) {
   HBITMAP picture = LoadBitmapW(instance_, MAKEINTRESOURCEW(IDB_PICTURE24));
   ASSERT_NE(picture, nullptr);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <thread>
 
 #include "platform/gdi.h"
@@ -249,6 +250,46 @@ TEST(GdiObjects, BitmapsMadeAfterOthersWereFreedKeepTheirOwnPixels) {
   EXPECT_TRUE(DeleteDC(dc));
 }
 
+// Where the pixels of the picture a DC draws into begin.
+const void* PictureMemory(HDC dc) { return platform::ToDC(dc)->target->Row(0); }
+bool OnA64ByteBoundary(const void* memory) { return reinterpret_cast<uintptr_t>(memory) % 64 == 0; }
+
+// Every picture's pixels begin on a 64-byte boundary, whatever its size and however it was
+// made: new, made again in a freed one's memory, or copied for itself from a shared whole
+// copy at its first write (a string copy between pictures 16 bytes off such a boundary runs
+// many times slower).
+TEST(GdiObjects, EveryPicturesPixelsBeginOnA64ByteBoundary) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  HDC other = CreateCompatibleDC(nullptr);
+  ASSERT_NE(dc, nullptr);
+  EXPECT_TRUE(OnA64ByteBoundary(PictureMemory(dc))) << "the memory DC's own first pixel";
+  const SIZE sizes[] = {{1, 1}, {3, 5}, {17, 2}, {24, 16}, {320, 240}, {641, 3}};
+  for (const SIZE& size : sizes) {
+    SCOPED_TRACE(testing::Message() << size.cx << " x " << size.cy);
+    for (int round = 0; round < 3; ++round) {  // new, then in the memory freed before
+      HBITMAP compatible = CreateCompatibleBitmap(dc, size.cx, size.cy);
+      HBITMAP plain = CreateCompatibleBitmap(other, size.cx, size.cy);
+      HGDIOBJ original = SelectObject(dc, compatible);
+      EXPECT_TRUE(OnA64ByteBoundary(PictureMemory(dc))) << "CreateCompatibleBitmap";
+      HGDIOBJ otherOriginal = SelectObject(other, plain);
+      EXPECT_TRUE(OnA64ByteBoundary(PictureMemory(other))) << "another one";
+      // A whole copy shares the pixels; each side's first write gives it memory of its own.
+      PatBlt(other, 0, 0, size.cx, size.cy, WHITENESS);
+      BitBlt(dc, 0, 0, size.cx, size.cy, other, 0, 0, SRCCOPY);
+      SetPixel(dc, 0, 0, RGB(1, 2, 3));
+      SetPixel(other, 0, 0, RGB(4, 5, 6));
+      EXPECT_TRUE(OnA64ByteBoundary(PictureMemory(dc))) << "the copy, written";
+      EXPECT_TRUE(OnA64ByteBoundary(PictureMemory(other))) << "the source, written";
+      SelectObject(dc, original);
+      SelectObject(other, otherOriginal);
+      DeleteObject(compatible);
+      DeleteObject(plain);
+    }
+  }
+  DeleteDC(other);
+  DeleteDC(dc);
+}
+
 TEST(GdiObjects, SystemColours) {
   EXPECT_EQ(GetSysColor(COLOR_BTNFACE), RGB(192, 192, 192));
   EXPECT_EQ(GetSysColor(COLOR_BTNSHADOW), RGB(128, 128, 128));
@@ -258,6 +299,9 @@ TEST(GdiObjects, SystemColours) {
   // The game passes COLOR_STATIC with the system-colour flag: 0x40000019.
   EXPECT_EQ(GetSysColorBrush(0x40000019), GetSysColorBrush(COLOR_STATIC));
   EXPECT_EQ(GetSysColor(0x40000019), GetSysColor(COLOR_STATIC));
+  // The desktop's background is a mid grey, not the desktop's teal: the game shows it only on
+  // grey screens, under black text.
+  EXPECT_EQ(GetSysColor(COLOR_BACKGROUND), RGB(160, 160, 160));
   EXPECT_NE(GetSysColorBrush(COLOR_BACKGROUND), nullptr);
   EXPECT_EQ(GetSysColorBrush(27), nullptr);
   EXPECT_EQ(GetSysColorBrush(-1), nullptr);

@@ -1,19 +1,23 @@
-// Desktop programs started by the device: exact arguments, no inherited blocked signals, own
-// process group, and no zombie left behind.
+// Desktop programs started by the device: exact arguments, no inherited blocked signals nor
+// descriptors, own process group, and no zombie left behind.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "tests/support/device_fixture.h"
+#include "platform/backend/sdl/sdl_trace.h"
+#include "platform/host/instance.h"
 #include "platform/host/signal_watcher.h"
 #include "platform/host/spawn.h"
+#include "tests/support/device_fixture.h"
 
 namespace platform {
 namespace {
@@ -74,6 +78,58 @@ TEST(DeviceSpawn, TheProgramDoesNotInheritTheBlockedSignalsAndIsReaped) {
   // Its own process group: the terminal's Ctrl+C for the game is not for it.
   EXPECT_EQ(group, self);
   EXPECT_TRUE(GoneWithinAWhile(pid));
+}
+
+// What each descriptor of this process names (the links of /proc/self/fd).
+std::set<std::string> OpenDescriptors() {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code error;
+    const std::filesystem::path target = std::filesystem::read_symlink(entry.path(), error);
+    if (!error) names.insert(target.string());
+  }
+  return names;
+}
+
+// Every file the device keeps open is close-on-exec: the instance lock and its listening
+// socket, the signal watcher's descriptors and the trace file reach no program it starts (a
+// browser showing the help outlives the game, and would hold the lock against its next start).
+TEST(DeviceSpawn, TheProgramInheritsNoDescriptorTheDeviceOpened) {
+  device_test::TempFolder runtime;
+  device_test::TempFolder folder;
+  device_test::ScopedVariable runtimeVariable("XDG_RUNTIME_DIR", runtime.String().c_str());
+  device_test::ScopedVariable trace("DRAVIK_TRACE", (folder.Path() / "trace").c_str());
+  const std::set<std::string> before = OpenDescriptors();
+  ASSERT_EQ(instance::FindOtherInstance(u"DravikSpawnTest"), nullptr) << "this process holds it";
+  InstallSignalWatcher();
+  ASSERT_TRUE(TraceOn());
+  TraceWrite("spawn-test");
+  std::set<std::string> opened;
+  for (const std::string& name : OpenDescriptors()) {
+    if (before.count(name) == 0) opened.insert(name);
+  }
+  const auto lock = std::find_if(opened.begin(), opened.end(), [&](const std::string& name) {
+    return name.rfind(runtime.String(), 0) == 0 && name.size() > 5 &&
+           name.compare(name.size() - 5, 5, ".lock") == 0;
+  });
+  EXPECT_NE(lock, opened.end()) << "the instance lock is held";
+  EXPECT_EQ(opened.count((folder.Path() / "trace").string()), 1u) << "the trace file is open";
+  EXPECT_GE(opened.size(), 4u) << "the lock, the socket, the watcher's and the trace file";
+
+  const std::filesystem::path out = folder.Path() / "descriptors";
+  int pid = SpawnDetached({"sh", "-c",
+                           "for f in /proc/$$/fd/*; do readlink \"$f\"; done > \"$0\"; "
+                           "echo end >> \"$0\"",
+                           out.string()});
+  ASSERT_GT(pid, 0);
+  ASSERT_TRUE(WaitForFile(out, "end"));
+  std::istringstream lines(device_test::ReadFile(out));
+  std::set<std::string> inherited;
+  for (std::string line; std::getline(lines, line);) inherited.insert(line);
+  for (const std::string& name : opened) EXPECT_EQ(inherited.count(name), 0u) << name;
+  EXPECT_TRUE(GoneWithinAWhile(pid));
+  RemoveSignalWatcher();
+  instance::ReleaseInstance();
 }
 
 TEST(DeviceSpawn, AProgramThatCannotBeStartedIsReported) {

@@ -3,6 +3,10 @@
 
 #include <climits>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "tests/platform/text/text_canvas.h"
 
 namespace {
@@ -116,6 +120,49 @@ TEST(TextFaces, DefaultFaceIsTwelvePixelRegular) {
   for (int i = 0; i < 3; ++i) ReleaseFace(DefaultFace());
   for (int i = 0; i < 20; ++i) TestFont passing(30 + i);
   EXPECT_GT(TextWidth(DefaultFace(), u"still here", 10), 0);
+}
+
+// tmAveCharWidth is the average advance of English text: 'a' to 'z' and the space, each
+// weighted by how often it occurs in a thousand letters (space 166, 'e' 100 ... 'z' 2), rounded;
+// not the plain mean of the letters, which the rare wide ones ('m', 'w') would pull up.
+TEST(TextFaces, TheAverageWidthWeighsTheLettersAsEnglishTextUsesThem) {
+  constexpr int kPerThousand[26] = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3, 6, 35, 20,
+                                    56, 56, 17, 4,  49, 56,  71, 31, 10, 18, 3, 18, 2};
+  TestFont dialog(-11, FW_NORMAL, u"MS Sans Serif");
+  TestFont score(16, FW_BOLD);
+  TestFont large(40);
+  int differing = 0;
+  for (Face* face : {DefaultFace(), dialog.face(), score.face(), large.face()}) {
+    ASSERT_NE(face, nullptr);
+    SCOPED_TRACE(PixelSize(face));
+    long long weighted = 166LL * TextWidth(face, u" ", 1);
+    int plain = 0;
+    for (int i = 0; i < 26; ++i) {
+      const char16_t letter[1] = {static_cast<char16_t>(u'a' + i)};
+      weighted += kPerThousand[i] * TextWidth(face, letter, 1);
+      plain += TextWidth(face, letter, 1);
+    }
+    TEXTMETRICW tm{};
+    ASSERT_TRUE(GetMetrics(face, &tm));
+    EXPECT_EQ(tm.tmAveCharWidth, static_cast<LONG>((weighted + 500) / 1000));
+    if (tm.tmAveCharWidth != (plain + 13) / 26) ++differing;
+  }
+  EXPECT_GT(differing, 0) << "the weights change the average of some face";
+}
+
+// fontconfig loses a few bytes of its own while it reads its configuration; under
+// AddressSanitizer that loss is let pass, so a leak check once the fonts are set up (as at the
+// end of every program that draws text) finds nothing. Other builds check no leaks.
+TEST(TextFaces, FontconfigsOwnLossPassesTheLeakCheck) {
+#if defined(__SANITIZE_ADDRESS__)
+  TestFont face(16);
+  ASSERT_NE(face.face(), nullptr);
+  TestFont missing(12, FW_NORMAL, u"No Such Family Anywhere");  // a second look-up
+  ASSERT_NE(missing.face(), nullptr);
+  EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0);
+#else
+  GTEST_SKIP() << "only a build with AddressSanitizer checks for leaks";
+#endif
 }
 
 TEST(TextFaces, MetricsAreSane) {

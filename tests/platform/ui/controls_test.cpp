@@ -88,6 +88,39 @@ TEST_F(Controls, ACheckBoxActsOnlyWhenThePenIsLiftedOnIt) {
   EXPECT_EQ(checkAfterSlideOff, LRESULT{BST_UNCHECKED});
 }
 
+// A held space bar sends its key again and again (each repeat with bit 30 set): the box
+// toggles at the first press alone, and again at the next press after the key came up.
+TEST_F(Controls, AHeldSpaceBarTogglesACheckBoxOnce) {
+  std::vector<LRESULT> checks;
+  auto check = [&] { checks.push_back(SendMessageW(Control(IDC_SOUND), BM_GETCHECK, 0, 0)); };
+  Script({
+      [&] {
+        SetFocus(Control(IDC_SOUND));
+        device.KeyDown(VK_SPACE);
+      },
+      [&] {
+        check();
+        for (int repeat = 0; repeat < 5; ++repeat) device.KeyDown(VK_SPACE);
+      },
+      [&] {
+        check();
+        device.KeyUp(VK_SPACE);
+      },
+      [&] {
+        check();
+        device.KeyDown(VK_SPACE);
+        device.KeyDown(VK_SPACE);
+        device.KeyUp(VK_SPACE);
+      },
+      [&] {
+        check();
+        device.PressKey(VK_ESCAPE);
+      },
+  });
+  EXPECT_EQ(Run(OptionsTemplate()), IDCANCEL);
+  EXPECT_EQ(checks, (std::vector<LRESULT>{BST_CHECKED, BST_CHECKED, BST_CHECKED, BST_UNCHECKED}));
+}
+
 TEST_F(Controls, SetCheckKnowsTickedAndClearOnly) {
   handler = [&](HWND hwnd, UINT message, WPARAM, LPARAM) -> std::optional<INT_PTR> {
     if (message != WM_INITDIALOG) return std::nullopt;

@@ -101,6 +101,56 @@ TEST_F(Templates, DialogUnitsFollowTheFontAndDsCenterCentres) {
   EXPECT_EQ(window.top, (480 - height) / 2);
 }
 
+// A template larger than the screen on either side makes a dialog cut to the screen on that
+// side, placed at its corner; the other side keeps its size.
+TEST_F(Templates, ADialogNeverGrowsLargerThanTheScreen) {
+  const DialogItemTemplate item = {u"STATIC", -1, u"x", WS_CHILD | WS_VISIBLE, 0, 1, 1, 20, 8};
+  const DialogTemplate fits{kDialogStyle, 0, 0, 0, 144, 60, u"Fits", u"MS Sans Serif", 8, &item, 1};
+  RECT fitting{};
+  handler = [&](HWND hwnd, UINT message, WPARAM, LPARAM) -> std::optional<INT_PTR> {
+    if (message != WM_INITDIALOG) return std::nullopt;
+    GetWindowRect(hwnd, &fitting);
+    EndDialog(hwnd, 0);
+    return TRUE;
+  };
+  Run(fits);
+  const int width = fitting.right - fitting.left;
+  const int height = fitting.bottom - fitting.top;
+  ASSERT_GT(width, 0);
+  ASSERT_LT(width, 640);
+  ASSERT_LT(height, 480);
+  const struct {
+    const char* what;
+    short cx, cy;
+    RECT expected;
+  } cases[] = {
+      {"too wide", 2000, 60, RECT{0, (480 - height) / 2, 640, (480 - height) / 2 + height}},
+      {"too tall", 144, 2000, RECT{(640 - width) / 2, 0, (640 - width) / 2 + width, 480}},
+      {"too large both ways", 32767, 32767, RECT{0, 0, 640, 480}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const DialogTemplate large{kDialogStyle, 0, 0, 0, c.cx, c.cy, u"Large", u"MS Sans Serif", 8,
+                               &item, 1};
+    RECT window{};
+    RECT client{};
+    handler = [&](HWND hwnd, UINT message, WPARAM, LPARAM) -> std::optional<INT_PTR> {
+      if (message != WM_INITDIALOG) return std::nullopt;
+      GetWindowRect(hwnd, &window);
+      GetClientRect(hwnd, &client);
+      EndDialog(hwnd, 0);
+      return TRUE;
+    };
+    EXPECT_EQ(Run(large), 0);
+    EXPECT_EQ(window.left, c.expected.left);
+    EXPECT_EQ(window.top, c.expected.top);
+    EXPECT_EQ(window.right, c.expected.right);
+    EXPECT_EQ(window.bottom, c.expected.bottom);
+    EXPECT_LE(client.right, 640);
+    EXPECT_LE(client.bottom, 480);
+  }
+}
+
 TEST_F(Templates, TemplatesAreFoundAmongTheModulesResources) {
   Script({[&] { device.PressKey(VK_RETURN); }});
   EXPECT_EQ(DialogBoxParamW(TestInstance(), MAKEINTRESOURCEW(IDD_NAME_ENTRY), main,

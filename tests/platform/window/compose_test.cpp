@@ -1,11 +1,13 @@
 // Composition: every window keeps its own pixels, windows above stay whole, children lie over
 // their parent, the screen shows the device's depth, and screenshots are written.
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/gdi.h"
+#include "platform/internal/gdi_objects.h"
 #include "platform/internal/surface.h"
 #include "platform/window/palette.h"
 #include "tests/platform/window/window_fixture.h"
@@ -42,6 +44,28 @@ class ComposeTest : public WindowTest {
     EndPaint(h, &paint);
   }
 };
+
+// The pixels of a window's picture and of the screen begin on 64-byte boundaries, also after
+// the window's size changed, as every picture's do.
+TEST_F(WindowTest, WindowsAndTheScreenBeginOnA64ByteBoundary) {
+  auto aligned = [](const void* memory) { return reinterpret_cast<uintptr_t>(memory) % 64 == 0; };
+  auto windowMemory = [](HWND h) {
+    HDC dc = GetDC(h);
+    const void* memory = platform::ToDC(dc)->target->Row(0);
+    ReleaseDC(h, dc);
+    return memory;
+  };
+  HWND w = Top(3, 5, 17, 9);
+  HWND child = Child(w, 1, 1, 5, 3);
+  EXPECT_TRUE(aligned(windowMemory(w)));
+  EXPECT_TRUE(aligned(windowMemory(child)));
+  for (const SIZE size : {SIZE{641, 3}, SIZE{1, 1}, SIZE{320, 240}}) {
+    MoveWindow(w, 0, 0, size.cx, size.cy, TRUE);
+    EXPECT_TRUE(aligned(windowMemory(w))) << size.cx << " x " << size.cy;
+  }
+  device.PumpMessages();
+  EXPECT_TRUE(aligned(device.Screen().Row(0)));
+}
 
 TEST_F(ComposeTest, AWindowAboveStaysWholeWhileTheOneBelowPaints) {
   HWND board = Top(0, 0, 300, 300);

@@ -147,6 +147,48 @@ TEST_F(WindowTest, DestroyTakesOwnedWindowsFirstThenTheWindowBeforeItsChildren) 
   EXPECT_TRUE(log.empty()) << "its timer died with it";
 }
 
+// A DC kept past its window's destruction draws into an empty picture: every drawing call
+// reaches nothing (no freed pixels, nothing on the screen), reads give CLR_INVALID, and the DC
+// can still be released. A window made afterwards in the same place keeps its own pixels.
+TEST_F(WindowTest, ADcKeptPastItsWindowsEndDrawsIntoNothing) {
+  HWND below = Top(0, 0, 60, 40);
+  HWND gone = Top(0, 0, 60, 40);
+  HWND later = nullptr;
+  handler = [&](HWND h, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (m != WM_PAINT) return std::nullopt;
+    PaintWith(h, h == below ? RGB(0, 0, 255) : h == later ? RGB(0, 255, 0) : RGB(255, 255, 0));
+    return 0;
+  };
+  InvalidateRect(below, nullptr, FALSE);
+  InvalidateRect(gone, nullptr, FALSE);
+  device.PumpMessages();
+  HDC kept = GetDC(gone);
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(DestroyWindow(gone), TRUE);
+  device.PumpMessages();
+  const uint32_t blue = ScreenPixel(device, 10, 10);
+
+  EXPECT_EQ(SetPixel(kept, 10, 10, RGB(255, 0, 0)), CLR_INVALID);
+  EXPECT_EQ(GetPixel(kept, 10, 10), CLR_INVALID);
+  EXPECT_EQ(GetPixel(kept, 0, 0), CLR_INVALID);
+  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+  const RECT all{0, 0, 60, 40};
+  FillRect(kept, &all, red);
+  DeleteObject(red);
+  PatBlt(kept, 0, 0, 60, 40, BLACKNESS);
+  BitBlt(kept, 0, 0, 60, 40, kept, 5, 5, SRCCOPY);
+  device.PumpMessages();
+  EXPECT_EQ(ScreenPixel(device, 10, 10), blue) << "nothing reached the screen";
+  EXPECT_EQ(ReleaseDC(gone, kept), 1);
+
+  later = Top(0, 0, 60, 40);
+  device.PumpMessages();
+  EXPECT_NE(ScreenPixel(device, 10, 10), blue);
+  HDC dc = GetDC(later);
+  EXPECT_EQ(GetPixel(dc, 10, 10), RGB(0, 255, 0)) << "the new window's own pixels";
+  ReleaseDC(later, dc);
+}
+
 TEST_F(WindowTest, DestroyingTheParentFromAChildsDestroyIsHarmless) {
   HWND parent = Top(0, 0, 100, 100);
   HWND child = Child(parent, 0, 0, 10, 10, 1);
@@ -230,6 +272,49 @@ TEST_F(WindowTest, FarOffPositionsNeverOverflowTheGeometry) {
     DestroyWindow(created);
     DestroyWindow(w);
   }
+}
+
+// A window's picture is at most 4096 pixels a side, however it is asked for: a larger size is
+// cut down to that (so one wrong size cannot take the device's memory), and its DC reaches
+// just that far.
+TEST_F(WindowTest, WindowPicturesAreCutTo4096PixelsASide) {
+  auto sizeOf = [](HWND h) {
+    RECT r{};
+    GetWindowRect(h, &r);
+    return SIZE{r.right - r.left, r.bottom - r.top};
+  };
+  HWND w = Top(0, 0, 10000, 5000);
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(sizeOf(w).cx, 4096);
+  EXPECT_EQ(sizeOf(w).cy, 4096);
+  HDC hdc = GetDC(w);
+  EXPECT_NE(SetPixel(hdc, 4095, 4095, RGB(255, 0, 0)), CLR_INVALID) << "the last pixel is there";
+  EXPECT_EQ(GetPixel(hdc, 4095, 4095), RGB(255, 0, 0));
+  EXPECT_EQ(GetPixel(hdc, 4096, 0), CLR_INVALID) << "and nothing beyond it";
+  EXPECT_EQ(GetPixel(hdc, 0, 4096), CLR_INVALID);
+  ReleaseDC(w, hdc);
+  const struct {
+    const char* what;
+    int width, height, wantWidth, wantHeight;
+  } cases[] = {{"the width alone too large", 5000, 100, 4096, 100},
+               {"the height alone too large", 100, 4097, 100, 4096},
+               {"the largest", 4096, 4096, 4096, 4096},
+               {"far too large", INT_MAX, INT_MAX, 4096, 4096}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(MoveWindow(w, 0, 0, c.width, c.height, TRUE), TRUE);
+    EXPECT_EQ(sizeOf(w).cx, c.wantWidth);
+    EXPECT_EQ(sizeOf(w).cy, c.wantHeight);
+    ASSERT_EQ(SetWindowPos(w, nullptr, 0, 0, 1, 1, SWP_NOZORDER | SWP_NOMOVE), TRUE);
+    ASSERT_EQ(SetWindowPos(w, nullptr, 0, 0, c.width, c.height, SWP_NOZORDER | SWP_NOMOVE), TRUE);
+    EXPECT_EQ(sizeOf(w).cx, c.wantWidth);
+    EXPECT_EQ(sizeOf(w).cy, c.wantHeight);
+    HWND child = Child(w, 0, 0, c.width, c.height);
+    EXPECT_EQ(sizeOf(child).cx, c.wantWidth);
+    EXPECT_EQ(sizeOf(child).cy, c.wantHeight);
+    DestroyWindow(child);
+  }
+  device.PumpMessages();
 }
 
 TEST_F(WindowTest, AnOwnedPopUpStaysAboveItsOwner) {

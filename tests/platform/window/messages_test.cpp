@@ -1,5 +1,7 @@
 // The message queue: the order of posted messages, input, paints and timers; WM_QUIT; nested
 // loops; close requests; the idle hook and the whole-program idle policy.
+#include <thread>
+
 #include "tests/platform/window/window_fixture.h"
 
 namespace window_test {
@@ -41,6 +43,37 @@ TEST_F(WindowTest, PostedMessagesComeFirstInFirstOut) {
             (std::vector<UINT>{WM_USER + 1, WM_USER + 2, WM_USER + 3}));
   EXPECT_EQ(PostMessageW(reinterpret_cast<HWND>(static_cast<uintptr_t>(0x1234)), WM_USER, 0, 0),
             FALSE);
+}
+
+// The posted queue holds 10,000 messages: one more is refused (FALSE), from the loop's thread
+// and from any other, until the loop has taken some; none of those taken was lost.
+TEST_F(WindowTest, ThePostedQueueHoldsTenThousandMessages) {
+  constexpr UINT kPosted = WM_USER + 7;
+  HWND w = Top(0, 0, 50, 50);
+  device.PumpMessages();
+  log.clear();
+  for (int i = 0; i < 10000; ++i) {
+    ASSERT_EQ(PostMessageW(w, kPosted, static_cast<WPARAM>(i), 0), TRUE) << "message " << i;
+  }
+  EXPECT_EQ(PostMessageW(w, kPosted, 10000, 0), FALSE);
+  EXPECT_EQ(PostMessageW(nullptr, kPosted, 10000, 0), FALSE) << "nor one for no window";
+  BOOL fromAnotherThread = TRUE;
+  std::thread([&] { fromAnotherThread = PostMessageW(w, kPosted, 10000, 0); }).join();
+  EXPECT_EQ(fromAnotherThread, FALSE);
+
+  MSG msg{};
+  ASSERT_EQ(PeekMessageW(&msg, w, kPosted, kPosted, PM_REMOVE), TRUE);
+  EXPECT_EQ(msg.wParam, 0u);
+  EXPECT_EQ(PostMessageW(w, kPosted, 10001, 0), TRUE) << "a place was taken";
+  EXPECT_EQ(PostMessageW(w, kPosted, 10002, 0), FALSE);
+  device.PumpMessages();
+  const std::vector<Recorded> taken = Of(kPosted, w);
+  ASSERT_EQ(taken.size(), 10000u);
+  for (size_t i = 0; i + 1 < taken.size(); ++i) {
+    ASSERT_EQ(taken[i].wParam, i + 1) << "in the order posted";
+  }
+  EXPECT_EQ(taken.back().wParam, 10001u);
+  EXPECT_EQ(PostMessageW(w, kPosted, 0, 0), TRUE) << "an empty queue takes messages again";
 }
 
 TEST_F(WindowTest, GetMessageReturnsZeroForQuitWithTheExitCode) {
@@ -177,6 +210,28 @@ TEST_F(WindowTest, WithoutAHookTheProgramRunsItsTimersThenIsClosed) {
   EXPECT_EQ(msg.wParam, 3u);
   EXPECT_EQ(ticks, 5);
   EXPECT_EQ(device.Now(), 250u);
+  EXPECT_FALSE(IsWindow(main));
+}
+
+// A program whose timers would run for ever, with nothing else happening, runs them for a
+// minute of virtual time; then the device asks it to close as it does when nothing is left.
+TEST_F(WindowTest, WithoutAHookTimersAloneRunForAMinuteThenTheProgramIsClosed) {
+  HWND main = Top(0, 0, 100, 100);
+  int ticks = 0;
+  handler = [&](HWND h, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (m == WM_TIMER) ++ticks;
+    if (m == WM_DESTROY && h == main) PostQuitMessage(4);
+    return std::nullopt;
+  };
+  SetTimer(main, 1, 1000, nullptr);
+  MSG msg;
+  while (GetMessageW(&msg, nullptr, 0, 0)) {
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  EXPECT_EQ(msg.wParam, 4u);
+  EXPECT_EQ(device.Now(), 60000u);
+  EXPECT_EQ(ticks, 60);
   EXPECT_FALSE(IsWindow(main));
 }
 

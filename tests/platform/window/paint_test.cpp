@@ -82,6 +82,35 @@ TEST_F(PaintTest, UpdateWindowPaintsNowAndOnlyWhenSomethingIsInvalid) {
   EXPECT_EQ(paints.size(), 1u) << "inside the call";
 }
 
+// UpdateWindow also paints the window's children that wait for a paint, inside the call: the
+// parent first, then each child, grandchildren included; a child with nothing to paint gets
+// no WM_PAINT.
+TEST_F(PaintTest, UpdateWindowAlsoPaintsTheChildrenInsideTheCall) {
+  HWND child = Child(window, 10, 10, 50, 40, 1);
+  HWND grandchild = Child(child, 5, 5, 20, 10, 2);
+  HWND quiet = Child(window, 100, 10, 50, 40, 3);
+  device.PumpMessages();
+  paints.clear();
+  log.clear();
+  InvalidateRect(window, nullptr, FALSE);
+  InvalidateRect(child, nullptr, FALSE);
+  InvalidateRect(grandchild, nullptr, FALSE);
+  ValidateRect(quiet, nullptr);
+  UpdateWindow(window);
+  std::vector<HWND> painted;
+  for (const Recorded& r : Of(WM_PAINT)) painted.push_back(r.hwnd);
+  EXPECT_EQ(painted, (std::vector<HWND>{window, child, grandchild}));
+  device.PumpMessages();
+  EXPECT_EQ(Of(WM_PAINT).size(), 3u) << "nothing was left to paint";
+  // A child alone waiting: UpdateWindow of the parent paints it.
+  log.clear();
+  InvalidateRect(grandchild, nullptr, FALSE);
+  UpdateWindow(window);
+  painted.clear();
+  for (const Recorded& r : Of(WM_PAINT)) painted.push_back(r.hwnd);
+  EXPECT_EQ(painted, (std::vector<HWND>{grandchild}));
+}
+
 TEST_F(WindowTest, ThePaintDcIsClippedToRcPaint) {
   HWND w = Top(0, 0, 100, 100);
   handler = [&](HWND h, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {

@@ -220,6 +220,53 @@ TEST_F(DeviceSdlInput, TheMouseIsThePenInDevicePixels) {
   EXPECT_EQ(received[2].lParam, MAKELPARAM(22, 21));
 }
 
+// A window that loses the desktop's focus (another window taken, the pointer grabbed) while
+// the mouse button is down would never see the button come up: the pen is lifted where it last
+// was. The button's own release later lifts nothing more, and the next press is a press as
+// usual. (The X server's own pointer may add moves of its own; only the presses and lifts are
+// held to the list.)
+TEST_F(DeviceSdlInput, LosingTheFocusWithTheButtonDownLiftsThePen) {
+  const auto presses = [&] {
+    std::vector<Received> out;
+    for (const Received& r : received) {
+      if (r.message != WM_MOUSEMOVE) out.push_back(r);
+    }
+    return out;
+  };
+  const auto push = [&](const std::vector<InputEvent>& events, size_t count) {
+    for (const InputEvent& event : events) ASSERT_TRUE(PushSdlEvent(*CurrentBackend(), event));
+    sdl_test::PumpUntil(main_, [&] { return presses().size() >= count; });
+  };
+  push({Pen(InputKind::PenDown, 31, 47), Pen(InputKind::PenMove, 35, 50)}, 1);
+  ASSERT_TRUE(PushSdlFocusLost(*CurrentBackend()));
+  sdl_test::PumpUntil(main_, [&] { return presses().size() >= 2; });
+  ASSERT_GE(received.size(), 2u);
+  const LPARAM lastPen = [&] {
+    LPARAM at = 0;
+    for (const Received& r : received) {
+      if (r.message == WM_LBUTTONUP) break;
+      at = r.lParam;
+    }
+    return at;
+  }();
+  push({Pen(InputKind::PenUp, 40, 52), Pen(InputKind::PenDown, 150, 150),
+        Pen(InputKind::PenUp, 150, 150)},
+       4);
+  // Losing the focus with the pen up lifts nothing.
+  ASSERT_TRUE(PushSdlFocusLost(*CurrentBackend()));
+  push({Pen(InputKind::PenDown, 60, 60), Pen(InputKind::PenUp, 60, 60)}, 6);
+  const std::vector<Received> expected = {
+      {WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 15)},
+      {WM_LBUTTONUP, 0, lastPen},
+      {WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(50, 50)},
+      {WM_LBUTTONUP, 0, MAKELPARAM(50, 50)},
+      {WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 20)},
+      {WM_LBUTTONUP, 0, MAKELPARAM(20, 20)},
+  };
+  EXPECT_EQ(presses(), expected);
+  EXPECT_EQ(received[1].message, static_cast<UINT>(WM_MOUSEMOVE)) << "the move before the lift";
+}
+
 TEST_F(DeviceSdlInput, KeysTypedTextAndTheCloseButtonReachTheGame) {
   InputEvent enter{InputKind::KeyDown};
   enter.key = '\r';  // SDL's key code for Return is its character

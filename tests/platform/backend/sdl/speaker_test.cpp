@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <thread>
 #include <vector>
 
@@ -55,7 +56,7 @@ bool IsLong(int16_t sample) { return Near(sample, 1111); }
 std::vector<int16_t> Samples(const std::filesystem::path& path) {
   std::string raw = device_test::ReadFile(path);
   std::vector<int16_t> samples(raw.size() / 2);
-  std::memcpy(samples.data(), raw.data(), samples.size() * 2);
+  if (!samples.empty()) std::memcpy(samples.data(), raw.data(), samples.size() * 2);
   return samples;
 }
 
@@ -126,6 +127,88 @@ TEST(DeviceSpeaker, AStopCutsOffTheSoundPlaying) {
   EXPECT_LT(heard, wholeLong / 2) << "and was cut off soon after the stop";
 }
 
+// A request whose file plays nothing (missing, no wave, a folder, a wave over 16 MiB) still
+// cuts off the sound playing, as any new request does, and then plays nothing.
+TEST(DeviceSpeaker, ASoundThatCannotBePlayedStillCutsOffTheOnePlaying) {
+  device_test::TempFolder folder;
+  std::filesystem::path played = folder.Path() / "played.raw";
+  device_test::ScopedVariable driver("SDL_AUDIODRIVER", "disk");
+  device_test::ScopedVariable output("SDL_DISKAUDIOFILE", played.c_str());
+  device_test::WriteFile(folder.Path() / "long.wav", Wave(1111, 2 * kRate));  // two seconds
+  device_test::WriteFile(folder.Path() / "broken.wav", "RIFF, but not a wave");
+  std::filesystem::create_directory(folder.Path() / "folder.wav");
+  std::string huge = Wave(-2222, (16 * 1024 * 1024 - 44) / 2);
+  huge.push_back(0);  // one byte over 16 MiB
+  device_test::WriteFile(folder.Path() / "huge.wav", huge);
+  const size_t wholeLong = 2 * 2 * static_cast<size_t>(kRate);  // in stereo
+  for (const char* name : {"missing.wav", "broken.wav", "folder.wav", "huge.wav"}) {
+    SCOPED_TRACE(name);
+    std::filesystem::remove(played);
+    {
+      Speaker speaker;
+      speaker.Play((folder.Path() / "long.wav").string());
+      WaitUntilPlayed(played, [](const std::vector<int16_t>& samples) {
+        return std::any_of(samples.begin(), samples.end(), IsLong);
+      });
+      speaker.Play((folder.Path() / name).string());
+      WaitUntilPlayed(played, [&](const std::vector<int16_t>& samples) {
+        return samples.size() >= wholeLong;
+      });
+    }
+    const std::vector<int16_t> samples = Samples(played);
+    const size_t heard = static_cast<size_t>(std::count_if(samples.begin(), samples.end(), IsLong));
+    EXPECT_GT(heard, 0u) << "the sound began";
+    EXPECT_LT(heard, wholeLong / 2) << "and was cut off by the request that played nothing";
+    EXPECT_EQ(std::count_if(samples.begin(), samples.end(), IsShort), 0);
+  }
+}
+
+// What the device's file names: the descriptors of this process open on `path`.
+int DescriptorsOn(const std::filesystem::path& path) {
+  int count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code error;
+    if (std::filesystem::read_symlink(entry.path(), error) == path && !error) ++count;
+  }
+  return count;
+}
+
+// The audio device (here the disk driver's file) is opened for the first sound, kept open for
+// one that follows soon after (its file then holds both: opened again, it would start afresh),
+// and closed once the sounds have ended, so an idle game has no audio thread feeding silence.
+TEST(DeviceSpeaker, TheAudioDeviceIsOpenOnlyWhileSoundsPlayAndAMomentAfter) {
+  device_test::TempFolder folder;
+  std::filesystem::path played = folder.Path() / "played.raw";
+  device_test::ScopedVariable driver("SDL_AUDIODRIVER", "disk");
+  device_test::ScopedVariable output("SDL_DISKAUDIOFILE", played.c_str());
+  device_test::WriteFile(folder.Path() / "first.wav", Wave(1111, kRate / 10));
+  device_test::WriteFile(folder.Path() / "second.wav", Wave(-2222, kRate / 10));
+  const size_t each = 2 * (kRate / 10);  // played in stereo
+  Speaker speaker;
+  std::this_thread::sleep_for(100ms);
+  EXPECT_EQ(DescriptorsOn(played), 0) << "no device before the first sound";
+
+  speaker.Play((folder.Path() / "first.wav").string());
+  WaitUntilPlayed(played, [&](const std::vector<int16_t>& samples) {
+    return static_cast<size_t>(std::count_if(samples.begin(), samples.end(), IsLong)) >= each;
+  });
+  EXPECT_EQ(DescriptorsOn(played), 1) << "open while the sound plays and just after";
+  speaker.Play((folder.Path() / "second.wav").string());
+  WaitUntilPlayed(played, [&](const std::vector<int16_t>& samples) {
+    return static_cast<size_t>(std::count_if(samples.begin(), samples.end(), IsShort)) >= each;
+  });
+  const std::vector<int16_t> samples = Samples(played);
+  EXPECT_EQ(static_cast<size_t>(std::count_if(samples.begin(), samples.end(), IsLong)), each)
+      << "the device stayed open for the second sound";
+  EXPECT_EQ(static_cast<size_t>(std::count_if(samples.begin(), samples.end(), IsShort)), each);
+
+  const auto giveUp = std::chrono::steady_clock::now() + 10s;
+  while (DescriptorsOn(played) != 0 && std::chrono::steady_clock::now() < giveUp) {
+    std::this_thread::sleep_for(50ms);
+  }
+  EXPECT_EQ(DescriptorsOn(played), 0) << "closed once the sounds have ended";
+}
+
 TEST(DeviceSpeaker, WithoutAnAudioDeviceTheGameRunsSilent) {
   device_test::TempFolder folder;
   device_test::WriteFile(folder.Path() / "short.wav", Wave(100, 100));
@@ -156,6 +239,18 @@ TEST(DeviceSpeaker, OnlyTheFirstMinuteOfAWaveIsConverted) {
   const std::vector<uint8_t> whole = LoadSound((folder.Path() / "short.wav").string(), device);
   EXPECT_NEAR(static_cast<double>(whole.size()), static_cast<double>(secondOnDevice / 2), 64.0);
   EXPECT_TRUE(LoadSound((folder.Path() / "missing.wav").string(), device).empty());
+}
+
+// A wave file of at most 16 MiB is loaded; one byte more and it is no sound effect.
+TEST(DeviceSpeaker, WaveFilesOver16MiBAreRefused) {
+  device_test::TempFolder folder;
+  const SoundFormat device = RequestedSoundFormat();
+  const std::string largest = Wave(1111, (16 * 1024 * 1024 - 44) / 2);
+  ASSERT_EQ(largest.size(), size_t{16} * 1024 * 1024);
+  device_test::WriteFile(folder.Path() / "largest.wav", largest);
+  device_test::WriteFile(folder.Path() / "larger.wav", largest + std::string(1, '\0'));
+  EXPECT_FALSE(LoadSound((folder.Path() / "largest.wav").string(), device).empty());
+  EXPECT_TRUE(LoadSound((folder.Path() / "larger.wav").string(), device).empty());
 }
 
 }  // namespace
