@@ -1,27 +1,13 @@
 // The player's languages in the browser: navigator.languages, the most wanted first.
-#include <emscripten.h>
-
 #include <cstdlib>
 
 #include "platform/host/language.h"
-
-namespace {
-
-// The browser's languages joined by commas, in memory the caller frees.
-EM_JS(char*, dravik_browser_languages, (), {
-  var list = (typeof navigator !== 'undefined' && navigator.languages) || [];
-  if (list.length === 0 && typeof navigator !== 'undefined' && navigator.language) {
-    list = [navigator.language];
-  }
-  return stringToNewUTF8(Array.prototype.join.call(list, ','));
-});
-
-}  // namespace
+#include "platform/backend/web/web_calls.h"
 
 namespace platform {
 
 std::vector<std::string> HostLanguages() {
-  char* joined = dravik_browser_languages();
+  char* joined = dravik_web_languages();
   std::vector<std::string> tags;
   if (joined == nullptr) return tags;
   std::string_view list = joined;

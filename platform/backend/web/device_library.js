@@ -406,6 +406,17 @@ mergeInto(LibraryManager.library, {
     return keep ? 1 : 0;
   },
 
+  // The browser's languages, the most wanted first, joined by commas, in memory the caller
+  // frees.
+  dravik_web_languages__deps: ['$stringToNewUTF8'],
+  dravik_web_languages: function() {
+    var list = (typeof navigator !== 'undefined' && navigator.languages) || [];
+    if (list.length === 0 && typeof navigator !== 'undefined' && navigator.language) {
+      list = [navigator.language];
+    }
+    return stringToNewUTF8(Array.prototype.join.call(list, ','));
+  },
+
   // The game has ended: the page says so and starts it again when it is shown.
   dravik_web_ended: function() {
     if (Module['onGameEnded']) Module['onGameEnded']();

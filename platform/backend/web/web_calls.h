@@ -62,6 +62,8 @@ void dravik_web_notice(int32_t notice);
 // it as it was hidden, and the save was refused, so the game goes on (and saves at the next
 // hide). Asked once after each close.
 int32_t dravik_web_keep_running();
+// The browser's languages, the most wanted first, joined by commas (malloc'd; the caller frees).
+char* dravik_web_languages();
 
 // The game's WinMain has returned.
 void dravik_web_ended();
