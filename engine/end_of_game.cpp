@@ -6,8 +6,8 @@
 #include "resources/resource_ids.h"
 #include "shell/app_globals.h"
 #include "shell/dialogs.h"
-#include "shell/narration.h"
 #include "shell/game_text.h"
+#include "shell/narration.h"
 
 int32_t RecordFinishedGame(HWND hwnd) {
   GameState* state = globals.gameState;

@@ -13,7 +13,8 @@ inline constexpr int32_t FLOOD_LEVELS = 80;
 
 // The neighbour of (column, row) in direction 0 up, 1 down, 2 right, 3 left; false for another
 // direction or for a neighbour beyond the range of a coordinate.
-bool NeighbourOf(int32_t column, int32_t row, int32_t direction, int32_t& outColumn, int32_t& outRow) {
+bool NeighbourOf(int32_t column, int32_t row, int32_t direction, int32_t& outColumn,
+                 int32_t& outRow) {
   int64_t c = column;
   int64_t r = row;
   switch (direction) {
@@ -104,7 +105,8 @@ int32_t FindPath(GameState& state, MovePath& path, int32_t srcColumn, int32_t sr
     if (NeighbourMark(state, column, row, k) == wanted) {
       NeighbourOf(column, row, k, column, row);
       --wanted;
-      if (path.step >= 0 && path.step < MOVE_PATH_CAPACITY) path.points[path.step] = MovePoint{column, row};
+      if (path.step >= 0 && path.step < MOVE_PATH_CAPACITY)
+        path.points[path.step] = MovePoint{column, row};
       --path.step;
     }
     if (path.step < -1) MessageBoxW(nullptr, u"Error in computing path", u"ERROR", MB_OK);

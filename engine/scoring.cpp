@@ -37,7 +37,8 @@ void EraseMarkedCells(GameState& state) {
       // The line members go first, so only pieces of a flagged colour outside the lines count
       // as cleared by colour.
       if (cell.mark == MARK_SET) cell.piece = PIECE_EMPTY;
-      if (cell.piece >= 1 && cell.piece < COLOUR_FLAG_COUNT && state.colourClearFlags[cell.piece] != 0) {
+      if (cell.piece >= 1 && cell.piece < COLOUR_FLAG_COUNT &&
+          state.colourClearFlags[cell.piece] != 0) {
         cell.piece = PIECE_EMPTY;
         clearedByColour = true;
       }

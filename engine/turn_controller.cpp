@@ -44,8 +44,7 @@ void TapEmptyCell(HWND hwnd, GameState& state, int32_t column, int32_t row) {
   MovePath& path = globals.movePath;
   if (FindPath(state, path, state.selectedColumn, state.selectedRow, column, row) != 0) {
     TellMove(hwnd, CellAt(state, state.selectedColumn, state.selectedRow).piece, column, row);
-    if (state.animateMoves != 0 &&
-        SetTimer(hwnd, TIMER_MOVE, TIMER_MOVE_INTERVAL, nullptr) != 0) {
+    if (state.animateMoves != 0 && SetTimer(hwnd, TIMER_MOVE, TIMER_MOVE_INTERVAL, nullptr) != 0) {
       path.active = 1;
       state.selectionActive = 0;
     } else {
@@ -105,8 +104,7 @@ void GrowTick(HWND hwnd, const GameState& state) {
 
 }  // namespace
 
-int32_t HitTestCell(const GameState& state, int32_t x, int32_t y, int32_t& column,
-                    int32_t& row) {
+int32_t HitTestCell(const GameState& state, int32_t x, int32_t y, int32_t& column, int32_t& row) {
   column = -1;
   row = -1;
   for (int32_t r = 0; r < BOARD_SIZE; ++r) {

@@ -17,8 +17,7 @@ LRESULT OnLButtonDown(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // WM_TIMER: a move tick (id 1) or a grow tick (id 2); other ids are ignored; returns 0.
 LRESULT OnTimer(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // 1 and the cell holding (x, y), all four edges included, row by row; else 0 and -1, -1.
-int32_t HitTestCell(const GameState& state, int32_t x, int32_t y, int32_t& column,
-                    int32_t& row);
+int32_t HitTestCell(const GameState& state, int32_t x, int32_t y, int32_t& column, int32_t& row);
 // Resolves the move that has just brought a piece onto (column, row): erase lines or spawn.
 void FinishMove(HWND hwnd, int32_t column, int32_t row);
 // Repaints the marked cells and those of a flagged colour; plays the bomb sound for the latter.

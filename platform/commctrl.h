@@ -36,12 +36,12 @@ inline constexpr BYTE TBSTYLE_SEP = 0x01;
 
 // One button or separator of a command bar. A separator's iBitmap, when above 0, is its width.
 struct TBBUTTON {
-  int iBitmap;        // index of the picture among all added to the bar
-  int idCommand;      // sent to the bar's parent in WM_COMMAND
-  BYTE fsState;       // TBSTATE_* bits; a button without TBSTATE_ENABLED takes no taps
-  BYTE fsStyle;       // TBSTYLE_BUTTON or TBSTYLE_SEP
-  UINT_PTR dwData;    // the program's own value
-  INT_PTR iString;    // not shown by the command bar
+  int iBitmap;      // index of the picture among all added to the bar
+  int idCommand;    // sent to the bar's parent in WM_COMMAND
+  BYTE fsState;     // TBSTATE_* bits; a button without TBSTATE_ENABLED takes no taps
+  BYTE fsStyle;     // TBSTYLE_BUTTON or TBSTYLE_SEP
+  UINT_PTR dwData;  // the program's own value
+  INT_PTR iString;  // not shown by the command bar
 };
 using LPTBBUTTON = TBBUTTON*;
 using LPCTBBUTTON = const TBBUTTON*;
@@ -62,8 +62,8 @@ BOOL CommandBar_InsertMenubar(HWND bar, HINSTANCE instance, WORD menuId, WORD bu
 // side from bitmap `bitmapId` of `instance`; with HINST_COMMCTRL and IDB_STD_SMALL_COLOR the
 // device's 15 standard pictures, whatever the count. Returns the index of the first picture
 // added (indices count across every call on the bar), or -1 when there is no such bitmap.
-int CommandBar_AddBitmap(HWND bar, HINSTANCE instance, int bitmapId, int imageCount,
-                         int imageWidth, int imageHeight);
+int CommandBar_AddBitmap(HWND bar, HINSTANCE instance, int bitmapId, int imageCount, int imageWidth,
+                         int imageHeight);
 // Adds the buttons at the bar's right edge: "?" (CMDBAR_HELP, sends WM_HELP), "OK"
 // (CMDBAR_OK, sends WM_COMMAND IDOK) and the close button (always, posts WM_CLOSE). Other
 // flag bits are accepted and ignored. FALSE when `bar` is not a command bar.

@@ -120,14 +120,14 @@ struct TEXTMETRICW {
 };
 
 // Device contexts.
-HDC GetDC(HWND hwnd);                       // the client area of hwnd (NULL: the whole screen)
-HDC GetWindowDC(HWND hwnd);                 // the whole window, frame and caption included
-int ReleaseDC(HWND hwnd, HDC hdc);          // 1 when released
-int GetDeviceCaps(HDC hdc, int index);      // BITSPIXEL: the device's colour depth
-HDC CreateCompatibleDC(HDC hdc);            // a memory DC holding a 1 by 1 bitmap
+HDC GetDC(HWND hwnd);                   // the client area of hwnd (NULL: the whole screen)
+HDC GetWindowDC(HWND hwnd);             // the whole window, frame and caption included
+int ReleaseDC(HWND hwnd, HDC hdc);      // 1 when released
+int GetDeviceCaps(HDC hdc, int index);  // BITSPIXEL: the device's colour depth
+HDC CreateCompatibleDC(HDC hdc);        // a memory DC holding a 1 by 1 bitmap
 BOOL DeleteDC(HDC hdc);
 HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object);  // returns the object of that kind it replaces
-BOOL DeleteObject(HGDIOBJ object);          // system and stock objects are left alone
+BOOL DeleteObject(HGDIOBJ object);              // system and stock objects are left alone
 int GetObjectW(HGDIOBJ object, int size, LPVOID out);  // BITMAP for a bitmap: bytes written
 HGDIOBJ GetStockObject(int index);
 
@@ -135,7 +135,7 @@ HGDIOBJ GetStockObject(int index);
 // 32 bits per pixel; what the new bitmap holds is undefined until it is drawn into.
 HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height);
 HBRUSH CreateSolidBrush(COLORREF colour);
-HBRUSH GetSysColorBrush(int index);         // a system brush; DeleteObject leaves it alone
+HBRUSH GetSysColorBrush(int index);  // a system brush; DeleteObject leaves it alone
 COLORREF GetSysColor(int index);
 
 // Pixels.
@@ -149,8 +149,8 @@ BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX
                 int srcWidth, int srcHeight, DWORD rop);
 // Copies the source rectangle (from an HDC or an HBITMAP) to the destination rectangle,
 // scaling if the sizes differ; pixels of colour `transparent` leave the destination as it was.
-BOOL TransparentImage(HDC dest, int x, int y, int width, int height, HANDLE src, int srcX,
-                      int srcY, int srcWidth, int srcHeight, COLORREF transparent);
+BOOL TransparentImage(HDC dest, int x, int y, int width, int height, HANDLE src, int srcX, int srcY,
+                      int srcWidth, int srcHeight, COLORREF transparent);
 int FillRect(HDC hdc, const RECT* rect, HBRUSH brush);
 COLORREF SetPixel(HDC hdc, int x, int y, COLORREF colour);
 COLORREF GetPixel(HDC hdc, int x, int y);  // CLR_INVALID outside the surface

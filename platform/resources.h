@@ -72,8 +72,8 @@ inline constexpr DWORD DS_CENTER = 0x0800;
 // and no text. `&` in a text marks the next character as the mnemonic.
 struct MenuItemTemplate {
   UINT id;
-  LPCWSTR text;     // NULL for a separator
-  UINT flags;       // MF_* bits
+  LPCWSTR text;  // NULL for a separator
+  UINT flags;    // MF_* bits
 };
 struct MenuPopupTemplate {
   LPCWSTR title;
@@ -170,8 +170,7 @@ struct ProgramLanguagesEntry {
 
 // Makes `languages` (count rows, kept by the caller) the other languages of `instance`'s
 // resources, beside its neutral table; count 0 removes them.
-void RegisterModuleLanguages(HINSTANCE instance, const LanguageResources* languages,
-                             size_t count);
+void RegisterModuleLanguages(HINSTANCE instance, const LanguageResources* languages, size_t count);
 // The tables a look-up in `language` searches, in order: the language and country, the
 // language (SUBLANG_NEUTRAL), then the neutral table; at most 3, written to `tables`, their
 // number returned. LANG_NEUTRAL stands for the calling thread's UI language.
@@ -193,15 +192,16 @@ const ResourceTable* ModuleResources(HINSTANCE instance);
 
 HINSTANCE GetModuleHandleW(LPCWSTR moduleName);  // NULL: the program's own module
 // Copies string `id`, in the thread's UI language (see ModuleTablesFor), into `buffer` (at most
-// count - 1 units and a null) and returns the units copied, 0 if none. With `count` 0, `buffer` is taken as an LPWSTR* slot: the pointer to the
-// read-only, null-terminated text is written there and its length returned.
+// count - 1 units and a null) and returns the units copied, 0 if none. With `count` 0, `buffer` is
+// taken as an LPWSTR* slot: the pointer to the read-only, null-terminated text is written there and
+// its length returned.
 int LoadStringW(HINSTANCE instance, UINT id, LPWSTR buffer, int count);
 HBITMAP LoadBitmapW(HINSTANCE instance, LPCWSTR name);  // NULL when the id is missing
 HICON LoadIconW(HINSTANCE instance, LPCWSTR name);
 HANDLE LoadImageW(HINSTANCE instance, LPCWSTR name, UINT type, int width, int height, UINT flags);
 BOOL DestroyIcon(HICON icon);
-BOOL DrawIconEx(HDC hdc, int x, int y, HICON icon, int width, int height, UINT step,
-                HBRUSH flicker, UINT flags);
+BOOL DrawIconEx(HDC hdc, int x, int y, HICON icon, int width, int height, UINT step, HBRUSH flicker,
+                UINT flags);
 inline constexpr UINT DI_NORMAL = 0x0003;
 // Dialog and menu templates: FindResourceW then LoadResource then LockResource yields the
 // DialogTemplate or MenuTemplate itself, in the thread's UI language (see ModuleTablesFor).

@@ -190,7 +190,7 @@ struct PAINTSTRUCT {
 inline constexpr int CW_USEDEFAULT = static_cast<int>(0x80000000u);
 
 // Classes and windows.
-ATOM RegisterClassW(const WNDCLASSW* windowClass);     // 0 when the class cannot be registered
+ATOM RegisterClassW(const WNDCLASSW* windowClass);  // 0 when the class cannot be registered
 BOOL UnregisterClassW(LPCWSTR className, HINSTANCE instance);
 // Creates a window; WM_CREATE runs inside the call and a result of -1 fails the creation.
 // WS_VISIBLE takes effect when WM_CREATE, WM_SIZE and WM_MOVE have run.
@@ -198,22 +198,22 @@ BOOL UnregisterClassW(LPCWSTR className, HINSTANCE instance);
 HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x,
                      int y, int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
                      LPVOID param);
-BOOL DestroyWindow(HWND hwnd);                // owned first; WM_DESTROY to it, then children
+BOOL DestroyWindow(HWND hwnd);  // owned first; WM_DESTROY to it, then children
 BOOL IsWindow(HWND hwnd);
-BOOL IsWindowVisible(HWND hwnd);              // visible itself and every parent visible
+BOOL IsWindowVisible(HWND hwnd);  // visible itself and every parent visible
 BOOL IsWindowEnabled(HWND hwnd);
-BOOL ShowWindow(HWND hwnd, int command);      // returns whether it was visible before
-BOOL UpdateWindow(HWND hwnd);                 // sends WM_PAINT now if anything is invalid, shows it
-BOOL EnableWindow(HWND hwnd, BOOL enable);    // returns whether it was disabled before
-BOOL SetForegroundWindow(HWND hwnd);          // brings its top-level window to the front
+BOOL ShowWindow(HWND hwnd, int command);    // returns whether it was visible before
+BOOL UpdateWindow(HWND hwnd);               // sends WM_PAINT now if anything is invalid, shows it
+BOOL EnableWindow(HWND hwnd, BOOL enable);  // returns whether it was disabled before
+BOOL SetForegroundWindow(HWND hwnd);        // brings its top-level window to the front
 HWND GetForegroundWindow();
 HWND FindWindowW(LPCWSTR className, LPCWSTR windowName);  // also finds a running game's window
-HWND GetParent(HWND hwnd);                    // a child's parent, or a pop-up's owner
+HWND GetParent(HWND hwnd);                                // a child's parent, or a pop-up's owner
 HWND GetWindow(HWND hwnd, UINT relation);
-HWND GetDlgItem(HWND dialog, int id);         // the child with this id
+HWND GetDlgItem(HWND dialog, int id);  // the child with this id
 int GetDlgCtrlID(HWND hwnd);
-BOOL GetClientRect(HWND hwnd, RECT* rect);    // (0, 0) to the client area's size
-BOOL GetWindowRect(HWND hwnd, RECT* rect);    // on the screen
+BOOL GetClientRect(HWND hwnd, RECT* rect);  // (0, 0) to the client area's size
+BOOL GetWindowRect(HWND hwnd, RECT* rect);  // on the screen
 BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint);
 BOOL SetWindowPos(HWND hwnd, HWND after, int x, int y, int width, int height, UINT flags);
 BOOL ClientToScreen(HWND hwnd, POINT* point);
@@ -263,7 +263,7 @@ BOOL IsDialogMessageW(HWND dialog, MSG* msg);
 BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);  // NULL: the whole client area
 BOOL ValidateRect(HWND hwnd, const RECT* rect);
 BOOL GetUpdateRect(HWND hwnd, RECT* rect, BOOL erase);
-HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint);   // rcPaint: the update area's bounding box
+HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint);  // rcPaint: the update area's bounding box
 BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint);
 
 // Timers. SetTimer starts the timer, or restarts it with the new interval; with no window the
@@ -272,9 +272,9 @@ UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC procedure);
 BOOL KillTimer(HWND hwnd, UINT_PTR id);
 
 // Input state.
-HWND SetFocus(HWND hwnd);       // returns the window that had the focus
+HWND SetFocus(HWND hwnd);  // returns the window that had the focus
 HWND GetFocus();
-HWND SetCapture(HWND hwnd);     // the pen's messages go to hwnd until released
+HWND SetCapture(HWND hwnd);  // the pen's messages go to hwnd until released
 BOOL ReleaseCapture();
 HWND GetCapture();
 HWND GetActiveWindow();

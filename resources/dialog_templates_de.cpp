@@ -16,14 +16,14 @@ const WCHAR kFont[] = u"MS Sans Serif";
 
 // "Formen auf den Kugeln zeigen" needs 124 units beside its box.
 const DialogItemTemplate kOptionsItems[] = {
-    {u"BUTTON", IDC_SOUND_EFFECTS, u"Sound effects", kChild | WS_TABSTOP | BS_AUTOCHECKBOX, 0,
-     30, 7, 124, 16},
-    {u"BUTTON", IDC_ANIMATE_MOVES, u"Animate piece movement",
-     kChild | WS_TABSTOP | BS_AUTOCHECKBOX, 0, 30, 20, 124, 16},
-    {u"BUTTON", IDC_SHOW_SHAPES, u"Show shapes on the balls",
-     kChild | WS_TABSTOP | BS_AUTOCHECKBOX, 0, 30, 33, 124, 16},
-    {u"BUTTON", IDC_READ_ALOUD, u"Read the board aloud", kChild | WS_TABSTOP | BS_AUTOCHECKBOX,
-     0, 30, 47, 124, 13},
+    {u"BUTTON", IDC_SOUND_EFFECTS, u"Sound effects", kChild | WS_TABSTOP | BS_AUTOCHECKBOX, 0, 30,
+     7, 124, 16},
+    {u"BUTTON", IDC_ANIMATE_MOVES, u"Animate piece movement", kChild | WS_TABSTOP | BS_AUTOCHECKBOX,
+     0, 30, 20, 124, 16},
+    {u"BUTTON", IDC_SHOW_SHAPES, u"Show shapes on the balls", kChild | WS_TABSTOP | BS_AUTOCHECKBOX,
+     0, 30, 33, 124, 16},
+    {u"BUTTON", IDC_READ_ALOUD, u"Read the board aloud", kChild | WS_TABSTOP | BS_AUTOCHECKBOX, 0,
+     30, 47, 124, 13},
 };
 
 // "Durchschnittliche Punktzahl:" needs 104 units; the numbers move right by 30.
@@ -36,20 +36,21 @@ const DialogItemTemplate kStatisticsItems[] = {
 
 // The prompt takes three lines of 26 units, the field below it moves down by 4.
 const DialogItemTemplate kNameEntryItems[] = {
-    {u"EDIT", IDC_PLAYER_NAME, u"", kChild | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 0, 7, 37,
-     111, 13},
+    {u"EDIT", IDC_PLAYER_NAME, u"", kChild | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 0, 7, 37, 111,
+     13},
     {u"STATIC", kNoId, u"You have a high score. Please enter your name.", kChild | SS_LEFT, 0, 17,
      7, 99, 26},
 };
 
-const DialogTemplate kOptions = {kDialogStyle, WS_EX_CAPTIONOKBTN, 0, 0, 160, 60, u"Options",
-                                 kFont, 8, kOptionsItems, std::size(kOptionsItems)};
-const DialogTemplate kStatistics = {kDialogStyle, WS_EX_CAPTIONOKBTN, 0, 0, 144, 38,
-                                    u"Statistics", kFont, 10, kStatisticsItems,
-                                    std::size(kStatisticsItems)};
-const DialogTemplate kNameEntry = {kDialogStyle, WS_EX_CAPTIONOKBTN, 0, 0, 125, 57,
-                                   u"Congratulations", kFont, 8, kNameEntryItems,
-                                   std::size(kNameEntryItems)};
+const DialogTemplate kOptions = {
+    kDialogStyle,  WS_EX_CAPTIONOKBTN,      0, 0, 160, 60, u"Options", kFont, 8,
+    kOptionsItems, std::size(kOptionsItems)};
+const DialogTemplate kStatistics = {
+    kDialogStyle,     WS_EX_CAPTIONOKBTN,         0, 0, 144, 38, u"Statistics", kFont, 10,
+    kStatisticsItems, std::size(kStatisticsItems)};
+const DialogTemplate kNameEntry = {
+    kDialogStyle,    WS_EX_CAPTIONOKBTN,        0, 0, 125, 57, u"Congratulations", kFont, 8,
+    kNameEntryItems, std::size(kNameEntryItems)};
 
 }  // namespace
 

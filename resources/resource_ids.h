@@ -6,13 +6,13 @@ inline constexpr unsigned IDS_VERSION = 111;  // "Version 1.00"
 inline constexpr unsigned IDS_TITLE = 200;    // "Dravik": class name and window title
 
 // The message boxes' texts and captions.
-inline constexpr unsigned IDS_ERROR = 240;                   // "ERROR"
-inline constexpr unsigned IDS_NO_ABOUT_BOX = 241;            // "Unable to create About Box"
-inline constexpr unsigned IDS_RESET_HIGH_SCORES_ASK = 242;   // "Are you sure ... high scores?"
-inline constexpr unsigned IDS_RESET_STATISTICS_ASK = 243;    // "... the game statistics?"
-inline constexpr unsigned IDS_GAME_OVER_BOX = 244;           // "Game Over"
-inline constexpr unsigned IDS_NO_MENU_BAR = 245;             // "Unable to create menu bar"
-inline constexpr unsigned IDS_NO_CARD_LIBRARY = 246;         // "Unable to load pegcards.dll"
+inline constexpr unsigned IDS_ERROR = 240;                  // "ERROR"
+inline constexpr unsigned IDS_NO_ABOUT_BOX = 241;           // "Unable to create About Box"
+inline constexpr unsigned IDS_RESET_HIGH_SCORES_ASK = 242;  // "Are you sure ... high scores?"
+inline constexpr unsigned IDS_RESET_STATISTICS_ASK = 243;   // "... the game statistics?"
+inline constexpr unsigned IDS_GAME_OVER_BOX = 244;          // "Game Over"
+inline constexpr unsigned IDS_NO_MENU_BAR = 245;            // "Unable to create menu bar"
+inline constexpr unsigned IDS_NO_CARD_LIBRARY = 246;        // "Unable to load pegcards.dll"
 
 // Announcements for a player who cannot see the board (an addition). Cells are named by a
 // column letter, A to I from the left, and a row number, 1 to 9 from the top ("E5").
@@ -23,27 +23,27 @@ inline constexpr unsigned IDS_PIECE_FIRST = 600;
 // A line's colour, by display mode: IDS_COLOUR_FIRST + 10 * mode + code for codes 1 to 7,
 // + 8 for a line of wild balls and bombs alone.
 inline constexpr unsigned IDS_COLOUR_FIRST = 630;
-inline constexpr unsigned IDS_CELL = 660;              // "E5, red ball"
-inline constexpr unsigned IDS_CELL_SELECTED = 661;     // "E5, red ball, selected"
+inline constexpr unsigned IDS_CELL = 660;           // "E5, red ball"
+inline constexpr unsigned IDS_CELL_SELECTED = 661;  // "E5, red ball, selected"
 inline constexpr unsigned IDS_SELECTION_DROPPED = 662;
-inline constexpr unsigned IDS_MOVE_REFUSED = 663;      // "No way to C7, selection dropped"
-inline constexpr unsigned IDS_MOVED = 664;             // "red ball to C7"
-inline constexpr unsigned IDS_LINE_ERASED = 665;       // colour, length, points, score
-inline constexpr unsigned IDS_BOMB_CLEARS = 666;       // "Bomb clears every red ball"
-inline constexpr unsigned IDS_GREW = 667;              // "New pieces: ..."
-inline constexpr unsigned IDS_PIECE_AT = 668;          // "blue ball at B2"
-inline constexpr unsigned IDS_LIST_SEPARATOR = 669;    // between the items of a list
+inline constexpr unsigned IDS_MOVE_REFUSED = 663;    // "No way to C7, selection dropped"
+inline constexpr unsigned IDS_MOVED = 664;           // "red ball to C7"
+inline constexpr unsigned IDS_LINE_ERASED = 665;     // colour, length, points, score
+inline constexpr unsigned IDS_BOMB_CLEARS = 666;     // "Bomb clears every red ball"
+inline constexpr unsigned IDS_GREW = 667;            // "New pieces: ..."
+inline constexpr unsigned IDS_PIECE_AT = 668;        // "blue ball at B2"
+inline constexpr unsigned IDS_LIST_SEPARATOR = 669;  // between the items of a list
 inline constexpr unsigned IDS_BOARD_FULL = 670;
-inline constexpr unsigned IDS_GAME_OVER = 671;         // "Game over, final score 120"
-inline constexpr unsigned IDS_NEW_GAME = 672;          // "New game. New pieces: ..."
-inline constexpr unsigned IDS_SCORE = 673;             // "Score 120, level 1"
-inline constexpr unsigned IDS_ROW = 674;               // "Row 5: B red ball, 8 empty"
-inline constexpr unsigned IDS_COLUMN = 675;            // "Column E: 2 red ball, 8 empty"
-inline constexpr unsigned IDS_LINE_ITEM = 676;         // "B red ball" in a row or column
-inline constexpr unsigned IDS_EMPTY_COUNT = 677;       // "8 empty"
-inline constexpr unsigned IDS_BOARD = 678;             // "Board: red ball 3, ..."
-inline constexpr unsigned IDS_KIND_COUNT = 679;        // "red ball 3"
-inline constexpr unsigned IDS_EMPTY_CELLS = 680;       // "empty cells 70"
+inline constexpr unsigned IDS_GAME_OVER = 671;    // "Game over, final score 120"
+inline constexpr unsigned IDS_NEW_GAME = 672;     // "New game. New pieces: ..."
+inline constexpr unsigned IDS_SCORE = 673;        // "Score 120, level 1"
+inline constexpr unsigned IDS_ROW = 674;          // "Row 5: B red ball, 8 empty"
+inline constexpr unsigned IDS_COLUMN = 675;       // "Column E: 2 red ball, 8 empty"
+inline constexpr unsigned IDS_LINE_ITEM = 676;    // "B red ball" in a row or column
+inline constexpr unsigned IDS_EMPTY_COUNT = 677;  // "8 empty"
+inline constexpr unsigned IDS_BOARD = 678;        // "Board: red ball 3, ..."
+inline constexpr unsigned IDS_KIND_COUNT = 679;   // "red ball 3"
+inline constexpr unsigned IDS_EMPTY_CELLS = 680;  // "empty cells 70"
 
 // Icon, menu and the command bar's button pictures.
 inline constexpr unsigned IDI_DRAVIK = 105;

@@ -123,7 +123,7 @@ const MenuResource kMenus[] = {{IDR_MENU, &kMenuBar}};
 
 // The program's module resources, made known to the device by the entry beside them.
 const ResourceTable ProgramResources = {
-    kStrings,    std::size(kStrings), kArtBitmaps, kArtBitmapCount, kArtIcons,
-    kArtIconCount, kMenus,          std::size(kMenus), kGameDialogs, kGameDialogCount,
+    kStrings, std::size(kStrings), kArtBitmaps,  kArtBitmapCount,  kArtIcons, kArtIconCount,
+    kMenus,   std::size(kMenus),   kGameDialogs, kGameDialogCount,
 };
 const platform::ProgramResourcesEntry kProgramResourcesEntry(ProgramResources);

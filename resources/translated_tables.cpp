@@ -122,8 +122,8 @@ const ResourceTable* TranslatedTable(const ResourceTable& english,
     std::vector<MenuPopupTemplate>& popups = copy.popups.emplace_back();
     for (size_t p = 0; p < menu.popupCount; ++p) {
       const MenuPopupTemplate& popup = menu.popups[p];
-      std::vector<MenuItemTemplate>& items = copy.items.emplace_back(popup.items,
-                                                                     popup.items + popup.itemCount);
+      std::vector<MenuItemTemplate>& items =
+          copy.items.emplace_back(popup.items, popup.items + popup.itemCount);
       for (MenuItemTemplate& item : items) {
         if (item.text != nullptr) {
           item.text = translate(menuName + " item " + std::to_string(item.id), item.text);
@@ -151,8 +151,15 @@ const ResourceTable* TranslatedTable(const ResourceTable& english,
     translated.items = controls.data();
     copy.dialogRows.push_back({id, &translated});
   }
-  copy.table = {copy.strings.data(), copy.strings.size(), nullptr, 0, nullptr, 0,
-                copy.menuRows.data(), copy.menuRows.size(), copy.dialogRows.data(),
+  copy.table = {copy.strings.data(),
+                copy.strings.size(),
+                nullptr,
+                0,
+                nullptr,
+                0,
+                copy.menuRows.data(),
+                copy.menuRows.size(),
+                copy.dialogRows.data(),
                 copy.dialogRows.size()};
   return &copy.table;
 }

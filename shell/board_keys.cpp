@@ -23,10 +23,9 @@ struct CursorKey {
   int32_t row;     // kKeep, or the row to go to
 };
 constexpr CursorKey kCursorKeys[] = {
-    {VK_LEFT, -1, 0, kKeep, kKeep},  {VK_RIGHT, 1, 0, kKeep, kKeep},
-    {VK_UP, 0, -1, kKeep, kKeep},    {VK_DOWN, 0, 1, kKeep, kKeep},
-    {VK_HOME, 0, 0, 0, kKeep},       {VK_END, 0, 0, kLast, kKeep},
-    {VK_PRIOR, 0, 0, kKeep, 0},      {VK_NEXT, 0, 0, kKeep, kLast},
+    {VK_LEFT, -1, 0, kKeep, kKeep}, {VK_RIGHT, 1, 0, kKeep, kKeep}, {VK_UP, 0, -1, kKeep, kKeep},
+    {VK_DOWN, 0, 1, kKeep, kKeep},  {VK_HOME, 0, 0, 0, kKeep},      {VK_END, 0, 0, kLast, kKeep},
+    {VK_PRIOR, 0, 0, kKeep, 0},     {VK_NEXT, 0, 0, kKeep, kLast},
 };
 
 const CursorKey* CursorKeyOf(WPARAM key) {
@@ -85,8 +84,7 @@ void TapCursorCell(HWND hwnd) {
   const CellRect& r = CellAt(*globals.gameState, globals.cursorColumn, globals.cursorRow).rect;
   const int32_t x = r.left + (r.right - r.left) / 2;
   const int32_t y = r.top + (r.bottom - r.top) / 2;
-  OnLButtonDown(hwnd, WM_LBUTTONDOWN, 0,
-                MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)));
+  OnLButtonDown(hwnd, WM_LBUTTONDOWN, 0, MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)));
 }
 
 // Escape: the selection is dropped and its cell repainted, as a refused move leaves it.

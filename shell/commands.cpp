@@ -104,7 +104,7 @@ LRESULT OnCommand(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 LRESULT OnHelp(HWND, UINT, WPARAM, LPARAM) {
   // The viewer is started and forgotten: no handle is kept and a failure is not reported.
   WCHAR commandLine[] = u"Dravik.htc";
-  CreateProcessW(u"PegHelp.exe", commandLine, nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                 nullptr, nullptr);
+  CreateProcessW(u"PegHelp.exe", commandLine, nullptr, nullptr, FALSE, 0, nullptr, nullptr, nullptr,
+                 nullptr);
   return 0;
 }

@@ -60,22 +60,22 @@ INT_PTR OptionsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   if (globals.gameState == nullptr) return EndOnOkOrCancel(dialog, message, wParam);
   GameState& state = *globals.gameState;
   if (message == WM_INITDIALOG) {
-    SendDlgItemMessageW(dialog, IDC_SOUND_EFFECTS, BM_SETCHECK,
-                        static_cast<WPARAM>(state.soundOn), 0);
+    SendDlgItemMessageW(dialog, IDC_SOUND_EFFECTS, BM_SETCHECK, static_cast<WPARAM>(state.soundOn),
+                        0);
     SendDlgItemMessageW(dialog, IDC_ANIMATE_MOVES, BM_SETCHECK,
                         static_cast<WPARAM>(state.animateMoves), 0);
     SendDlgItemMessageW(dialog, IDC_SHOW_SHAPES, BM_SETCHECK,
                         static_cast<WPARAM>(globals.showShapes != 0 ? 1 : 0), 0);
-    SendDlgItemMessageW(dialog, IDC_READ_ALOUD, BM_SETCHECK,
-                        static_cast<WPARAM>(ReadingAloud()), 0);
+    SendDlgItemMessageW(dialog, IDC_READ_ALOUD, BM_SETCHECK, static_cast<WPARAM>(ReadingAloud()),
+                        0);
     return TRUE;
   }
   // Only OK stores the boxes; Cancel, Escape and the close button leave the options.
   if (message == WM_COMMAND && LOWORD(wParam) == IDOK) {
-    state.animateMoves = static_cast<int32_t>(
-        SendDlgItemMessageW(dialog, IDC_ANIMATE_MOVES, BM_GETCHECK, 0, 0));
-    state.soundOn = static_cast<int32_t>(
-        SendDlgItemMessageW(dialog, IDC_SOUND_EFFECTS, BM_GETCHECK, 0, 0));
+    state.animateMoves =
+        static_cast<int32_t>(SendDlgItemMessageW(dialog, IDC_ANIMATE_MOVES, BM_GETCHECK, 0, 0));
+    state.soundOn =
+        static_cast<int32_t>(SendDlgItemMessageW(dialog, IDC_SOUND_EFFECTS, BM_GETCHECK, 0, 0));
     StoreShowShapes(
         static_cast<int32_t>(SendDlgItemMessageW(dialog, IDC_SHOW_SHAPES, BM_GETCHECK, 0, 0)));
     StoreReadAloud(SendDlgItemMessageW(dialog, IDC_READ_ALOUD, BM_GETCHECK, 0, 0));

@@ -11,46 +11,86 @@ namespace {
 // By display mode, in their order.
 constexpr DisplayModeLayout kModes[DISPLAY_MODE_COUNT] = {
     // DISPLAY_MODE_LARGE
-    {.tileSize = 40, .pieceSize = 38, .originX = 16, .originY = 48,
-     .tileId = IDB_TILE_0, .selectionId = IDB_SELECTION_0, .pieceFirstId = IDB_PIECE_FIRST_0,
-     .wildId = IDB_WILD_0, .bombId = IDB_BOMB_0, .growFirstId = IDB_GROW_FIRST_0,
-     .shapeFirstId = IDB_SHAPE_FIRST_0, .scorePlace = ScorePlace::BesideBoard},
+    {.tileSize = 40,
+     .pieceSize = 38,
+     .originX = 16,
+     .originY = 48,
+     .tileId = IDB_TILE_0,
+     .selectionId = IDB_SELECTION_0,
+     .pieceFirstId = IDB_PIECE_FIRST_0,
+     .wildId = IDB_WILD_0,
+     .bombId = IDB_BOMB_0,
+     .growFirstId = IDB_GROW_FIRST_0,
+     .shapeFirstId = IDB_SHAPE_FIRST_0,
+     .scorePlace = ScorePlace::BesideBoard},
     // DISPLAY_MODE_SMALL
-    {.tileSize = 20, .pieceSize = 18, .originX = 16, .originY = 30,
-     .tileId = IDB_TILE_1, .selectionId = IDB_SELECTION_1, .pieceFirstId = IDB_PIECE_FIRST_1,
-     .wildId = IDB_WILD_1, .bombId = IDB_BOMB_1, .growFirstId = IDB_GROW_FIRST_1,
-     .shapeFirstId = IDB_SHAPE_FIRST_1, .scorePlace = ScorePlace::BesideBoard},
+    {.tileSize = 20,
+     .pieceSize = 18,
+     .originX = 16,
+     .originY = 30,
+     .tileId = IDB_TILE_1,
+     .selectionId = IDB_SELECTION_1,
+     .pieceFirstId = IDB_PIECE_FIRST_1,
+     .wildId = IDB_WILD_1,
+     .bombId = IDB_BOMB_1,
+     .growFirstId = IDB_GROW_FIRST_1,
+     .shapeFirstId = IDB_SHAPE_FIRST_1,
+     .scorePlace = ScorePlace::BesideBoard},
     // DISPLAY_MODE_GREY: grey screens use the light grey grow masks of DISPLAY_MODE_SMALL over
     // their white tiles; their pieces are shapes already.
-    {.tileSize = 20, .pieceSize = 18, .originX = 16, .originY = 30,
-     .tileId = IDB_TILE_2, .selectionId = IDB_SELECTION_2, .pieceFirstId = IDB_PIECE_FIRST_2,
-     .wildId = IDB_WILD_2, .bombId = IDB_BOMB_2, .growFirstId = IDB_GROW_FIRST_1,
-     .shapeFirstId = 0, .scorePlace = ScorePlace::BesideBoard},
+    {.tileSize = 20,
+     .pieceSize = 18,
+     .originX = 16,
+     .originY = 30,
+     .tileId = IDB_TILE_2,
+     .selectionId = IDB_SELECTION_2,
+     .pieceFirstId = IDB_PIECE_FIRST_2,
+     .wildId = IDB_WILD_2,
+     .bombId = IDB_BOMB_2,
+     .growFirstId = IDB_GROW_FIRST_1,
+     .shapeFirstId = 0,
+     .scorePlace = ScorePlace::BesideBoard},
     // DISPLAY_MODE_PORTRAIT: the pictures and masks of DISPLAY_MODE_SMALL, the board further
     // in and the score and logo under it.
-    {.tileSize = 20, .pieceSize = 18, .originX = 30, .originY = 40,
-     .tileId = IDB_TILE_1, .selectionId = IDB_SELECTION_1, .pieceFirstId = IDB_PIECE_FIRST_1,
-     .wildId = IDB_WILD_1, .bombId = IDB_BOMB_1, .growFirstId = IDB_GROW_FIRST_1,
-     .shapeFirstId = IDB_SHAPE_FIRST_1, .scorePlace = ScorePlace::BelowBoard},
+    {.tileSize = 20,
+     .pieceSize = 18,
+     .originX = 30,
+     .originY = 40,
+     .tileId = IDB_TILE_1,
+     .selectionId = IDB_SELECTION_1,
+     .pieceFirstId = IDB_PIECE_FIRST_1,
+     .wildId = IDB_WILD_1,
+     .bombId = IDB_BOMB_1,
+     .growFirstId = IDB_GROW_FIRST_1,
+     .shapeFirstId = IDB_SHAPE_FIRST_1,
+     .scorePlace = ScorePlace::BelowBoard},
     // DISPLAY_MODE_PORTRAIT_GREY: the pictures and masks of DISPLAY_MODE_GREY.
-    {.tileSize = 20, .pieceSize = 18, .originX = 30, .originY = 40,
-     .tileId = IDB_TILE_2, .selectionId = IDB_SELECTION_2, .pieceFirstId = IDB_PIECE_FIRST_2,
-     .wildId = IDB_WILD_2, .bombId = IDB_BOMB_2, .growFirstId = IDB_GROW_FIRST_1,
-     .shapeFirstId = 0, .scorePlace = ScorePlace::BelowBoard},
+    {.tileSize = 20,
+     .pieceSize = 18,
+     .originX = 30,
+     .originY = 40,
+     .tileId = IDB_TILE_2,
+     .selectionId = IDB_SELECTION_2,
+     .pieceFirstId = IDB_PIECE_FIRST_2,
+     .wildId = IDB_WILD_2,
+     .bombId = IDB_BOMB_2,
+     .growFirstId = IDB_GROW_FIRST_1,
+     .shapeFirstId = 0,
+     .scorePlace = ScorePlace::BelowBoard},
 };
 
 // Beside the board.
-constexpr int32_t kScoreGap = 30;     // from the board's right edge to the score and the logo
+constexpr int32_t kScoreGap = 30;  // from the board's right edge to the score and the logo
 constexpr int32_t kScoreWidth = 100;
 constexpr int32_t kLogoWidth = 220;
 constexpr int32_t kLogoHeight = 48;
 // Below the board.
-constexpr int32_t kBelowGap = 15;          // from the board's bottom edge to the score and logo
+constexpr int32_t kBelowGap = 15;  // from the board's bottom edge to the score and logo
 constexpr int32_t kBelowLogoLeft = 10;
-constexpr int32_t kBelowColumn = 6;        // the logo ends at its right edge, the score starts
-constexpr int32_t kBelowRight = 240;       // at its left edge; the score ends at the right here
+constexpr int32_t kBelowColumn = 6;   // the logo ends at its right edge, the score starts
+constexpr int32_t kBelowRight = 240;  // at its left edge; the score ends at the right here
 constexpr int32_t kBelowScoreHeight = 15;
-constexpr int32_t kBelowBottom = 296;      // of the logo and of the score's repaint
+constexpr int32_t kBelowBottom = 296;  // of the logo and of the score's repaint
 
 // rcScore, rcScoreInvalidate and rcLogo right of the finished board.
 void PlaceBesideBoard(const GameState& state) {

@@ -23,17 +23,17 @@ enum class ScorePlace {
 };
 
 struct DisplayModeLayout {
-  int32_t tileSize;        // cells are square
-  int32_t pieceSize;       // two pixels smaller than the cell
-  int32_t originX;         // left and top of cell (0, 0)
+  int32_t tileSize;   // cells are square
+  int32_t pieceSize;  // two pixels smaller than the cell
+  int32_t originX;    // left and top of cell (0, 0)
   int32_t originY;
   unsigned tileId;
   unsigned selectionId;
-  unsigned pieceFirstId;   // piece codes 1 to 7 are this id and the six after it
+  unsigned pieceFirstId;  // piece codes 1 to 7 are this id and the six after it
   unsigned wildId;
   unsigned bombId;
-  unsigned growFirstId;    // phases 0, 1 and 2 are this id and the two after it
-  unsigned shapeFirstId;   // the shapes on the balls for codes 1 to 7; 0: none (grey screens)
+  unsigned growFirstId;   // phases 0, 1 and 2 are this id and the two after it
+  unsigned shapeFirstId;  // the shapes on the balls for codes 1 to 7; 0: none (grey screens)
   ScorePlace scorePlace;
 };
 

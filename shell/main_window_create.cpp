@@ -50,8 +50,7 @@ LRESULT OnCreate(HWND hwnd, UINT /*message*/, WPARAM /*wParam*/, LPARAM /*lParam
   if (!CommandBar_InsertMenubar(globals.hwndCommandBar, globals.hInstance,
                                 static_cast<WORD>(IDR_MENU), 0)) {
     WCHAR text[GAME_TEXT_LENGTH], caption[GAME_TEXT_LENGTH];
-    MessageBoxW(hwnd, LoadGameText(IDS_NO_MENU_BAR, text), LoadGameText(IDS_ERROR, caption),
-                MB_OK);
+    MessageBoxW(hwnd, LoadGameText(IDS_NO_MENU_BAR, text), LoadGameText(IDS_ERROR, caption), MB_OK);
   }
   CommandBar_AddBitmap(globals.hwndCommandBar, HINST_COMMCTRL, IDB_STD_SMALL_COLOR,
                        kStandardPictureCount, 0, 0);

@@ -8,8 +8,8 @@
 #include "shell/app_globals.h"
 #include "shell/main_window.h"
 #include "shell/sound_effects.h"
-#include "storage/saved_state.h"
 #include "storage/read_aloud.h"
+#include "storage/saved_state.h"
 
 namespace {
 

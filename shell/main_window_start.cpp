@@ -73,8 +73,7 @@ int InitInstance(HINSTANCE instance, LPWSTR /*commandLine*/, int showCommand) {
   globals.hCardLibrary = LoadLibraryW(u"windows\\pegcards.dll");
   if (globals.hCardLibrary == nullptr) {
     WCHAR text[GAME_TEXT_LENGTH];
-    MessageBoxW(globals.hwndMain, LoadGameText(IDS_NO_CARD_LIBRARY, text), globals.szTitle,
-                MB_OK);
+    MessageBoxW(globals.hwndMain, LoadGameText(IDS_NO_CARD_LIBRARY, text), globals.szTitle, MB_OK);
     DestroyWindow(globals.hwndMain);
     return EXIT_NO_CARD_LIBRARY;
   }

@@ -174,8 +174,8 @@ void TellLines(HWND hwnd, const GameState& state, int32_t scoreBefore) {
       }
     }
   }
-  const int32_t points = static_cast<int32_t>(static_cast<uint32_t>(state.score) -
-                                              static_cast<uint32_t>(scoreBefore));
+  const int32_t points =
+      static_cast<int32_t>(static_cast<uint32_t>(state.score) - static_cast<uint32_t>(scoreBefore));
   std::u16string text =
       Format(IDS_LINE_ERASED, ColourName(colour).c_str(), length, points, state.score);
   for (int32_t code = PIECE_COLOUR_FIRST; code <= PIECE_COLOUR_LAST; ++code) {

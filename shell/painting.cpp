@@ -1,8 +1,8 @@
 // WM_PAINT: the invalidated area composed off screen, layer by layer, then copied in one go.
+#include "shell/painting.h"
 #include "platform/commctrl.h"
 #include "shell/app_globals.h"
 #include "shell/board_keys.h"
-#include "shell/painting.h"
 
 LRESULT OnPaint(HWND hwnd, UINT /*message*/, WPARAM /*wParam*/, LPARAM /*lParam*/) {
   PAINTSTRUCT ps{};

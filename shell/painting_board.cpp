@@ -34,8 +34,8 @@ void DrawBoard(HDC offscreen, const RECT& paint) {
     for (int row = firstRow; row < rowEnd; ++row) {
       for (int column = firstColumn; column < columnEnd; ++column) {
         const CellRect& rect = CellAt(state, column, row).rect;
-        BitBlt(offscreen, rect.left, rect.top, globals.tileWidth, globals.tileHeight, source, 0,
-               0, SRCCOPY);
+        BitBlt(offscreen, rect.left, rect.top, globals.tileWidth, globals.tileHeight, source, 0, 0,
+               SRCCOPY);
       }
     }
     SelectObject(source, kept);
@@ -83,8 +83,8 @@ void DrawGrowOverlay(HDC offscreen) {
     const SpawnCell& spawn = spawned.cells[i];
     if (IsOnBoard(spawn.column, spawn.row) == 0) continue;
     const CellRect& rect = CellAt(*globals.gameState, spawn.column, spawn.row).rect;
-    TransparentImage(offscreen, rect.left, rect.top, globals.tileWidth, globals.tileHeight, mask,
-                     0, 0, globals.tileWidth, globals.tileHeight, kGrowTransparent);
+    TransparentImage(offscreen, rect.left, rect.top, globals.tileWidth, globals.tileHeight, mask, 0,
+                     0, globals.tileWidth, globals.tileHeight, kGrowTransparent);
   }
   DeleteObject(mask);
 }

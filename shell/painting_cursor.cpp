@@ -44,16 +44,15 @@ void DrawBoardCursor(HDC offscreen) {
   HDC source = picture != nullptr ? CreateCompatibleDC(offscreen) : nullptr;
   HGDIOBJ kept = source != nullptr ? SelectObject(source, picture) : nullptr;
   const COLORREF background = source != nullptr ? GetPixel(source, 0, 0) : CLR_INVALID;
-  const bool dotted =
-      IsGreyMode(globals.displayMode) || GetDeviceCaps(offscreen, BITSPIXEL) == 1;
+  const bool dotted = IsGreyMode(globals.displayMode) || GetDeviceCaps(offscreen, BITSPIXEL) == 1;
   for (int dy = 0; dy < size; ++dy) {
     for (int dx = 0; dx < size; ++dx) {
       const bool outer = dx == 0 || dy == 0 || dx == size - 1 || dy == size - 1;
-      const bool inner = !outer && (dx < kThickness || dy < kThickness ||
-                                    dx >= size - kThickness || dy >= size - kThickness);
+      const bool inner = !outer && (dx < kThickness || dy < kThickness || dx >= size - kThickness ||
+                                    dy >= size - kThickness);
       if (!outer && !inner) continue;
-      if (inner && (selected || (source != nullptr &&
-                                 GetPixel(source, dx - 1, dy - 1) != background))) {
+      if (inner &&
+          (selected || (source != nullptr && GetPixel(source, dx - 1, dy - 1) != background))) {
         continue;
       }
       SetPixel(offscreen, r.left + dx, r.top + dy, FrameColour(dotted, dx, dy));

@@ -49,7 +49,7 @@ int32_t WidestScoreWidth() {
     const WCHAR one[2] = {digit, 0};
     widest = TextWidth(dc, one) > widest ? TextWidth(dc, one) : widest;
   }
-  text[lstrlenW(text) - 1] = 0;  // "Score : -"
+  text[lstrlenW(text) - 1] = 0;                          // "Score : -"
   const LONG width = TextWidth(dc, text) + 10 * widest;  // INT32_MIN has ten digits
   if (kept != nullptr) SelectObject(dc, kept);
   ReleaseDC(globals.hwndMain, dc);

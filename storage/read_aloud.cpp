@@ -26,8 +26,8 @@ int32_t LoadReadAloud() {
   DWORD value = 0;
   DWORD type = 0;
   DWORD size = sizeof value;
-  const LONG result = RegQueryValueExW(key, kSpeakName, nullptr, &type,
-                                       reinterpret_cast<LPBYTE>(&value), &size);
+  const LONG result =
+      RegQueryValueExW(key, kSpeakName, nullptr, &type, reinterpret_cast<LPBYTE>(&value), &size);
   RegCloseKey(key);
   if (result != ERROR_SUCCESS || type != REG_DWORD || size != sizeof value) return -1;
   return value == 1 ? 1 : (value == 0 ? 0 : -1);

@@ -192,12 +192,11 @@ int32_t LoadShowShapes() {
   DWORD value = 0;
   DWORD type = 0;
   DWORD size = sizeof value;
-  const LONG result = RegQueryValueExW(key, kShapesName, nullptr, &type,
-                                       reinterpret_cast<LPBYTE>(&value), &size);
+  const LONG result =
+      RegQueryValueExW(key, kShapesName, nullptr, &type, reinterpret_cast<LPBYTE>(&value), &size);
   RegCloseKey(key);
   // Anything but a whole DWORD 1 (missing, another type, short, another number) is off.
-  return result == ERROR_SUCCESS && type == REG_DWORD && size == sizeof value && value == 1 ? 1
-                                                                                            : 0;
+  return result == ERROR_SUCCESS && type == REG_DWORD && size == sizeof value && value == 1 ? 1 : 0;
 }
 
 void SaveShowShapes(int32_t show) {

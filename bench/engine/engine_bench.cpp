@@ -45,7 +45,8 @@ void BM_SpawnLevel79(benchmark::State& bench) {
   for (auto _ : bench) {
     bench.PauseTiming();
     for (int32_t column = 0; column < BOARD_SIZE; ++column) {
-      for (int32_t row = 0; row < BOARD_SIZE; ++row) CellAt(*state, column, row).piece = PIECE_EMPTY;
+      for (int32_t row = 0; row < BOARD_SIZE; ++row)
+        CellAt(*state, column, row).piece = PIECE_EMPTY;
     }
     state->level = 79;
     bench.ResumeTiming();

@@ -67,10 +67,10 @@ int main(int argc, char** argv) {
   SDL_Window* window = SDL_CreateWindow("Floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                         kWidth * zoom, kHeight * zoom, SDL_WINDOW_HIDDEN);
   SDL_Renderer* renderer = window != nullptr ? SDL_CreateRenderer(window, -1, 0) : nullptr;
-  SDL_Texture* texture =
-      renderer != nullptr ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                              SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight)
-                          : nullptr;
+  SDL_Texture* texture = renderer != nullptr
+                             ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                                 SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight)
+                             : nullptr;
   if (texture == nullptr) {
     std::fprintf(stderr, "minimal_window: %s\n", SDL_GetError());
     return 1;

@@ -17,7 +17,6 @@
 #include "engine/engine.h"
 #include "engine/turn_controller.h"
 #include "platform/backend/sdl/sdl_backend.h"
-#include "tests/support/sdl_test_hooks.h"
 #include "platform/device_control.h"
 #include "platform/random.h"
 #include "platform/resources.h"
@@ -25,6 +24,7 @@
 #include "resources/resource_ids.h"
 #include "shell/app_globals.h"
 #include "shell/main_window.h"
+#include "tests/support/sdl_test_hooks.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ constexpr size_t kIntervalsWanted = 200;
 constexpr UINT_PTR kPauseTimer = 99;  // ours: the game's OnTimer ignores it
 constexpr UINT kPauseMs = 40;         // between two taps, as a quick player's
 constexpr int kZoom = 2;
-constexpr int kMostPieces = 30;       // above this the board is thinned out, far from full
+constexpr int kMostPieces = 30;  // above this the board is thinned out, far from full
 
 long long MonotonicMicroseconds() {
   timespec now{};
@@ -118,8 +118,8 @@ void PlanMove() {
 }
 
 bool GameIdle() {
-  return globals.gameState != nullptr && globals.movePath.active == 0 &&
-         globals.growActive == 0 && globals.lineCheckPending == 0;
+  return globals.gameState != nullptr && globals.movePath.active == 0 && globals.growActive == 0 &&
+         globals.lineCheckPending == 0;
 }
 
 // After each message: once the game has nothing left to do, a short pause, then the next tap.

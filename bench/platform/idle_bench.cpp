@@ -104,8 +104,8 @@ void BM_IdleSdlWindow(benchmark::State& state) {
     state.counters["cpu_ms"] = ProcessorMilliseconds(after) - ProcessorMilliseconds(before);
     // Voluntary switches only: a thread that went to sleep again had been woken. Involuntary
     // ones are other programs taking the processor from a running thread (a loaded machine).
-    state.counters["wakeups"] = static_cast<double>(
-        (after.ru_nvcsw - before.ru_nvcsw) - (closerAfter.ru_nvcsw - closerBefore.ru_nvcsw));
+    state.counters["wakeups"] = static_cast<double>((after.ru_nvcsw - before.ru_nvcsw) -
+                                                    (closerAfter.ru_nvcsw - closerBefore.ru_nvcsw));
   }
 }
 BENCHMARK(BM_IdleSdlWindow)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);

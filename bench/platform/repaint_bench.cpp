@@ -2,8 +2,8 @@
 // 81 pieces, a transparent overlay and a line of text, off screen first), plus composition.
 #include <benchmark/benchmark.h>
 
-#include "platform/gdi.h"
 #include "platform/backend/headless/headless.h"
+#include "platform/gdi.h"
 #include "platform/strings.h"
 #include "platform/window.h"
 

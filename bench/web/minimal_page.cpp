@@ -20,13 +20,13 @@ int main() {
     std::fprintf(stderr, "minimal_page: %s\n", SDL_GetError());
     return 1;
   }
-  SDL_Window* window = SDL_CreateWindow("Floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        kWidth, kHeight, 0);
+  SDL_Window* window =
+      SDL_CreateWindow("Floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight, 0);
   SDL_Renderer* renderer = window != nullptr ? SDL_CreateRenderer(window, -1, 0) : nullptr;
-  SDL_Texture* texture =
-      renderer != nullptr ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                              SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight)
-                          : nullptr;
+  SDL_Texture* texture = renderer != nullptr
+                             ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                                 SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight)
+                             : nullptr;
   if (texture == nullptr) {
     std::fprintf(stderr, "minimal_page: %s\n", SDL_GetError());
     return 1;

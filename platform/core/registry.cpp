@@ -132,9 +132,9 @@ LONG Commit(Store& store, const HiveLocation& location, Hive hive, Hive fresh) {
   if (text.size() > kMaxHiveBytes && store.text) {
     std::string freshText = FormatHive(fresh);
     if (freshText.size() > kMaxHiveBytes) return ERROR_OUTOFMEMORY;
-    const ParseError why{0, "too large to be written back with a change: " +
-                                std::to_string(text.size()) + " bytes, at most " +
-                                std::to_string(kMaxHiveBytes)};
+    const ParseError why{
+        0, "too large to be written back with a change: " + std::to_string(text.size()) +
+               " bytes, at most " + std::to_string(kMaxHiveBytes)};
     if (MoveDamagedHiveAside(location.file, why) != ERROR_SUCCESS) return ERROR_OUTOFMEMORY;
     store.cached = false;
     hive = std::move(fresh);
@@ -154,8 +154,8 @@ LONG Commit(Store& store, const HiveLocation& location, Hive hive, Hive fresh) {
 using platform::registry::OpenKey;
 using platform::registry::Store;
 
-LONG RegCreateKeyExW(HKEY root, LPCWSTR subKey, DWORD, LPWSTR, DWORD, REGSAM,
-                     LPSECURITY_ATTRIBUTES, PHKEY result, LPDWORD disposition) {
+LONG RegCreateKeyExW(HKEY root, LPCWSTR subKey, DWORD, LPWSTR, DWORD, REGSAM, LPSECURITY_ATTRIBUTES,
+                     PHKEY result, LPDWORD disposition) {
   namespace registry = platform::registry;
   if (result == nullptr) return ERROR_INVALID_PARAMETER;
   *result = nullptr;
@@ -177,7 +177,8 @@ LONG RegCreateKeyExW(HKEY root, LPCWSTR subKey, DWORD, LPWSTR, DWORD, REGSAM,
     registry::AddKey(changed, key.path);
     registry::Hive fresh;
     registry::AddKey(fresh, key.path);
-    if (const LONG error = registry::Commit(store, key.location, std::move(changed), std::move(fresh));
+    if (const LONG error =
+            registry::Commit(store, key.location, std::move(changed), std::move(fresh));
         error != ERROR_SUCCESS) {
       return error;
     }
@@ -196,8 +197,10 @@ LONG RegQueryValueExW(HKEY handle, LPCWSTR name, LPDWORD reserved, LPDWORD type,
   Store& store = registry::TheStore();
   std::lock_guard<std::mutex> guard(store.lock);
   OpenKey open;
-  if (const LONG error = registry::Resolve(store, handle, open); error != ERROR_SUCCESS) return error;
-  if (reserved != nullptr || (data != nullptr && dataSize == nullptr)) return ERROR_INVALID_PARAMETER;
+  if (const LONG error = registry::Resolve(store, handle, open); error != ERROR_SUCCESS)
+    return error;
+  if (reserved != nullptr || (data != nullptr && dataSize == nullptr))
+    return ERROR_INVALID_PARAMETER;
   const std::optional<std::string> valueName = registry::NameFrom(name);
   if (!valueName) return ERROR_INVALID_PARAMETER;
   if (const LONG error = registry::Refresh(store, open.location.file); error != ERROR_SUCCESS) {
@@ -225,7 +228,8 @@ LONG RegSetValueExW(HKEY handle, LPCWSTR name, DWORD, DWORD type, const BYTE* da
   Store& store = registry::TheStore();
   std::lock_guard<std::mutex> guard(store.lock);
   OpenKey key;
-  if (const LONG error = registry::Resolve(store, handle, key); error != ERROR_SUCCESS) return error;
+  if (const LONG error = registry::Resolve(store, handle, key); error != ERROR_SUCCESS)
+    return error;
   const std::optional<std::string> valueName = registry::NameFrom(name);
   if (!valueName || (data == nullptr && size > 0)) return ERROR_INVALID_PARAMETER;
   if (const LONG error = registry::Refresh(store, key.location.file); error != ERROR_SUCCESS) {
@@ -246,7 +250,8 @@ LONG RegCloseKey(HKEY handle) {
   if (registry::RootName(handle) != nullptr) return ERROR_SUCCESS;
   Store& store = registry::TheStore();
   std::lock_guard<std::mutex> guard(store.lock);
-  return store.keys.erase(registry::HandleValue(handle)) == 1 ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
+  return store.keys.erase(registry::HandleValue(handle)) == 1 ? ERROR_SUCCESS
+                                                              : ERROR_INVALID_HANDLE;
 }
 
 LONG platform::KeepHiveAside(HKEY handle, const char* reason) {
@@ -254,7 +259,8 @@ LONG platform::KeepHiveAside(HKEY handle, const char* reason) {
   Store& store = registry::TheStore();
   std::lock_guard<std::mutex> guard(store.lock);
   OpenKey key;
-  if (const LONG error = registry::Resolve(store, handle, key); error != ERROR_SUCCESS) return error;
+  if (const LONG error = registry::Resolve(store, handle, key); error != ERROR_SUCCESS)
+    return error;
   if (const LONG error = registry::Refresh(store, key.location.file); error != ERROR_SUCCESS) {
     return error;
   }

@@ -24,15 +24,16 @@ LONG MoveDamagedHiveAside(const std::string& hive, const ParseError& error) {
   }
   // Line 0: the fault is the whole file's (its size), not one line's.
   const std::string where =
-      error.line == 0 ? error.reason
-                      : "line " + std::to_string(error.line) + ": " + error.reason;
+      error.line == 0 ? error.reason : "line " + std::to_string(error.line) + ": " + error.reason;
   if (moved != HiveMove::Moved) {
-    std::fprintf(stderr, "registry: %s is damaged (%s) and cannot be moved aside; "
-                 "it is left untouched\n", file.c_str(), where.c_str());
+    std::fprintf(stderr,
+                 "registry: %s is damaged (%s) and cannot be moved aside; "
+                 "it is left untouched\n",
+                 file.c_str(), where.c_str());
     return ERROR_INVALID_DATA;
   }
-  std::fprintf(stderr, "registry: %s is damaged (%s); moved to %s, starting empty\n",
-               file.c_str(), where.c_str(), aside.c_str());
+  std::fprintf(stderr, "registry: %s is damaged (%s); moved to %s, starting empty\n", file.c_str(),
+               where.c_str(), aside.c_str());
   return ERROR_SUCCESS;
 }
 

@@ -144,9 +144,10 @@ std::string FolderOf(const std::string& file) {
 // True for the name mkostemp gives a temporary file of `prefix`: six letters or digits after it.
 bool IsTemporaryName(std::string_view name, std::string_view prefix) {
   if (name.size() != prefix.size() + 6 || name.substr(0, prefix.size()) != prefix) return false;
-  return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(), [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-  });
+  return std::all_of(
+      name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+      });
 }
 
 // Removes the stale temporary files of `hive` in its folder (see RemoveStaleTemporaries).
@@ -237,7 +238,7 @@ HiveMove MoveHiveFile(const std::string& from, const std::string& to, bool repla
 
 void RemoveStaleTemporaries(const std::string& file) {
   // File times are never later than this clock at the moment of the write, coarse or fine.
-  timespec now {};
+  timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
   RemoveStaleTemporariesOf(file, now);
   if (const std::optional<std::string> behind = FileBehindLinks(file); behind && *behind != file) {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend/web/web_calls.h"
 #include "platform/core/registry_file.h"
 #include "platform/registry.h"
-#include "platform/backend/web/web_calls.h"
 
 namespace platform::registry {
 namespace {
@@ -29,9 +29,12 @@ bool Exists(const std::string& name) { return dravik_web_storage_length(name.c_s
 LONG WriteItem(const std::string& name, std::string_view text) {
   switch (dravik_web_storage_write(name.c_str(), reinterpret_cast<const uint8_t*>(text.data()),
                                    static_cast<int32_t>(text.size()))) {
-    case 0: return ERROR_SUCCESS;
-    case 1: return ERROR_DISK_FULL;
-    default: return ERROR_ACCESS_DENIED;
+    case 0:
+      return ERROR_SUCCESS;
+    case 1:
+      return ERROR_DISK_FULL;
+    default:
+      return ERROR_ACCESS_DENIED;
   }
 }
 
@@ -58,8 +61,8 @@ LONG ReadHiveFile(const std::string& file, std::optional<std::string>& text, boo
     return ERROR_SUCCESS;
   }
   std::string content(static_cast<size_t>(length), '\0');
-  if (length > 0 &&
-      dravik_web_storage_read(file.c_str(), reinterpret_cast<uint8_t*>(content.data()), length) == 0) {
+  if (length > 0 && dravik_web_storage_read(
+                        file.c_str(), reinterpret_cast<uint8_t*>(content.data()), length) == 0) {
     return ERROR_ACCESS_DENIED;
   }
   text = std::move(content);

@@ -60,9 +60,12 @@ std::string DamagedHiveFile(const std::string& hive) { return hive; }
 
 HiveMove MoveHiveFile(const std::string& from, const std::string& to, bool replace) {
   switch (win32::RenameFile(from, to, replace)) {
-    case FileError::None: return HiveMove::Moved;
-    case FileError::Exists: return HiveMove::Taken;
-    default: return HiveMove::Failed;
+    case FileError::None:
+      return HiveMove::Moved;
+    case FileError::Exists:
+      return HiveMove::Taken;
+    default:
+      return HiveMove::Failed;
   }
 }
 
@@ -72,8 +75,7 @@ HiveMove MoveHiveFile(const std::string& from, const std::string& to, bool repla
 void RemoveStaleTemporaries(const std::string& file) {
   const size_t slash = file.find_last_of("\\/");
   const std::string folder = slash == std::string::npos ? "." : file.substr(0, slash);
-  const std::string prefix =
-      (slash == std::string::npos ? file : file.substr(slash + 1)) + ".tmp-";
+  const std::string prefix = (slash == std::string::npos ? file : file.substr(slash + 1)) + ".tmp-";
   std::vector<win32::FolderEntry> entries;
   if (!win32::ListFolder(folder, entries)) return;
   for (const win32::FolderEntry& entry : entries) {

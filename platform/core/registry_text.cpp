@@ -222,8 +222,9 @@ class Parser {
       line.remove_prefix(4);
     } else if (line.substr(0, 4) == "hex(") {
       const size_t close = line.find("):");
-      const std::optional<DWORD> number =
-          close == std::string_view::npos ? std::nullopt : ParseHexNumber(line.substr(4, close - 4));
+      const std::optional<DWORD> number = close == std::string_view::npos
+                                              ? std::nullopt
+                                              : ParseHexNumber(line.substr(4, close - 4));
       if (!number) return Fail("bad value type");
       type = *number;
       line.remove_prefix(close + 2);
@@ -327,9 +328,9 @@ class Parser {
   ParseError& error_;
   size_t lineNumber_ = 0;
   Hive hive_;
-  std::vector<KeyIndex> index_;               // beside hive_.keys, place for place
-  std::map<std::string, size_t> keyPlaces_;   // folded path of each key not removed -> place
-  size_t current_ = kNoKey;                   // the place of the section values go into
+  std::vector<KeyIndex> index_;              // beside hive_.keys, place for place
+  std::map<std::string, size_t> keyPlaces_;  // folded path of each key not removed -> place
+  size_t current_ = kNoKey;                  // the place of the section values go into
 };
 
 void AppendValue(std::string& out, const Value& value) {
@@ -348,9 +349,9 @@ void AppendValue(std::string& out, const Value& value) {
     }
   }
   if (value.type == kTypeDword && value.data.size() == 4) {
-    const DWORD dword = static_cast<DWORD>(value.data[0]) | (static_cast<DWORD>(value.data[1]) << 8) |
-                        (static_cast<DWORD>(value.data[2]) << 16) |
-                        (static_cast<DWORD>(value.data[3]) << 24);
+    const DWORD dword =
+        static_cast<DWORD>(value.data[0]) | (static_cast<DWORD>(value.data[1]) << 8) |
+        (static_cast<DWORD>(value.data[2]) << 16) | (static_cast<DWORD>(value.data[3]) << 24);
     std::snprintf(number, sizeof number, "dword:%08x\n", dword);
     out.append(number);
     return;

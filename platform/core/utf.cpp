@@ -46,7 +46,9 @@ std::optional<std::string> Convert16To8(std::u16string_view text, bool lossy) {
 
 }  // namespace
 
-std::optional<std::string> Utf16ToUtf8(std::u16string_view text) { return Convert16To8(text, false); }
+std::optional<std::string> Utf16ToUtf8(std::u16string_view text) {
+  return Convert16To8(text, false);
+}
 
 std::string Utf16ToUtf8Lossy(std::u16string_view text) { return *Convert16To8(text, true); }
 

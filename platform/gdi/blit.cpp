@@ -86,18 +86,18 @@ void CopyPixels(DeviceContext& dest, int64_t x, int64_t y, int64_t w, int64_t h,
     if (key == nullptr && orMask == 0 && !same) {
       // Two pictures: rows copied straight, short ones (a tile's, a piece's) without a call.
       for (int64_t row = area.top; row < area.bottom; ++row) {
-        CopyRow(targetPixels + static_cast<size_t>(row) * targetStride + area.left,
-                sourcePixels + static_cast<size_t>(row + shiftY) * sourceStride +
-                    (area.left + shiftX),
-                width);
+        CopyRow(
+            targetPixels + static_cast<size_t>(row) * targetStride + area.left,
+            sourcePixels + static_cast<size_t>(row + shiftY) * sourceStride + (area.left + shiftX),
+            width);
       }
       return;
     }
     for (int64_t i = 0; i < area.bottom - area.top; ++i) {
       const int64_t row = upwards ? area.bottom - 1 - i : area.top + i;
       uint32_t* out = targetPixels + static_cast<size_t>(row) * targetStride + area.left;
-      const uint32_t* in = sourcePixels + static_cast<size_t>(row + shiftY) * sourceStride +
-                           (area.left + shiftX);
+      const uint32_t* in =
+          sourcePixels + static_cast<size_t>(row + shiftY) * sourceStride + (area.left + shiftX);
       if (key == nullptr && orMask == 0) {
         std::memmove(out, in, width * sizeof(uint32_t));
       } else if (key == nullptr) {

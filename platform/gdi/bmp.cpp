@@ -118,8 +118,8 @@ bool ReadHeader(const uint8_t* data, size_t size, Header* h) {
     const uint32_t outside = count > inHeader ? count - inHeader : 0u;
     if (h->tableStart + 4u * outside > size) return false;
     for (uint32_t i = 0; i < count; ++i) {
-      h->masks[i] = i < inHeader ? U32(info + 40 + 4 * i)
-                                 : U32(data + h->tableStart + 4 * (i - inHeader));
+      h->masks[i] =
+          i < inHeader ? U32(info + 40 + 4 * i) : U32(data + h->tableStart + 4 * (i - inHeader));
     }
     h->tableStart += 4u * outside;
     if (count == 3 && inHeader == 4) h->masks[3] = U32(info + 52);

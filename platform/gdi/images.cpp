@@ -9,8 +9,8 @@
 #include "platform/gdi/bmp.h"
 #include "platform/gdi/clip.h"
 #include "platform/gdi/handles.h"
-#include "platform/module/resource_lookup.h"
 #include "platform/gdi/scale.h"
+#include "platform/module/resource_lookup.h"
 #include "platform/resources.h"
 
 namespace platform::gdi {

@@ -7,8 +7,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 
 namespace platform {
@@ -16,8 +16,8 @@ namespace {
 
 std::optional<std::string> HomeFolder() {
   if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/') return home;
-  if (const passwd* entry = getpwuid(geteuid()); entry != nullptr && entry->pw_dir != nullptr &&
-                                                 entry->pw_dir[0] == '/')
+  if (const passwd* entry = getpwuid(geteuid());
+      entry != nullptr && entry->pw_dir != nullptr && entry->pw_dir[0] == '/')
     return std::string(entry->pw_dir);
   return std::nullopt;
 }

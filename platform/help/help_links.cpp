@@ -60,8 +60,8 @@ std::optional<std::string> FirstPart(std::string_view link) {
 bool IsPlainHelpName(std::string_view name) {
   if (name.empty() || name.find("..") != std::string_view::npos) return false;
   for (char c : name) {
-    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                       (c >= '0' && c <= '9') || c == '.' || c == '_' || c == '-';
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                       c == '.' || c == '_' || c == '-';
     if (!plain) return false;
   }
   return true;
@@ -72,8 +72,8 @@ std::vector<std::string> ReferencedNames(std::string_view page) {
   // Each name is looked up among those seen so far in a set, so a page of many links is read
   // in time that grows with its size, not with the square of its links.
   std::unordered_set<std::string> seen;
-  for (size_t at = page.find('=');
-       at != std::string_view::npos && names.size() < kMostHelpLinks; at = page.find('=', at + 1)) {
+  for (size_t at = page.find('='); at != std::string_view::npos && names.size() < kMostHelpLinks;
+       at = page.find('=', at + 1)) {
     const bool src = at >= 3 && StartsWithAttribute(page, at - 3, "src");
     const bool href = at >= 4 && StartsWithAttribute(page, at - 4, "href");
     if (!src && !href) continue;

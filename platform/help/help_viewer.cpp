@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/core/utf.h"
-#include "platform/help/help_files.h"
 #include "platform/device_control.h"
+#include "platform/help/help_files.h"
 #include "platform/host/data_folder.h"
 #include "platform/message_box.h"
 
@@ -28,7 +28,8 @@ bool IsHtmlName(const std::string& name) {
 std::u16string BoxText(const std::string& text) {
   if (std::optional<std::u16string> converted = Utf8ToUtf16(text)) return *converted;
   std::u16string plain;
-  for (char c : text) plain.push_back(static_cast<unsigned char>(c) < 0x80 ? static_cast<char16_t>(c) : u'?');
+  for (char c : text)
+    plain.push_back(static_cast<unsigned char>(c) < 0x80 ? static_cast<char16_t>(c) : u'?');
   return plain;
 }
 

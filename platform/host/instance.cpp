@@ -8,8 +8,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/host/instance_host.h"
 #include "platform/host/instance.h"
+#include "platform/host/instance_host.h"
 
 namespace platform::instance {
 namespace {

@@ -4,9 +4,9 @@
 #include <mutex>
 #include <string>
 
+#include "platform/host/instance.h"
 #include "platform/host/instance_host.h"
 #include "platform/internal/backend.h"
-#include "platform/host/instance.h"
 #include "platform/win32/objects.h"
 
 namespace platform::instance {
@@ -64,9 +64,7 @@ HWND FindOtherInstance(const std::u16string& className) {
   return nullptr;
 }
 
-bool SendRaiseRequest(const std::string& address) {
-  return win32::SignalNamedEvent(Wide(address));
-}
+bool SendRaiseRequest(const std::string& address) { return win32::SignalNamedEvent(Wide(address)); }
 
 void ReleaseInstance() {
   Instance& state = State();

@@ -12,9 +12,9 @@ struct KnownLanguage {
   WORD primary;
 };
 constexpr KnownLanguage kLanguages[] = {
-    {"de", LANG_GERMAN},  {"en", LANG_ENGLISH}, {"es", LANG_SPANISH},    {"fr", LANG_FRENCH},
-    {"it", LANG_ITALIAN}, {"nl", LANG_DUTCH},   {"pl", LANG_POLISH},     {"pt", LANG_PORTUGUESE},
-    {"ru", LANG_RUSSIAN},
+    {"de", LANG_GERMAN}, {"en", LANG_ENGLISH},    {"es", LANG_SPANISH},
+    {"fr", LANG_FRENCH}, {"it", LANG_ITALIAN},    {"nl", LANG_DUTCH},
+    {"pl", LANG_POLISH}, {"pt", LANG_PORTUGUESE}, {"ru", LANG_RUSSIAN},
 };
 
 struct KnownCountry {
@@ -89,8 +89,8 @@ std::vector<std::string> GettextLanguages(const char* language, const char* lcAl
     }
   }
   std::vector<std::string> tags;
-  const bool plain = locale.empty() || locale == "C" || locale == "POSIX" ||
-                     locale.rfind("C.", 0) == 0;
+  const bool plain =
+      locale.empty() || locale == "C" || locale == "POSIX" || locale.rfind("C.", 0) == 0;
   if (language != nullptr && !plain) {
     std::string_view list = language;
     while (!list.empty()) {

@@ -1,8 +1,8 @@
 // The player's languages in the browser: navigator.languages, the most wanted first.
 #include <cstdlib>
 
-#include "platform/host/language.h"
 #include "platform/backend/web/web_calls.h"
+#include "platform/host/language.h"
 
 namespace platform {
 

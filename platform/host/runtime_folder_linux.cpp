@@ -40,8 +40,10 @@ std::string RuntimeFolder() {
     // desktop's rules ask of one that is not the user's alone with mode 0700.
     static std::atomic<bool> said{false};
     if (!said.exchange(true)) {
-      std::fprintf(stderr, "dravik: XDG_RUNTIME_DIR (%s) is not a folder of this user closed "
-                           "to others; using another\n", runtime);
+      std::fprintf(stderr,
+                   "dravik: XDG_RUNTIME_DIR (%s) is not a folder of this user closed "
+                   "to others; using another\n",
+                   runtime);
     }
   }
   std::string fallback = "/tmp/dravik-" + std::to_string(geteuid());

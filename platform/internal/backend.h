@@ -21,10 +21,10 @@ struct ScreenConfig {
 };
 
 enum class InputKind : uint8_t {
-  PenDown,       // x, y in device pixels
-  PenMove,       // only while the pen is down
+  PenDown,  // x, y in device pixels
+  PenMove,  // only while the pen is down
   PenUp,
-  KeyDown,       // key: a virtual-key code (VK_*), modifiers: MOD_* bits
+  KeyDown,  // key: a virtual-key code (VK_*), modifiers: MOD_* bits
   KeyUp,
   Char,          // ch: one UTF-16 code unit of typed text
   CloseRequest,  // the desktop window was closed, or a terminating signal arrived

@@ -58,9 +58,9 @@ struct DeviceContext {
   Surface* target = nullptr;
   POINT origin{0, 0};
   RECT clip{0, 0, 0, 0};
-  bool memory = false;           // a memory DC: target follows the selected bitmap
-  HWND window = nullptr;         // the window of a window DC, else NULL
-  GdiBitmap* bitmap = nullptr;   // memory DC: the selected bitmap (a 1 by 1 default at first)
+  bool memory = false;          // a memory DC: target follows the selected bitmap
+  HWND window = nullptr;        // the window of a window DC, else NULL
+  GdiBitmap* bitmap = nullptr;  // memory DC: the selected bitmap (a 1 by 1 default at first)
   GdiBrush* brush = nullptr;
   GdiFont* font = nullptr;
   COLORREF textColour = 0x00000000;

@@ -20,7 +20,9 @@ struct Surface {
     height = newHeight < 0 ? 0 : newHeight;
     pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), fill);
   }
-  uint32_t* Row(int32_t y) { return pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(width); }
+  uint32_t* Row(int32_t y) {
+    return pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(width);
+  }
   const uint32_t* Row(int32_t y) const {
     return pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(width);
   }

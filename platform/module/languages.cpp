@@ -4,8 +4,8 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/resources.h"
 #include "platform/module/resource_lookup.h"
+#include "platform/resources.h"
 
 namespace platform {
 namespace {
@@ -59,8 +59,7 @@ ProgramLanguagesEntry::ProgramLanguagesEntry(const LanguageResources* languages,
   state.program.assign(languages, languages + count);
 }
 
-void RegisterModuleLanguages(HINSTANCE instance, const LanguageResources* languages,
-                             size_t count) {
+void RegisterModuleLanguages(HINSTANCE instance, const LanguageResources* languages, size_t count) {
   {
     Languages& state = State();
     std::lock_guard lock(state.mutex);

@@ -4,10 +4,10 @@
 
 #include <cstring>
 #include <map>
-#include <string>
 #include <memory>
 #include <mutex>
 #include <set>
+#include <string>
 #include <utility>
 
 #include "platform/module/resource_lookup.h"
@@ -174,9 +174,8 @@ HRSRC FindInTable(const ResourceTable* table, UINT id, UINT kind) {
     }
     case 4: {  // RT_MENU: the MenuTemplate, with the shortcuts the host's keys give
       const MenuResource* menu = FindById(table->menus, table->menuCount, id);
-      return menu != nullptr && menu->menu != nullptr
-                 ? RecordFor(menu, MenuForHost(menu->menu))
-                 : nullptr;
+      return menu != nullptr && menu->menu != nullptr ? RecordFor(menu, MenuForHost(menu->menu))
+                                                      : nullptr;
     }
     case 5: {  // RT_DIALOG: the DialogTemplate itself
       const DialogResource* dialog = FindById(table->dialogs, table->dialogCount, id);

@@ -15,7 +15,7 @@ enum class ScriptVerb : uint8_t { Tap, Down, Move, Up, Key, Type, Wait, Shot, Cl
 struct ScriptCommand {
   ScriptVerb verb = ScriptVerb::Close;
   int line = 0;
-  int32_t x = 0;           // Tap, Down, Move, Up: device pixels
+  int32_t x = 0;  // Tap, Down, Move, Up: device pixels
   int32_t y = 0;
   uint32_t key = 0;        // Key: the virtual-key code
   uint32_t modifiers = 0;  // Key: MOD_* bits of the modifiers written before it

@@ -10,10 +10,14 @@ uint32_t ScriptKeyByName(std::string_view name) { return DeviceKeyByName(name); 
 
 uint32_t ScriptModifierByName(std::string_view name) {
   switch (DeviceKeyByName(name)) {
-    case VK_SHIFT: return MOD_SHIFT_KEY;
-    case VK_CONTROL: return MOD_CONTROL_KEY;
-    case VK_MENU: return MOD_ALT_KEY;
-    default: return 0;
+    case VK_SHIFT:
+      return MOD_SHIFT_KEY;
+    case VK_CONTROL:
+      return MOD_CONTROL_KEY;
+    case VK_MENU:
+      return MOD_ALT_KEY;
+    default:
+      return 0;
   }
 }
 

@@ -2,8 +2,8 @@
 #include <optional>
 
 #include "platform/core/utf.h"
-#include "platform/start/decimal.h"
 #include "platform/replay/script.h"
+#include "platform/start/decimal.h"
 
 namespace platform {
 namespace {
@@ -65,8 +65,8 @@ bool ParseKey(std::string_view text, ScriptCommand& command, std::string& error)
   while ((plus = text.find('+')) != std::string_view::npos && plus + 1 < text.size()) {
     const std::string_view name = text.substr(0, plus);
     const uint32_t modifier = ScriptModifierByName(name);
-    if (modifier == 0) return Fail(error, "\"key\": unknown modifier " + Quoted(name) +
-                                              " (shift, ctrl or alt)");
+    if (modifier == 0)
+      return Fail(error, "\"key\": unknown modifier " + Quoted(name) + " (shift, ctrl or alt)");
     modifiers |= modifier;
     text.remove_prefix(plus + 1);
   }
@@ -99,8 +99,7 @@ bool ParseScriptLine(std::string_view line, int32_t width, int32_t height, Scrip
   if (verb == nullptr) return Fail(error, "unknown command " + Quoted(name));
   command = ScriptCommand{};
   command.verb = verb->verb;
-  const std::string usage = Quoted(std::string(verb->name) +
-                                   (verb->arguments.empty() ? "" : " ") +
+  const std::string usage = Quoted(std::string(verb->name) + (verb->arguments.empty() ? "" : " ") +
                                    std::string(verb->arguments));
 
   if (verb->verb == ScriptVerb::Type) {

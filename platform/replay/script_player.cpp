@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "platform/backend/headless/headless.h"
-#include "platform/window.h"
 #include "platform/backend/headless/headless_backend.h"
+#include "platform/window.h"
 #include "platform/window/state.h"
 
 namespace platform {

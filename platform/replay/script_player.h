@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/replay/script.h"
 #include "platform/internal/backend.h"
+#include "platform/replay/script.h"
 
 namespace platform {
 

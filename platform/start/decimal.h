@@ -9,8 +9,7 @@ namespace platform {
 
 // `text` as a whole number in decimal digits only (no sign, no spaces) from 0 to `largest`;
 // nothing when it is not one or is larger.
-inline std::optional<uint64_t> ParseDecimal(std::string_view text,
-                                            uint64_t largest = UINT64_MAX) {
+inline std::optional<uint64_t> ParseDecimal(std::string_view text, uint64_t largest = UINT64_MAX) {
   if (text.empty()) return std::nullopt;
   uint64_t value = 0;
   for (char c : text) {

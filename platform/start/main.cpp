@@ -11,23 +11,23 @@
 #include <vector>
 
 #include "platform/accessibility.h"
+#include "platform/backend/headless/headless.h"
+#include "platform/backend/headless/headless_backend.h"
+#include "platform/backend/sdl/sdl_backend.h"
 #include "platform/core/utf.h"
-#include "platform/module/shortcut_labels.h"
-#include "platform/host/speech.h"
-#include "platform/start/command_line.h"
-#include "platform/start/options.h"
+#include "platform/device_control.h"
 #include "platform/host/language.h"
+#include "platform/host/signal_watcher.h"
+#include "platform/host/speech.h"
+#include "platform/host/terminal.h"
+#include "platform/module/shortcut_labels.h"
+#include "platform/random.h"
 #include "platform/replay/script.h"
 #include "platform/replay/script_player.h"
-#include "platform/backend/sdl/sdl_backend.h"
-#include "platform/host/signal_watcher.h"
-#include "platform/host/terminal.h"
-#include "platform/device_control.h"
-#include "platform/backend/headless/headless.h"
-#include "platform/random.h"
 #include "platform/resources.h"
+#include "platform/start/command_line.h"
+#include "platform/start/options.h"
 #include "platform/window.h"
-#include "platform/backend/headless/headless_backend.h"
 #include "platform/winmain.h"
 
 namespace {
@@ -84,8 +84,7 @@ std::optional<platform::Script> ReadScript(const std::string& program,
     exitCode = 2;
     return std::nullopt;
   }
-  platform::Script script =
-      platform::ParseScript(text, config.screenWidth, config.screenHeight);
+  platform::Script script = platform::ParseScript(text, config.screenWidth, config.screenHeight);
   if (script.errorLine != 0) {
     std::cerr << program << ": script line " << script.errorLine << ": " << script.error << "\n";
     exitCode = 2;
@@ -150,9 +149,8 @@ int main(int argc, char** argv) {
   if (script) {
     player.emplace(std::move(script->commands), program, std::cerr);
     platform::HeadlessBackend* headless = platform::AsHeadless(backend.get());
-    headless->SetDriver([&player, headless](uint64_t deadline) {
-      return player->Step(*headless, deadline);
-    });
+    headless->SetDriver(
+        [&player, headless](uint64_t deadline) { return player->Step(*headless, deadline); });
   }
   if (!platform::StartDevice(std::move(backend), options.config)) {
     std::cerr << program << ": the device could not be started\n";
@@ -161,9 +159,9 @@ int main(int argc, char** argv) {
   platform::InstallSignalWatcher();
   // Speech as the command line says; else as the desktop says (never on the headless device,
   // whose tests and replays turn it on themselves).
-  platform::ChooseSpeech(options.speech,
-                         !HeadlessRequested() && options.speech == platform::SpeechChoice::Host &&
-                             platform::speech::ScreenReaderRunning());
+  platform::ChooseSpeech(options.speech, !HeadlessRequested() &&
+                                             options.speech == platform::SpeechChoice::Host &&
+                                             platform::speech::ScreenReaderRunning());
 
   std::u16string commandLine = platform::GameCommandLine(options.gameArguments);
   int result = WinMain(GetModuleHandleW(nullptr), nullptr, commandLine.data(), SW_SHOW);

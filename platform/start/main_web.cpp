@@ -6,15 +6,15 @@
 #include <vector>
 
 #include "platform/accessibility.h"
-#include "platform/start/command_line.h"
-#include "platform/start/options.h"
-#include "platform/module/shortcut_labels.h"
-#include "platform/host/language.h"
-#include "platform/device_control.h"
-#include "platform/random.h"
-#include "platform/resources.h"
 #include "platform/backend/web/web_backend.h"
 #include "platform/backend/web/web_calls.h"
+#include "platform/device_control.h"
+#include "platform/host/language.h"
+#include "platform/module/shortcut_labels.h"
+#include "platform/random.h"
+#include "platform/resources.h"
+#include "platform/start/command_line.h"
+#include "platform/start/options.h"
 #include "platform/window.h"
 #include "platform/winmain.h"
 

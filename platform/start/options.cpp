@@ -152,15 +152,14 @@ DeviceOptions ParseDeviceOptions(const std::vector<std::string>& arguments) {
                      Quoted(value));
     }
     if (name == "--language" && !ParseLanguage(value, options)) {
-      return Failure("--language takes a language tag such as de or pt-BR, not " +
-                     Quoted(value));
+      return Failure("--language takes a language tag such as de or pt-BR, not " + Quoted(value));
     }
   }
   return options;
 }
 
-int AnswerDeviceOptions(const DeviceOptions& options, const std::string& program,
-                        std::ostream& out, std::ostream& err) {
+int AnswerDeviceOptions(const DeviceOptions& options, const std::string& program, std::ostream& out,
+                        std::ostream& err) {
   switch (options.action) {
     case StartAction::Run:
       return -1;

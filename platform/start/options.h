@@ -19,10 +19,10 @@ struct DeviceOptions {
   ScreenConfig config;
   bool seeded = false;  // --seed was given: the random source starts from `seed`
   uint64_t seed = 0;
-  std::string language;  // --language TAG; empty: the host's language
+  std::string language;                      // --language TAG; empty: the host's language
   SpeechChoice speech = SpeechChoice::Host;  // --speak, --no-speak, or as the host says
-  std::vector<std::string> gameArguments;  // everything that is not a device option
-  std::string error;                       // what was wrong, for StartAction::Fail
+  std::vector<std::string> gameArguments;    // everything that is not a device option
+  std::string error;                         // what was wrong, for StartAction::Fail
 };
 
 inline constexpr int kSmallestScreen = 64;
@@ -39,7 +39,7 @@ DeviceOptions ParseDeviceOptions(const std::vector<std::string>& arguments);
 
 // Acts on a parse before anything starts: prints the usage or the version to `out` (exit code
 // 0) or the error and a hint to `err` (exit code 2). Returns -1 when the device should start.
-int AnswerDeviceOptions(const DeviceOptions& options, const std::string& program,
-                        std::ostream& out, std::ostream& err);
+int AnswerDeviceOptions(const DeviceOptions& options, const std::string& program, std::ostream& out,
+                        std::ostream& err);
 
 }  // namespace platform

@@ -67,7 +67,9 @@ int WidthOf(const Scratch& s, int start, int end) {
   return width;
 }
 
-void AddLine(Scratch& s, int start, int end) { s.lines.push_back(Line{start, end, WidthOf(s, start, end)}); }
+void AddLine(Scratch& s, int start, int end) {
+  s.lines.push_back(Line{start, end, WidthOf(s, start, end)});
+}
 
 // Breaks one paragraph [start, end) into lines no wider than `width`: at spaces where it can (the
 // spaces at a break are dropped), inside a word that alone is wider than the line where it must.
@@ -116,7 +118,9 @@ void BreakLines(Scratch& s, UINT format, long long width) {
   int pos = 0;
   for (;;) {
     int end = pos;
-    while (end < n && s.text[static_cast<size_t>(end)] != u'\n' && s.text[static_cast<size_t>(end)] != u'\r') ++end;
+    while (end < n && s.text[static_cast<size_t>(end)] != u'\n' &&
+           s.text[static_cast<size_t>(end)] != u'\r')
+      ++end;
     if ((format & DT_WORDBREAK) != 0 && end > pos) {
       WrapParagraph(s, pos, end, width);
     } else {
@@ -124,7 +128,9 @@ void BreakLines(Scratch& s, UINT format, long long width) {
     }
     if (end >= n) return;
     pos = end + ((s.text[static_cast<size_t>(end)] == u'\r' && end + 1 < n &&
-                  s.text[static_cast<size_t>(end + 1)] == u'\n') ? 2 : 1);
+                  s.text[static_cast<size_t>(end + 1)] == u'\n')
+                     ? 2
+                     : 1);
   }
 }
 
@@ -132,18 +138,22 @@ void DrawLine(DeviceContext& dc, Face* face, const Scratch& s, const Line& line,
               const RECT* cut) {
   const int lineHeight = LineHeight(face);
   if (dc.bkMode == OPAQUE && line.width > 0) {
-    FillBox(dc, RECT{x, top, ClampCoordinate(static_cast<long long>(x) + line.width),
-                     ClampCoordinate(static_cast<long long>(top) + lineHeight)},
+    FillBox(dc,
+            RECT{x, top, ClampCoordinate(static_cast<long long>(x) + line.width),
+                 ClampCoordinate(static_cast<long long>(top) + lineHeight)},
             dc.bkColour, cut);
   }
   const int baseline = ClampCoordinate(static_cast<long long>(top) + Ascent(face));
-  DrawRun(dc, face, x, baseline, s.text.data() + line.start, line.end - line.start, dc.textColour, cut);
+  DrawRun(dc, face, x, baseline, s.text.data() + line.start, line.end - line.start, dc.textColour,
+          cut);
   long long pen = x;
   for (int i = line.start; i < line.end; ++i) {
     const int advance = s.advance[static_cast<size_t>(i)];
     if (s.underline[static_cast<size_t>(i)] != 0 && advance > 0) {
       const int y = ClampCoordinate(static_cast<long long>(baseline) + face->underlineOffset);
-      FillBox(dc, RECT{ClampCoordinate(pen), y, ClampCoordinate(pen + advance), y + face->underlineThickness},
+      FillBox(dc,
+              RECT{ClampCoordinate(pen), y, ClampCoordinate(pen + advance),
+                   y + face->underlineThickness},
               dc.textColour, cut);
     }
     pen += advance;
@@ -177,7 +187,8 @@ int DrawTextOn(DeviceContext& dc, const char16_t* text, int count, RECT* rect, U
     for (const Line& line : s.lines) widest = std::max(widest, line.width);
     // With DT_WORDBREAK the width was given: only the depth is found.
     if ((format & DT_WORDBREAK) == 0 || (format & DT_SINGLELINE) != 0) {
-      rect->right = static_cast<LONG>(std::min<long long>(static_cast<long long>(rect->left) + widest, INT32_MAX));
+      rect->right = static_cast<LONG>(
+          std::min<long long>(static_cast<long long>(rect->left) + widest, INT32_MAX));
     }
     rect->bottom = static_cast<LONG>(std::min<long long>(rect->top + height, INT32_MAX));
     return result;
@@ -203,7 +214,8 @@ int DrawTextOn(DeviceContext& dc, const char16_t* text, int count, RECT* rect, U
     } else if ((format & DT_RIGHT) != 0) {
       x = static_cast<long long>(rect->right) - line.width;
     }
-    DrawLine(dc, face, s, line, ClampCoordinate(x), ClampCoordinate(top + static_cast<long long>(k) * lineHeight), cut);
+    DrawLine(dc, face, s, line, ClampCoordinate(x),
+             ClampCoordinate(top + static_cast<long long>(k) * lineHeight), cut);
   }
   return result;
 }

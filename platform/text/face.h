@@ -16,8 +16,8 @@ namespace platform::text {
 
 // One rendered character: its coverage (8 bits a pixel, row-major) lives in Face::coverage.
 struct Glyph {
-  int32_t left = 0;     // from the pen position to the bitmap's left column
-  int32_t top = 0;      // from the baseline up to the bitmap's top row
+  int32_t left = 0;  // from the pen position to the bitmap's left column
+  int32_t top = 0;   // from the baseline up to the bitmap's top row
   int32_t width = 0;
   int32_t height = 0;
   int32_t advance = 0;  // whole pixels the pen moves on
@@ -47,10 +47,10 @@ struct Face {
   int ascent = 0;
   int descent = 0;
   int maxAdvance = 0;
-  int underlineOffset = 1;     // pixels below the baseline
+  int underlineOffset = 1;  // pixels below the baseline
   int underlineThickness = 1;
-  int averageWidth = -1;       // computed on first use
-  int dialogBaseWidth = -1;    // computed on first use
+  int averageWidth = -1;     // computed on first use
+  int dialogBaseWidth = -1;  // computed on first use
 
   // The glyph cache, keyed by code point: the first 128 directly, the others in a map.
   std::array<int32_t, 128> ascii{};

@@ -140,7 +140,8 @@ const Resolved& Resolve(const std::string& family, bool bold, bool italic) {
   Registry& r = TheRegistry();
   RequestKey key{family, bold, italic};
   auto it = r.resolved.find(key);
-  if (it == r.resolved.end()) it = r.resolved.emplace(key, AskFontconfig(family, bold, italic)).first;
+  if (it == r.resolved.end())
+    it = r.resolved.emplace(key, AskFontconfig(family, bold, italic)).first;
   return it->second;
 }
 

@@ -21,10 +21,14 @@ bool IsAscii(const std::string& text) {
 std::string XmlEscaped(const std::string& text) {
   std::string out;
   for (char c : text) {
-    if (c == '&') out += "&amp;";
-    else if (c == '<') out += "&lt;";
-    else if (c == '>') out += "&gt;";
-    else out.push_back(c);
+    if (c == '&')
+      out += "&amp;";
+    else if (c == '<')
+      out += "&lt;";
+    else if (c == '>')
+      out += "&gt;";
+    else
+      out.push_back(c);
   }
   return out;
 }
@@ -54,15 +58,13 @@ bool StartFontconfig() {
   // Read before fonts.conf, so the game's cache is the first named: the one fontconfig writes.
   const std::string cache =
       "<fontconfig><cachedir>" + XmlEscaped(CacheFolder()) + "</cachedir></fontconfig>";
-  FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(cache.c_str()),
-                                 FcTrue);
+  FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(cache.c_str()), FcTrue);
   // The default file, fonts.conf; without it fontconfig's own start (the system's fonts).
   if (FcConfigParseAndLoad(config, nullptr, FcTrue) != FcTrue) {
     FcConfigDestroy(config);
     return FcInit() == FcTrue;
   }
-  const bool current =
-      FcConfigBuildFonts(config) == FcTrue && FcConfigSetCurrent(config) == FcTrue;
+  const bool current = FcConfigBuildFonts(config) == FcTrue && FcConfigSetCurrent(config) == FcTrue;
   FcConfigDestroy(config);  // the current configuration holds its own reference
   return current;
 }

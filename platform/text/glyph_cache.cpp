@@ -26,7 +26,8 @@ void StoreBitmap(Face& face, const FT_Bitmap& bitmap, Glyph& glyph) {
   glyph.width = width;
   glyph.height = rows;
   glyph.offset = static_cast<uint32_t>(face.coverage.size());
-  face.coverage.resize(face.coverage.size() + static_cast<size_t>(rows) * static_cast<size_t>(width));
+  face.coverage.resize(face.coverage.size() +
+                       static_cast<size_t>(rows) * static_cast<size_t>(width));
   uint8_t* out = face.coverage.data() + glyph.offset;
   int levels = bitmap.num_grays > 1 ? bitmap.num_grays - 1 : 255;
   for (int y = 0; y < rows; ++y) {
@@ -98,10 +99,11 @@ int AverageCharWidth(Face* face) {
   if (face == nullptr) return 0;
   if (face->averageWidth < 0) {
     // How often each of 'a'..'z' occurs in a thousand letters of English text; space is 166.
-    static constexpr int kWeights[26] = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3, 6, 35, 20,
-                                         56, 56, 17, 4,  49, 56,  71, 31, 10, 18, 3, 18, 2};
+    static constexpr int kWeights[26] = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3,  6, 35, 20,
+                                         56, 56, 17, 4,  49,  56, 71, 31, 10, 18, 3, 18, 2};
     long long sum = 166LL * AdvanceOf(*face, U' ');
-    for (int i = 0; i < 26; ++i) sum += kWeights[i] * AdvanceOf(*face, static_cast<char32_t>(U'a' + i));
+    for (int i = 0; i < 26; ++i)
+      sum += kWeights[i] * AdvanceOf(*face, static_cast<char32_t>(U'a' + i));
     face->averageWidth = std::max(1, static_cast<int>((sum + 500) / 1000));
   }
   return face->averageWidth;

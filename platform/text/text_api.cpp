@@ -15,7 +15,9 @@ namespace pt = platform::text;
 
 namespace {
 // Positions far outside any picture are held here, so that sums stay within an int.
-int Clamp(long long value) { return static_cast<int>(std::clamp<long long>(value, -(1LL << 30), 1LL << 30)); }
+int Clamp(long long value) {
+  return static_cast<int>(std::clamp<long long>(value, -(1LL << 30), 1LL << 30));
+}
 }  // namespace
 
 HFONT CreateFontIndirectW(const LOGFONTW* logFont) {
@@ -77,8 +79,9 @@ BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR 
     width = pt::TextWidth(face, text, n);
   }
   if (dc->bkMode == OPAQUE && (options & ETO_OPAQUE) == 0) {
-    pt::FillBox(*dc, RECT{x, y, Clamp(x + width), Clamp(static_cast<long long>(y) + pt::LineHeight(face))},
-                  dc->bkColour, cut);
+    pt::FillBox(
+        *dc, RECT{x, y, Clamp(x + width), Clamp(static_cast<long long>(y) + pt::LineHeight(face))},
+        dc->bkColour, cut);
   }
   if (dx == nullptr) {
     pt::DrawRun(*dc, face, x, baseline, text, n, dc->textColour, cut);
@@ -90,8 +93,7 @@ BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR 
     int start = i;
     ++i;
     if (platform::IsHighSurrogate(text[start]) && i < n && platform::IsLowSurrogate(text[i])) ++i;
-    pt::DrawRun(*dc, face, Clamp(pen), baseline,
-                  text + start, i - start, dc->textColour, cut);
+    pt::DrawRun(*dc, face, Clamp(pen), baseline, text + start, i - start, dc->textColour, cut);
     for (int j = start; j < i; ++j) pen += dx[j];
   }
   return TRUE;

@@ -97,8 +97,8 @@ LRESULT OnAddButtons(CommandBarState& state, WPARAM count, LPARAM lParam) {
   if (count > 0 && buttons == nullptr) return FALSE;
   for (WPARAM i = 0; i < count; ++i) {
     BarItem item;
-    item.kind = (buttons[i].fsStyle & TBSTYLE_SEP) != 0 ? BarItemKind::Separator
-                                                         : BarItemKind::Button;
+    item.kind =
+        (buttons[i].fsStyle & TBSTYLE_SEP) != 0 ? BarItemKind::Separator : BarItemKind::Button;
     item.button = buttons[i];
     state.items.push_back(item);
   }
@@ -252,9 +252,7 @@ BOOL CommandBar_Show(HWND bar, BOOL show) {
   return ShowWindow(bar, show ? SW_SHOW : SW_HIDE);
 }
 
-BOOL CommandBar_IsVisible(HWND bar) {
-  return BarState(bar) != nullptr && IsWindowVisible(bar);
-}
+BOOL CommandBar_IsVisible(HWND bar) { return BarState(bar) != nullptr && IsWindowVisible(bar); }
 
 void CommandBar_Destroy(HWND bar) {
   if (BarState(bar) != nullptr) DestroyWindow(bar);

@@ -34,18 +34,18 @@ struct BarHit {
 
 // Where everything is, in the bar's client pixels.
 struct BarLayout {
-  std::vector<RECT> items;        // one per entry of `items` (the menu bar's spans its titles)
-  std::vector<RECT> titles;       // one per pop-up of the menu
-  std::vector<RECT> adornments;   // one per entry of `adornments`
-  int margin = 2;                 // before the first entry and after the last adornment
-  int entriesRight = 0;           // the right edge of the last entry
+  std::vector<RECT> items;       // one per entry of `items` (the menu bar's spans its titles)
+  std::vector<RECT> titles;      // one per pop-up of the menu
+  std::vector<RECT> adornments;  // one per entry of `adornments`
+  int margin = 2;                // before the first entry and after the last adornment
+  int entriesRight = 0;          // the right edge of the last entry
 };
 
 struct CommandBarState {
   HWND window = nullptr;
   HWND parent = nullptr;
-  HFONT font = nullptr;       // titles and menu items
-  HFONT boldFont = nullptr;   // the adornments' "?" and "OK"
+  HFONT font = nullptr;      // titles and menu items
+  HFONT boldFont = nullptr;  // the adornments' "?" and "OK"
   std::vector<HBITMAP> ownedBitmaps;
   std::vector<BarImage> images;
   std::vector<BarItem> items;  // buttons and separators, and at most one menu bar
@@ -56,9 +56,9 @@ struct CommandBarState {
   bool pressedInside = false;
   // The title drawn highlighted (a pop-up open, or the keyboard on the bar); -1 for none.
   int hotTitle = -1;
-  bool altAlone = false;            // Alt went down and nothing else since
-  bool* menuLoopEnded = nullptr;    // set while a menu loop runs: the bar's end is told there
-  HWND popupWindow = nullptr;       // the open pop-up, destroyed with the bar
+  bool altAlone = false;          // Alt went down and nothing else since
+  bool* menuLoopEnded = nullptr;  // set while a menu loop runs: the bar's end is told there
+  HWND popupWindow = nullptr;     // the open pop-up, destroyed with the bar
 };
 
 // The state of a command bar, or nullptr when `bar` is not one.

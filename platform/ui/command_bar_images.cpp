@@ -15,8 +15,8 @@ void DrawBarImage(HDC hdc, const CommandBarState& state, int index, int x, int y
 
 }  // namespace platform::ui
 
-int CommandBar_AddBitmap(HWND bar, HINSTANCE instance, int bitmapId, int imageCount,
-                         int imageWidth, int imageHeight) {
+int CommandBar_AddBitmap(HWND bar, HINSTANCE instance, int bitmapId, int imageCount, int imageWidth,
+                         int imageHeight) {
   using platform::ui::BarImage;
   platform::ui::CommandBarState* state = platform::ui::BarState(bar);
   if (state == nullptr) return -1;

@@ -10,8 +10,7 @@ namespace platform::ui {
 // and let go alone, and F10 open the menu of the command bar among the window's children (or
 // its parent's, for a child window). `handled` says whether the message was taken; the result
 // is then the message's result. Messages other than keys come back untouched at once.
-LRESULT CommandBarDefaultKey(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
-                             bool* handled);
+LRESULT CommandBarDefaultKey(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool* handled);
 
 // DefWindowProcW calls this with WM_CANCELMODE: a menu open on the command bar of `hwnd`
 // (found as above) closes at once, choosing nothing, and gives the pen and the keys back.

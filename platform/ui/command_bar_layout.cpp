@@ -5,29 +5,28 @@
 namespace platform::ui {
 namespace {
 
-constexpr int kItemTop = 2;           // buttons and titles: 22 pixels from y 2
+constexpr int kItemTop = 2;  // buttons and titles: 22 pixels from y 2
 constexpr int kItemBottom = kCommandBarHeight - 2;
 
 // The gaps and widths of the bar's entries.
 struct BarSpacing {
-  int margin;          // before the first entry and after the last adornment
-  int separator;       // a separator of no width of its own
-  int button;          // a 16-pixel picture with its pressed edge around it
-  int titlePadding;    // on each side of a pop-up title
+  int margin;        // before the first entry and after the last adornment
+  int separator;     // a separator of no width of its own
+  int button;        // a 16-pixel picture with its pressed edge around it
+  int titlePadding;  // on each side of a pop-up title
   int adornmentGap;
-  int okExtra;         // the OK button is this much wider than the other adornments
+  int okExtra;  // the OK button is this much wider than the other adornments
 };
 
 // The bar's own spacing, and the closer one of a screen too narrow for it (a phone held
 // upright), where every entry still shows whole beside the adornments.
-constexpr BarSpacing kSpacing{.margin = 2, .separator = 6, .button = 23, .titlePadding = 6,
-                              .adornmentGap = 1, .okExtra = 4};
-constexpr BarSpacing kPackedSpacing{.margin = 1, .separator = 2, .button = 20, .titlePadding = 3,
-                                    .adornmentGap = 0, .okExtra = 0};
+constexpr BarSpacing kSpacing{
+    .margin = 2, .separator = 6, .button = 23, .titlePadding = 6, .adornmentGap = 1, .okExtra = 4};
+constexpr BarSpacing kPackedSpacing{
+    .margin = 1, .separator = 2, .button = 20, .titlePadding = 3, .adornmentGap = 0, .okExtra = 0};
 
 int AdornmentWidth(Adornment adornment, const BarSpacing& spacing) {
-  return adornment == Adornment::Ok ? kCaptionButtonWidth + spacing.okExtra
-                                    : kCaptionButtonWidth;
+  return adornment == Adornment::Ok ? kCaptionButtonWidth + spacing.okExtra : kCaptionButtonWidth;
 }
 
 bool Contains(const RECT& rect, POINT point) {

@@ -1,4 +1,5 @@
-// Painting the command bar: titles, picture buttons, separators and the adornments, off screen first.
+// Painting the command bar: titles, picture buttons, separators and the adornments, off screen
+// first.
 #include "platform/ui/command_bar.h"
 #include "platform/ui/command_bar_draw.h"
 #include "platform/ui/look.h"

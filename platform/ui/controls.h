@@ -66,16 +66,16 @@ State& CreateState(PerWindow<State>& table, HWND hwnd, LPARAM lParam, LPCWSTR& t
   const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
   State& state = table.Make(hwnd);
   state.style = static_cast<DWORD>(create->style);
-  text = create->lpszName != nullptr && !IS_INTRESOURCE(create->lpszName) ? create->lpszName
-                                                                            : nullptr;
+  text =
+      create->lpszName != nullptr && !IS_INTRESOURCE(create->lpszName) ? create->lpszName : nullptr;
   return state;
 }
 
 // The text messages every control answers from its own copy of the text (kept in step with
 // the window manager's): WM_SETTEXT, WM_GETTEXT, WM_GETTEXTLENGTH. True when `message` was one
 // of them; the answer is in `result`.
-bool HandleTextMessage(HWND hwnd, std::u16string& text, UINT message, WPARAM wParam,
-                       LPARAM lParam, LRESULT& result);
+bool HandleTextMessage(HWND hwnd, std::u16string& text, UINT message, WPARAM wParam, LPARAM lParam,
+                       LRESULT& result);
 // The font and enable messages every control answers the same way: WM_SETFONT (stored in
 // `font`, repainted when asked), WM_GETFONT, WM_ENABLE (repainted). True when `message` was
 // one of them; the answer is in `result`.

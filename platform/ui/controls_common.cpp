@@ -37,10 +37,14 @@ LPCWSTR StandardClassName(LPCWSTR className) {
   if (IS_INTRESOURCE(className)) {
     // The atoms a compiled template uses for the standard classes.
     switch (reinterpret_cast<uintptr_t>(className)) {
-      case 0x0080: return kButtonClass;
-      case 0x0081: return kEditClass;
-      case 0x0082: return kStaticClass;
-      default: return className;  // a registered class's atom, or none the device knows
+      case 0x0080:
+        return kButtonClass;
+      case 0x0081:
+        return kEditClass;
+      case 0x0082:
+        return kStaticClass;
+      default:
+        return className;  // a registered class's atom, or none the device knows
     }
   }
   if (SameName(className, kStaticClass)) return kStaticClass;
@@ -58,8 +62,8 @@ int CopyTextOut(const std::u16string& text, LPWSTR buffer, int count) {
   return static_cast<int>(n);
 }
 
-bool HandleTextMessage(HWND hwnd, std::u16string& text, UINT message, WPARAM wParam,
-                       LPARAM lParam, LRESULT& result) {
+bool HandleTextMessage(HWND hwnd, std::u16string& text, UINT message, WPARAM wParam, LPARAM lParam,
+                       LRESULT& result) {
   switch (message) {
     case WM_SETTEXT: {
       auto* newText = reinterpret_cast<LPCWSTR>(lParam);

@@ -16,7 +16,8 @@ bool InsidePair(const std::u16string& text, size_t index) {
 }
 
 void Insert(EditText& edit, const char16_t* units, size_t count) {
-  edit.text.insert(edit.text.begin() + static_cast<std::ptrdiff_t>(edit.caret), units, units + count);
+  edit.text.insert(edit.text.begin() + static_cast<std::ptrdiff_t>(edit.caret), units,
+                   units + count);
   edit.caret += count;
 }
 

@@ -25,10 +25,14 @@ PerWindow<StaticState>& Statics() {
 UINT TextFormat(DWORD style) {
   const UINT prefix = (style & SS_NOPREFIX) != 0 ? DT_NOPREFIX : 0;
   switch (style & SS_TYPEMASK) {
-    case SS_CENTER: return DT_CENTER | DT_WORDBREAK | prefix;
-    case SS_RIGHT: return DT_RIGHT | DT_WORDBREAK | prefix;
-    case SS_LEFTNOWORDWRAP: return DT_LEFT | DT_SINGLELINE | prefix;
-    default: return DT_LEFT | DT_WORDBREAK | prefix;
+    case SS_CENTER:
+      return DT_CENTER | DT_WORDBREAK | prefix;
+    case SS_RIGHT:
+      return DT_RIGHT | DT_WORDBREAK | prefix;
+    case SS_LEFTNOWORDWRAP:
+      return DT_LEFT | DT_SINGLELINE | prefix;
+    default:
+      return DT_LEFT | DT_WORDBREAK | prefix;
   }
 }
 

@@ -24,14 +24,14 @@ struct DialogState {
   HFONT font = nullptr;         // the controls' font; owned, deleted after the window
   HFONT captionFont = nullptr;  // bold, for the caption; owned
   std::u16string caption;
-  RECT frame{0, 0, 0, 0};       // the window manager's frame around the client area
+  RECT frame{0, 0, 0, 0};  // the window manager's frame around the client area
   bool hasCaption = true;
-  bool captionOk = false;       // WS_EX_CAPTIONOKBTN: "OK" in the caption sends IDOK
-  bool captionClose = false;    // WS_SYSMENU: the close button sends IDCANCEL
-  int okWidth = 0;              // the caption's OK button: wide enough for its bold "OK"
-  int defaultId = IDOK;         // what Enter gives when the focus is not on a push button
-  std::vector<HWND> controls;   // in template order: the tab order
-  HWND lastFocus = nullptr;     // the control that had the focus, given back on WM_SETFOCUS
+  bool captionOk = false;      // WS_EX_CAPTIONOKBTN: "OK" in the caption sends IDOK
+  bool captionClose = false;   // WS_SYSMENU: the close button sends IDCANCEL
+  int okWidth = 0;             // the caption's OK button: wide enough for its bold "OK"
+  int defaultId = IDOK;        // what Enter gives when the focus is not on a push button
+  std::vector<HWND> controls;  // in template order: the tab order
+  HWND lastFocus = nullptr;    // the control that had the focus, given back on WM_SETFOCUS
 
   CaptionButton tracking = CaptionButton::None;  // the caption button the pen went down on
   bool trackingInside = false;                   // ... and is still over
@@ -62,8 +62,8 @@ void RegisterDialogClasses();
 bool CreateDialogWindow(DialogState& state, const DialogWindowPlan& plan);
 // Makes one control of the dialog at `rect` (client pixels of the dialog); nullptr on
 // failure. The control gets the dialog's font and joins the tab order.
-HWND CreateDialogControl(DialogState& state, LPCWSTR className, int id, LPCWSTR text,
-                         DWORD style, DWORD exStyle, const RECT& rect);
+HWND CreateDialogControl(DialogState& state, LPCWSTR className, int id, LPCWSTR text, DWORD style,
+                         DWORD exStyle, const RECT& rect);
 // Disables `owner`, sends WM_INITDIALOG, shows the dialog and runs its modal loop until
 // EndDialog, the dialog's or its owner's destruction, or WM_QUIT (posted again afterwards);
 // then restores the owner, destroys the window and returns EndDialog's value (0 without one).

@@ -13,8 +13,8 @@ UINT GetDlgItemTextW(HWND dialog, int id, LPWSTR buffer, int count) {
   buffer[0] = 0;
   HWND item = GetDlgItem(dialog, id);
   if (item == nullptr) return 0;
-  const LRESULT copied = SendMessageW(item, WM_GETTEXT, static_cast<WPARAM>(count),
-                                      reinterpret_cast<LPARAM>(buffer));
+  const LRESULT copied =
+      SendMessageW(item, WM_GETTEXT, static_cast<WPARAM>(count), reinterpret_cast<LPARAM>(buffer));
   if (copied < 0 || copied >= count) {
     buffer[count - 1] = 0;  // a window that claims more than fits is held to the buffer
     return copied < 0 ? 0 : static_cast<UINT>(count - 1);

@@ -9,7 +9,9 @@
 namespace platform::ui::dialogs {
 namespace {
 
-bool IsInDialog(HWND dialog, HWND hwnd) { return hwnd != nullptr && platform::IsWithin(dialog, hwnd); }
+bool IsInDialog(HWND dialog, HWND hwnd) {
+  return hwnd != nullptr && platform::IsWithin(dialog, hwnd);
+}
 
 // A control's own styles decide: the dialog itself may not be shown yet (WM_INITDIALOG).
 bool IsTabStop(HWND hwnd) {
@@ -47,7 +49,9 @@ int EnterCommand(HWND dialog) {
   return IDOK;
 }
 
-bool IsNavigationCharacter(WPARAM ch) { return ch == u'\t' || ch == u'\r' || ch == u'\n' || ch == 0x1B; }
+bool IsNavigationCharacter(WPARAM ch) {
+  return ch == u'\t' || ch == u'\r' || ch == u'\n' || ch == 0x1B;
+}
 
 }  // namespace
 }  // namespace platform::ui::dialogs

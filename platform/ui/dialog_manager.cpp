@@ -26,7 +26,9 @@ void Forget(DialogState& state) {
   if (it != Table().end() && it->second == &state) Table().erase(it);
 }
 
-bool IsInside(HWND dialog, HWND hwnd) { return hwnd != nullptr && platform::IsWithin(dialog, hwnd); }
+bool IsInside(HWND dialog, HWND hwnd) {
+  return hwnd != nullptr && platform::IsWithin(dialog, hwnd);
+}
 
 bool CanTakeFocus(HWND hwnd) {
   return hwnd != nullptr && IsWindow(hwnd) && IsWindowVisible(hwnd) && IsWindowEnabled(hwnd);
@@ -38,8 +40,8 @@ bool ReturnsItsOwnResult(UINT message) {
   constexpr UINT kCtlColorEdit = 0x0133;    // WM_CTLCOLOREDIT; then LISTBOX, BTN, DLG,
   constexpr UINT kCtlColorStatic = 0x0138;  // SCROLLBAR and WM_CTLCOLORSTATIC
   constexpr UINT kQueryDragIcon = 0x0037;   // WM_QUERYDRAGICON
-  return (message >= kCtlColorEdit && message <= kCtlColorStatic) ||
-         message == WM_INITDIALOG || message == kQueryDragIcon;
+  return (message >= kCtlColorEdit && message <= kCtlColorStatic) || message == WM_INITDIALOG ||
+         message == kQueryDragIcon;
 }
 
 // What a dialog does with a message its procedure left alone.
@@ -132,9 +134,9 @@ bool CreateDialogWindow(DialogState& state, const DialogWindowPlan& plan) {
   const RECT& r = plan.window;
   DialogState* outer = creating;
   creating = &state;
-  HWND hwnd = CreateWindowExW(plan.exStyle, kDialogClass, state.caption.c_str(), style, r.left,
-                              r.top, r.right - r.left, r.bottom - r.top, plan.owner, nullptr,
-                              nullptr, &state);
+  HWND hwnd =
+      CreateWindowExW(plan.exStyle, kDialogClass, state.caption.c_str(), style, r.left, r.top,
+                      r.right - r.left, r.bottom - r.top, plan.owner, nullptr, nullptr, &state);
   creating = outer;
   if (hwnd == nullptr) {
     Forget(state);
@@ -146,8 +148,8 @@ bool CreateDialogWindow(DialogState& state, const DialogWindowPlan& plan) {
   return true;
 }
 
-HWND CreateDialogControl(DialogState& state, LPCWSTR className, int id, LPCWSTR text,
-                         DWORD style, DWORD exStyle, const RECT& rect) {
+HWND CreateDialogControl(DialogState& state, LPCWSTR className, int id, LPCWSTR text, DWORD style,
+                         DWORD exStyle, const RECT& rect) {
   const uintptr_t controlId = id == -1 ? 0xFFFFu : static_cast<uint32_t>(id);
   HWND control = CreateWindowExW(exStyle, className, text != nullptr ? text : u"",
                                  (style | WS_CHILD) & ~WS_POPUP, rect.left, rect.top,

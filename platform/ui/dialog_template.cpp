@@ -93,7 +93,8 @@ bool CreateItem(DialogState& state, const DialogItemTemplate& item, SIZE base, S
   const bool icon = className == kStaticClass && (item.style & SS_TYPEMASK) == SS_ICON;
   // An icon's text names the icon resource, often by number: it is no text.
   LPCWSTR text = icon || (item.text != nullptr && IS_INTRESOURCE(item.text)) ? u"" : item.text;
-  HWND control = CreateDialogControl(state, className, item.id, text, item.style, item.exStyle, box);
+  HWND control =
+      CreateDialogControl(state, className, item.id, text, item.style, item.exStyle, box);
   if (control == nullptr) return false;
   if (icon && item.text != nullptr) {
     if (HICON picture = LoadIconW(state.instance, item.text)) {
@@ -131,8 +132,10 @@ INT_PTR DialogBoxIndirectParamW(HINSTANCE instance, LPCDLGTEMPLATEW dialogTempla
   const RECT& frame = state.frame;
   const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
   const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
-  const int width = std::min<int>(d::MulDiv(t.cx, base.cx, 4) + frame.left + frame.right, screenWidth);
-  const int height = std::min<int>(d::MulDiv(t.cy, base.cy, 8) + frame.top + frame.bottom, screenHeight);
+  const int width =
+      std::min<int>(d::MulDiv(t.cx, base.cx, 4) + frame.left + frame.right, screenWidth);
+  const int height =
+      std::min<int>(d::MulDiv(t.cy, base.cy, 8) + frame.top + frame.bottom, screenHeight);
   const POINT at = d::Placement(t, owner, base, width, height);
   // The client area the screen leaves: the template's own, or less when it was cut.
   const SIZE client{std::min<int>(d::MulDiv(t.cx, base.cx, 4), width - frame.left - frame.right),

@@ -1,4 +1,5 @@
-// The command bar's menu: pop-ups and items as the bar keeps them, the pop-up window, the menu loop.
+// The command bar's menu: pop-ups and items as the bar keeps them, the pop-up window, the menu
+// loop.
 #pragma once
 
 #include <string>
@@ -20,7 +21,7 @@ MnemonicText ParseMnemonic(const char16_t* text);
 
 struct MenuItem {
   UINT id = 0;
-  MnemonicText text;       // up to the first tab or \a of the template's text
+  MnemonicText text;  // up to the first tab or \a of the template's text
   // What follows that tab (a column of its own beside the texts, as a shortcut is shown) or
   // that \a (flush right in the pop-up); `&` marks taken out, no mnemonic of its own.
   std::u16string shortcut;
@@ -58,9 +59,9 @@ char16_t MnemonicKey(char16_t ch);
 struct PopupView {
   const MenuPopup* popup = nullptr;
   HFONT font = nullptr;
-  int hot = -1;               // highlighted item, -1 for none
+  int hot = -1;  // highlighted item, -1 for none
   std::vector<RECT> itemRects;
-  int shortcutColumn = 0;     // where a tab's text starts, in window pixels
+  int shortcutColumn = 0;  // where a tab's text starts, in window pixels
 };
 
 // Creates the pop-up window for `view` (its items laid out) with its top left corner at
@@ -73,9 +74,9 @@ int PopupItemAt(HWND popup, const PopupView& view, POINT screenPoint);
 
 // How a menu loop starts.
 enum class MenuStart {
-  Pen,             // the pen went down on a title: that pop-up opens, nothing highlighted
-  KeyPopup,        // Alt and a mnemonic: that pop-up opens with its first item highlighted
-  KeyBar,          // Alt alone or F10: the title is highlighted, no pop-up yet
+  Pen,       // the pen went down on a title: that pop-up opens, nothing highlighted
+  KeyPopup,  // Alt and a mnemonic: that pop-up opens with its first item highlighted
+  KeyBar,    // Alt alone or F10: the title is highlighted, no pop-up yet
 };
 
 // Runs the menu of `bar` until it closes: its own message loop takes every pen and key

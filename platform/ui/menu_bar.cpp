@@ -49,8 +49,7 @@ bool IsRepeat(LPARAM lParam) { return ((static_cast<uintptr_t>(lParam) >> 30) & 
 
 }  // namespace
 
-LRESULT CommandBarDefaultKey(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
-                             bool* handled) {
+LRESULT CommandBarDefaultKey(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool* handled) {
   *handled = false;
   if (message < WM_KEYDOWN || message > WM_SYSCHAR) return 0;
   HWND bar = FindCommandBar(hwnd);
@@ -115,7 +114,8 @@ BOOL CommandBar_InsertMenubar(HWND bar, HINSTANCE instance, WORD menuId, WORD bu
   const auto* menu = static_cast<const MenuTemplate*>(LockResource(LoadResource(instance, found)));
   if (menu == nullptr) return FALSE;
   state->menu = CopyMenu(*menu, bar, state->font);
-  std::erase_if(state->items, [](const BarItem& item) { return item.kind == BarItemKind::MenuBar; });
+  std::erase_if(state->items,
+                [](const BarItem& item) { return item.kind == BarItemKind::MenuBar; });
   BarItem entry;
   entry.kind = BarItemKind::MenuBar;
   const size_t at = buttonPosition < state->items.size() ? buttonPosition : state->items.size();

@@ -15,7 +15,7 @@ struct Tracker {
   HWND previousFocus = nullptr;      // the focus before the menu took it
   CommandBarState* state = nullptr;  // valid while `barGone` is false
   bool barGone = false;
-  int popup = -1;                    // the open pop-up; -1 with the keyboard on the bar
+  int popup = -1;  // the open pop-up; -1 with the keyboard on the bar
   PopupView view;
   HWND popupWindow = nullptr;
   bool done = false;
@@ -96,8 +96,7 @@ void SetHot(Tracker& t, int item) {
 }
 
 void Choose(Tracker& t, int item) {
-  if (t.view.popup == nullptr || item < 0 ||
-      item >= static_cast<int>(t.view.popup->items.size()) ||
+  if (t.view.popup == nullptr || item < 0 || item >= static_cast<int>(t.view.popup->items.size()) ||
       !IsChoosable(t.view.popup->items[static_cast<size_t>(item)])) {
     return;
   }

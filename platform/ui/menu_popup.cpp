@@ -9,12 +9,12 @@ namespace platform::ui {
 namespace {
 
 constexpr char16_t kPopupClass[] = u"CommandBarMenu";
-constexpr int kInset = 2;            // the frame and a pixel of face around the items
+constexpr int kInset = 2;  // the frame and a pixel of face around the items
 constexpr int kSeparatorHeight = 8;
-constexpr int kTextLeft = 18;        // room for a check mark before the text
+constexpr int kTextLeft = 18;  // room for a check mark before the text
 constexpr int kTextRight = 16;
 constexpr int kMinimumWidth = 80;
-constexpr int kShortcutGap = 16;     // between the widest text and the column of tab texts
+constexpr int kShortcutGap = 16;  // between the widest text and the column of tab texts
 
 PopupView* ViewOf(HWND popup) {
   return reinterpret_cast<PopupView*>(GetWindowLongPtrW(popup, GWL_USERDATA));
@@ -64,8 +64,8 @@ void PaintPopup(HWND popup, const PopupView& view) {
       // A tab's text starts in the pop-up's column of them; a \a's ends at the right margin.
       const MnemonicText shortcut{item.shortcut, -1, 0};
       const int width = TextWidth(hdc, item.shortcut);
-      const int left = item.shortcutFlushRight ? rect.right - kTextRight - width
-                                               : view.shortcutColumn;
+      const int left =
+          item.shortcutFlushRight ? rect.right - kTextRight - width : view.shortcutColumn;
       const RECT shortcutRect{left, rect.top, rect.right - 4, rect.bottom};
       DrawMnemonicText(hdc, shortcutRect, shortcut, colour, false);
     }

@@ -25,16 +25,19 @@ struct BoxButton {
   const char16_t* label;
 };
 
-constexpr int kMargin = 10;        // around the text and below the buttons
+constexpr int kMargin = 10;  // around the text and below the buttons
 constexpr int kButtonGap = 8;
 constexpr int kMinButtonWidth = 64;
 constexpr int kMinClientWidth = 120;
 
 std::vector<BoxButton> ButtonsOf(UINT type) {
   switch (type & MB_TYPEMASK) {
-    case MB_OKCANCEL: return {{IDOK, u"OK"}, {IDCANCEL, u"Cancel"}};
-    case MB_YESNO: return {{IDYES, u"Yes"}, {IDNO, u"No"}};
-    default: return {{IDOK, u"OK"}};  // MB_OK, and any kind this device does not offer
+    case MB_OKCANCEL:
+      return {{IDOK, u"OK"}, {IDCANCEL, u"Cancel"}};
+    case MB_YESNO:
+      return {{IDYES, u"Yes"}, {IDNO, u"No"}};
+    default:
+      return {{IDOK, u"OK"}};  // MB_OK, and any kind this device does not offer
   }
 }
 

@@ -265,7 +265,8 @@ constexpr const char* kArt[kStandardImageCount * kSide] = {
     "....kwwwwwwk....",
     "....kkkkkkkk....",
     "................",
-    "................",};
+    "................",
+};
 
 constexpr bool ArtIsSquare() {
   for (const char* row : kArt) {
@@ -279,19 +280,32 @@ static_assert(ArtIsSquare(), "every row of a standard picture is 16 pixels wide"
 
 COLORREF ArtColour(char c) {
   switch (c) {
-    case 'k': return RGB(0, 0, 0);
-    case 'w': return RGB(255, 255, 255);
-    case 'g': return RGB(192, 192, 192);
-    case 'd': return RGB(128, 128, 128);
-    case 'r': return RGB(255, 0, 0);
-    case 'b': return RGB(0, 0, 255);
-    case 'B': return RGB(0, 0, 128);
-    case 'y': return RGB(255, 255, 0);
-    case 'Y': return RGB(128, 128, 0);
-    case 'c': return RGB(0, 255, 255);
-    case 'C': return RGB(0, 128, 128);
-    case 'l': return RGB(0, 255, 0);
-    default: return kImageKey;
+    case 'k':
+      return RGB(0, 0, 0);
+    case 'w':
+      return RGB(255, 255, 255);
+    case 'g':
+      return RGB(192, 192, 192);
+    case 'd':
+      return RGB(128, 128, 128);
+    case 'r':
+      return RGB(255, 0, 0);
+    case 'b':
+      return RGB(0, 0, 255);
+    case 'B':
+      return RGB(0, 0, 128);
+    case 'y':
+      return RGB(255, 255, 0);
+    case 'Y':
+      return RGB(128, 128, 0);
+    case 'c':
+      return RGB(0, 255, 255);
+    case 'C':
+      return RGB(0, 128, 128);
+    case 'l':
+      return RGB(0, 255, 0);
+    default:
+      return kImageKey;
   }
 }
 

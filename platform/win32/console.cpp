@@ -65,8 +65,10 @@ bool WatchConsole(std::function<bool(ConsoleEvent)> onEvent) {
   {
     std::lock_guard<std::mutex> guard(console.lock);
     console.onEvent = std::move(onEvent);
-    if (console.closed == nullptr) console.closed = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    else ResetEvent(console.closed);
+    if (console.closed == nullptr)
+      console.closed = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    else
+      ResetEvent(console.closed);
   }
   return SetConsoleCtrlHandler(Handler, TRUE) != 0;
 }

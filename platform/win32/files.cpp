@@ -2,6 +2,8 @@
 #include "platform/win32/files.h"
 
 #include <windows.h>
+
+// After <windows.h>, whose types they use.
 #include <knownfolders.h>
 #include <shlobj.h>
 
@@ -70,7 +72,8 @@ std::string EnvironmentFolder(const char* name) {
   if (length == 0 || length >= size) return {};
   value.resize(length);
   // Absolute: a drive and a separator ("C:\...") or a share ("\\server\...").
-  const bool drive = value.size() >= 3 && value[1] == L':' && (value[2] == L'\\' || value[2] == L'/');
+  const bool drive =
+      value.size() >= 3 && value[1] == L':' && (value[2] == L'\\' || value[2] == L'/');
   const bool share = value.size() >= 3 && value[0] == L'\\' && value[1] == L'\\';
   if (!drive && !share) return {};
   while (value.size() > 3 && (value.back() == L'\\' || value.back() == L'/')) value.pop_back();

@@ -54,15 +54,15 @@ void* StartEventListener(const std::u16string& name, std::function<void()> onSig
     delete listener;
     return nullptr;
   }
-  listener->thread = std::thread([event = listener->event, stop = listener->stop,
-                                  onSignal = std::move(onSignal)] {
-    const HANDLE both[2] = {event, stop};
-    for (;;) {
-      const DWORD woke = WaitForMultipleObjects(2, both, FALSE, INFINITE);
-      if (woke != WAIT_OBJECT_0) return;
-      onSignal();
-    }
-  });
+  listener->thread =
+      std::thread([event = listener->event, stop = listener->stop, onSignal = std::move(onSignal)] {
+        const HANDLE both[2] = {event, stop};
+        for (;;) {
+          const DWORD woke = WaitForMultipleObjects(2, both, FALSE, INFINITE);
+          if (woke != WAIT_OBJECT_0) return;
+          onSignal();
+        }
+      });
   return listener;
 }
 

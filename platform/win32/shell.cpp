@@ -2,6 +2,8 @@
 #include "platform/win32/shell.h"
 
 #include <windows.h>
+
+// After <windows.h>, whose types they use.
 #include <objbase.h>
 #include <shellapi.h>
 

@@ -3,6 +3,8 @@
 #include "platform/win32/speech.h"
 
 #include <windows.h>
+
+// After <windows.h>, whose types they use.
 #include <sapi.h>
 
 #include <cstdio>
@@ -25,10 +27,10 @@ VoiceState& State() {
 }
 
 // SAPI's voice object and its interface, named here so no SAPI import library is needed.
-constexpr CLSID kSpVoice = {0x96749377, 0x3391, 0x11D2,
-                            {0x9E, 0xE3, 0x00, 0xC0, 0x4F, 0x79, 0x73, 0x96}};
-constexpr IID kISpVoice = {0x6C44DF74, 0x72B9, 0x4992,
-                           {0xA1, 0xEC, 0xEF, 0x99, 0x6E, 0x04, 0x22, 0xD4}};
+constexpr CLSID kSpVoice = {
+    0x96749377, 0x3391, 0x11D2, {0x9E, 0xE3, 0x00, 0xC0, 0x4F, 0x79, 0x73, 0x96}};
+constexpr IID kISpVoice = {
+    0x6C44DF74, 0x72B9, 0x4992, {0xA1, 0xEC, 0xEF, 0x99, 0x6E, 0x04, 0x22, 0xD4}};
 
 }  // namespace
 
@@ -45,8 +47,7 @@ void Speak(const std::u16string& text, bool interrupt) {
     const HRESULT started = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     state.comStarted = SUCCEEDED(started);
     void* created = nullptr;
-    const HRESULT made =
-        CoCreateInstance(kSpVoice, nullptr, CLSCTX_ALL, kISpVoice, &created);
+    const HRESULT made = CoCreateInstance(kSpVoice, nullptr, CLSCTX_ALL, kISpVoice, &created);
     if (FAILED(made) || created == nullptr) {
       std::fprintf(stderr, "Dravik: announcements are not spoken: no system voice (0x%08lx)\n",
                    static_cast<unsigned long>(made));

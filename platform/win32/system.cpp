@@ -2,6 +2,8 @@
 #include "platform/win32/system.h"
 
 #include <windows.h>
+
+// After <windows.h>, whose types they use.
 #include <bcrypt.h>
 
 namespace platform::win32 {

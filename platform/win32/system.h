@@ -1,4 +1,5 @@
-// The system's random source and the user's UI languages on Windows, for the host files that cannot meet <windows.h>.
+// The system's random source and the user's UI languages on Windows, for the host files that cannot
+// meet <windows.h>.
 #pragma once
 
 #include <cstddef>

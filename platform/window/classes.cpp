@@ -38,8 +38,8 @@ WindowClass* FindClass(WindowSystem& device, LPCWSTR name, HINSTANCE instance) {
 
 }  // namespace platform::wm
 
-using platform::wm::WindowSystem;
 using platform::wm::WindowClass;
+using platform::wm::WindowSystem;
 
 ATOM RegisterClassW(const WNDCLASSW* windowClass) {
   WindowSystem* device = platform::wm::Device();

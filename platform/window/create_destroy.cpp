@@ -95,9 +95,9 @@ HWND HandleFor(uintptr_t id) { return reinterpret_cast<HWND>(id); }
 
 }  // namespace platform::wm
 
-using platform::wm::WindowSystem;
 using platform::wm::Window;
 using platform::wm::WindowClass;
+using platform::wm::WindowSystem;
 
 HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x,
                      int y, int width, int height, HWND parent, HMENU menu, HINSTANCE instance,

@@ -53,7 +53,8 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   {
     // Alt and F10 on a window with a command bar open its menus, as on a desktop.
     bool handled = false;
-    const LRESULT result = platform::ui::CommandBarDefaultKey(hwnd, message, wParam, lParam, &handled);
+    const LRESULT result =
+        platform::ui::CommandBarDefaultKey(hwnd, message, wParam, lParam, &handled);
     if (handled) return result;
   }
   switch (message) {

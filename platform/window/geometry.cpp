@@ -129,8 +129,8 @@ void SetSize(Window& window, int32_t width, int32_t height) {
 }  // namespace wm
 }  // namespace platform
 
-using platform::wm::WindowSystem;
 using platform::wm::Window;
+using platform::wm::WindowSystem;
 
 BOOL GetClientRect(HWND hwnd, RECT* rect) {
   const Window* w = platform::wm::Find(hwnd);

@@ -128,7 +128,7 @@ InputResult Key(WindowSystem& device, const InputEvent& event, uint64_t time, MS
   if (wasDown || !down) flags |= 1u << 30;
   if (!down) flags |= 1u << 31;
   *msg = MakeMessage(target, message, event.key & 0xFF, static_cast<LPARAM>(flags), time,
-                   device.penPoint);
+                     device.penPoint);
   return InputResult::Message;
 }
 

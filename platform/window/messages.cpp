@@ -289,8 +289,7 @@ BOOL PeekMessageW(MSG* msg, HWND hwnd, UINT first, UINT last, UINT remove) {
   // A loop that only peeks shows what it draws too.
   platform::wm::ShowWhenPainted(*device);
   const platform::wm::Filter filter{hwnd, first, last};
-  return platform::wm::TakeMessage(*device, filter, (remove & PM_REMOVE) != 0, msg) ? TRUE
-                                                                                     : FALSE;
+  return platform::wm::TakeMessage(*device, filter, (remove & PM_REMOVE) != 0, msg) ? TRUE : FALSE;
 }
 
 BOOL TranslateMessage(const MSG* msg) {

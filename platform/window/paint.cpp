@@ -107,8 +107,8 @@ void DestroyAllDCs(WindowSystem& device) {
 
 }  // namespace platform::wm
 
-using platform::wm::WindowSystem;
 using platform::wm::Window;
+using platform::wm::WindowSystem;
 
 BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
   WindowSystem* device = platform::wm::Device();

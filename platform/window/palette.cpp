@@ -10,14 +10,14 @@ constexpr std::array<uint32_t, 256> MakePalette() {
   std::array<uint32_t, 256> palette{};
   // The system's static colours: the first ten and the last ten, where the system keeps them
   // whatever a program asks for, so that windows, buttons and icons look the same everywhere.
-  constexpr uint32_t kFirst[10] = {
-      Rgb(0, 0, 0),     Rgb(128, 0, 0),     Rgb(0, 128, 0),     Rgb(128, 128, 0),
-      Rgb(0, 0, 128),   Rgb(128, 0, 128),   Rgb(0, 128, 128),   Rgb(192, 192, 192),
-      Rgb(192, 220, 192), Rgb(166, 202, 240)};
-  constexpr uint32_t kLast[10] = {
-      Rgb(255, 251, 240), Rgb(160, 160, 164), Rgb(128, 128, 128), Rgb(255, 0, 0),
-      Rgb(0, 255, 0),     Rgb(255, 255, 0),   Rgb(0, 0, 255),     Rgb(255, 0, 255),
-      Rgb(0, 255, 255),   Rgb(255, 255, 255)};
+  constexpr uint32_t kFirst[10] = {Rgb(0, 0, 0),      Rgb(128, 0, 0),     Rgb(0, 128, 0),
+                                   Rgb(128, 128, 0),  Rgb(0, 0, 128),     Rgb(128, 0, 128),
+                                   Rgb(0, 128, 128),  Rgb(192, 192, 192), Rgb(192, 220, 192),
+                                   Rgb(166, 202, 240)};
+  constexpr uint32_t kLast[10] = {Rgb(255, 251, 240), Rgb(160, 160, 164), Rgb(128, 128, 128),
+                                  Rgb(255, 0, 0),     Rgb(0, 255, 0),     Rgb(255, 255, 0),
+                                  Rgb(0, 0, 255),     Rgb(255, 0, 255),   Rgb(0, 255, 255),
+                                  Rgb(255, 255, 255)};
   for (size_t i = 0; i < 10; ++i) {
     palette[i] = kFirst[i];
     palette[246 + i] = kLast[i];

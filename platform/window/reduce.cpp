@@ -70,9 +70,8 @@ DRAVIK_WIDER_VECTORS SpanChange ReduceBlocks(const uint32_t* __restrict in,
 SpanChange ReduceSpan(const uint32_t* in, uint32_t* out, LONG count, int bitsPerPixel) {
   switch (bitsPerPixel) {
     case 1:
-      return ReduceBlocks(in, out, count, [](uint32_t p) {
-        return Grey(p) >= 128u ? 0xFFFFFFFFu : 0xFF000000u;
-      });
+      return ReduceBlocks(in, out, count,
+                          [](uint32_t p) { return Grey(p) >= 128u ? 0xFFFFFFFFu : 0xFF000000u; });
     case 2:
       // The four greys of the device's palette (black, dark grey, light grey, white), each
       // pixel taking the nearest: the system's greys 128 and 192 stay apart from each other

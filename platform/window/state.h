@@ -128,8 +128,8 @@ struct WindowSystem {
   HWND lastClickWindow = nullptr;  // the first press of a possible double click
   uint64_t lastClickTime = 0;
   POINT lastClickPoint{0, 0};
-  POINT penPoint{0, 0};    // where the pen was last, on the screen
-  uint8_t keys[256] = {};  // 0x80: down, 0x01: toggled
+  POINT penPoint{0, 0};            // where the pen was last, on the screen
+  uint8_t keys[256] = {};          // 0x80: down, 0x01: toggled
   bool dropKeyCharacters = false;  // a menu took the last key: its characters go nowhere
 
   Surface composed;                   // 32-bit screen (see composedStale)

@@ -23,8 +23,8 @@ bool TakeTimer(WindowSystem& device, MSG* msg, HWND within, bool remove) {
       next = &t;
   }
   if (next == nullptr) return false;
-  *msg = MakeMessage(next->hwnd, WM_TIMER, next->id, reinterpret_cast<LPARAM>(next->procedure),
-                     now, device.penPoint);
+  *msg = MakeMessage(next->hwnd, WM_TIMER, next->id, reinterpret_cast<LPARAM>(next->procedure), now,
+                     device.penPoint);
   if (!remove) return true;  // peeked at: still due
   // Ticks keep their interval on average; one that is late by more than an interval starts
   // the schedule again from now.
@@ -56,8 +56,8 @@ bool IsLiveTimerProcedure(const WindowSystem& device, HWND hwnd, UINT_PTR id, LP
 
 }  // namespace platform::wm
 
-using platform::wm::WindowSystem;
 using platform::wm::Timer;
+using platform::wm::WindowSystem;
 
 UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC procedure) {
   WindowSystem* device = platform::wm::Device();

@@ -167,8 +167,8 @@ std::u16string WindowClassName(HWND hwnd) {
 
 }  // namespace platform
 
-using platform::wm::WindowSystem;
 using platform::wm::Window;
+using platform::wm::WindowSystem;
 
 BOOL IsWindowVisible(HWND hwnd) {
   const Window* w = platform::wm::Find(hwnd);

@@ -6,14 +6,14 @@
 #include <utility>
 
 #include "platform/accessibility.h"
+#include "platform/backend/headless/headless_backend.h"
 #include "platform/device_control.h"
 #include "platform/host/data_folder.h"
-#include "platform/internal/gdi_objects.h"
 #include "platform/host/instance.h"
+#include "platform/internal/gdi_objects.h"
 #include "platform/message_box.h"
 #include "platform/sound.h"
 #include "platform/ui/message_box.h"
-#include "platform/backend/headless/headless_backend.h"
 #include "platform/window/state.h"
 
 namespace platform {
@@ -78,8 +78,9 @@ bool StartDevice(std::unique_ptr<Backend> backend, const ScreenConfig& config) {
         [speaker](const std::u16string& path, UINT) { speaker->PlaySound(HostPath(path)); });
   }
   // Announcements go to the back end's voice (the headless one records them).
-  SetAnnouncementSink(
-      [speaker](const std::u16string& text, bool interrupt) { speaker->Announce(text, interrupt); });
+  SetAnnouncementSink([speaker](const std::u16string& text, bool interrupt) {
+    speaker->Announce(text, interrupt);
+  });
   // With a screen to show them on, message boxes are the device's own modal boxes.
   SetMessageBoxHandler(&platform::ui::ShowMessageBox);
   return true;

@@ -118,8 +118,8 @@ TEST_F(GamePlay, TwoClicksMoveABallThatTheRecordKeepsAfterTheClose) {
   ASSERT_TRUE(Xdotool({"mousemove", "--window", id, std::to_string(CellCentreX(fromColumn)),
                        std::to_string(CellCentreY(fromRow)), "click", "1"}));
   // The selection shows on the ball's cell before the second click.
-  ASSERT_TRUE(x_.AwaitShot(window, [&](const Shot& s) { return !SameBoard(s, shown->second); },
-                           kPatience))
+  ASSERT_TRUE(x_.AwaitShot(
+      window, [&](const Shot& s) { return !SameBoard(s, shown->second); }, kPatience))
       << "the first click selected nothing";
   ASSERT_TRUE(Xdotool({"mousemove", "--window", id, std::to_string(CellCentreX(toColumn)),
                        std::to_string(CellCentreY(toRow)), "click", "1"}));
@@ -152,8 +152,8 @@ TEST_F(GamePlay, TwoClicksMoveABallThatTheRecordKeepsAfterTheClose) {
   EXPECT_EQ(PieceCount(*stored), PieceCount(crafted) + spawned);
   for (int column = 0; column < 9; ++column) {
     for (int row = 0; row < 9; ++row) {
-      const bool moved = (column == fromColumn && row == fromRow) ||
-                         (column == toColumn && row == toRow);
+      const bool moved =
+          (column == fromColumn && row == fromRow) || (column == toColumn && row == toRow);
       const int32_t before = CellAt(crafted, column, row).piece;
       if (!moved && before != PIECE_EMPTY) {
         EXPECT_EQ(CellAt(*stored, column, row).piece, before) << column << ", " << row;
@@ -177,13 +177,13 @@ TEST_F(GamePlay, TheMenuKeysOpenTheStatisticsAndEscapeClosesThem) {
   ASSERT_TRUE(Xdotool({"mousemove", "--window", id, "4", "200"}));
   ASSERT_TRUE(Xdotool({"windowfocus", "--sync", id}));
   ASSERT_TRUE(Xdotool({"key", "--delay", "50", "alt+g", "s"}));
-  auto dialog = x_.AwaitShot(window, [](const Shot& s) { return CaptionRows(s) >= 15; },
-                             kPatience);
+  auto dialog = x_.AwaitShot(
+      window, [](const Shot& s) { return CaptionRows(s) >= 15; }, kPatience);
   ASSERT_TRUE(dialog.has_value()) << "no dialog's caption over the board";
 
   ASSERT_TRUE(Xdotool({"key", "Escape"}));
-  auto back = x_.AwaitShot(window, [&](const Shot& s) { return SameBoard(s, shown->second); },
-                           kPatience);
+  auto back = x_.AwaitShot(
+      window, [&](const Shot& s) { return SameBoard(s, shown->second); }, kPatience);
   EXPECT_TRUE(back.has_value()) << "the dialog stayed over the board";
 
   x_.SendCloseRequest(window);

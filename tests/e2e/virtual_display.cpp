@@ -22,8 +22,8 @@ VirtualDisplay::VirtualDisplay() {
   if (pid_ == 0) {
     close(pipeFds[0]);
     std::string fd = std::to_string(pipeFds[1]);
-    std::vector<std::string> arguments{DRAVIK_XVFB, "-displayfd", fd,       "-screen", "0",
-                                       "1280x1024x24", "-nolisten", "tcp"};
+    std::vector<std::string> arguments{DRAVIK_XVFB, "-displayfd",   fd,          "-screen",
+                                       "0",         "1280x1024x24", "-nolisten", "tcp"};
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);

@@ -140,9 +140,7 @@ XSession::~XSession() {
   if (display_ != nullptr) XCloseDisplay(display_);
 }
 
-WindowId XSession::FindGameWindow() const {
-  return FindIn(display_, DefaultRootWindow(display_));
-}
+WindowId XSession::FindGameWindow() const { return FindIn(display_, DefaultRootWindow(display_)); }
 
 Shot XSession::Screenshot(WindowId window) const {
   Shot shot;
@@ -215,14 +213,14 @@ bool Xdotool(const std::vector<std::string>& arguments) {
 
 std::optional<GameState> StoredRecord() {
   HKEY key = nullptr;
-  if (RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\Ostrel\\Dravik", 0, nullptr, 0,
-                      KEY_ALL_ACCESS, nullptr, &key, nullptr) != ERROR_SUCCESS) {
+  if (RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\Ostrel\\Dravik", 0, nullptr, 0, KEY_ALL_ACCESS,
+                      nullptr, &key, nullptr) != ERROR_SUCCESS) {
     return std::nullopt;
   }
   GameState state{};
   DWORD size = sizeof state;
-  LONG read = RegQueryValueExW(key, u"State", nullptr, nullptr, reinterpret_cast<LPBYTE>(&state),
-                               &size);
+  LONG read =
+      RegQueryValueExW(key, u"State", nullptr, nullptr, reinterpret_cast<LPBYTE>(&state), &size);
   RegCloseKey(key);
   if (read != ERROR_SUCCESS || size != sizeof state) return std::nullopt;
   return state;

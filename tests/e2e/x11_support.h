@@ -1,4 +1,5 @@
-// The real program on a virtual X display, for the end-to-end tests: started, found, seen, driven and closed.
+// The real program on a virtual X display, for the end-to-end tests: started, found, seen, driven
+// and closed.
 #pragma once
 
 #include <sys/types.h>

@@ -100,15 +100,15 @@ TEST_P(GameOverTest, RecordFinishedGameTellsWhetherTheScoreQualified) {
       << "no New command";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Scores, GameOverTest,
-    ::testing::Values(GameOverCase{"EqualToTheTenthRow", 120, 120, false},
-                      GameOverCase{"OneAboveTheTenthRow", 120, 121, true},
-                      GameOverCase{"BelowTheTenthRow", 500, 499, false},
-                      GameOverCase{"NoPointsOnAResetTable", 0, 0, false},
-                      GameOverCase{"OnePointOnAResetTable", 0, 1, true},
-                      GameOverCase{"NoPointsAboveADamagedNegativeRow", -5, 0, true}),
-    [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Scores, GameOverTest,
+                         ::testing::Values(GameOverCase{"EqualToTheTenthRow", 120, 120, false},
+                                           GameOverCase{"OneAboveTheTenthRow", 120, 121, true},
+                                           GameOverCase{"BelowTheTenthRow", 500, 499, false},
+                                           GameOverCase{"NoPointsOnAResetTable", 0, 0, false},
+                                           GameOverCase{"OnePointOnAResetTable", 0, 1, true},
+                                           GameOverCase{"NoPointsAboveADamagedNegativeRow", -5, 0,
+                                                        true}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // A damaged record at the largest counts: the game and its score are added with wrap-around,
 // as two's-complement words would add, and nothing overflows. A table that no score can reach

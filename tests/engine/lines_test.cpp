@@ -12,9 +12,9 @@ using EngineLinesTest = EngineTest;
 
 struct LineCase {
   const char* label;
-  const char* row4;              // columns 0 to 8 of row 4
-  int32_t column;                // the examined cell is (column, 4)
-  std::vector<Placed> extra;     // pieces beyond row 4
+  const char* row4;           // columns 0 to 8 of row 4
+  int32_t column;             // the examined cell is (column, 4)
+  std::vector<Placed> extra;  // pieces beyond row 4
   int32_t total;
   int32_t points;
   const char* marks4;            // '1' where row 4 ends up marked
@@ -31,7 +31,8 @@ TEST_P(EngineLineTableTest, FindsMarksAndScoresTheLines) {
   PlaceRow(*state, 4, c.row4);
   for (const Placed& p : c.extra) CellAt(*state, p.column, p.row).piece = p.piece;
   state->level = 1;
-  for (int32_t index = 0; index < BOARD_STRIDE * BOARD_STRIDE; ++index) state->cells[index].mark = 3;
+  for (int32_t index = 0; index < BOARD_STRIDE * BOARD_STRIDE; ++index)
+    state->cells[index].mark = 3;
   const GameState before = *state;
 
   EXPECT_EQ(CheckLines(*state, c.column, 4), c.total);
@@ -42,8 +43,9 @@ TEST_P(EngineLineTableTest, FindsMarksAndScoresTheLines) {
   for (int32_t column = 0; column < BOARD_SIZE; ++column) {
     if (c.marks4[column] == '1') expected.push_back({column, 4});
   }
-  std::sort(expected.begin(), expected.end(),
-            [](const Cell& l, const Cell& r) { return l.column != r.column ? l.column < r.column : l.row < r.row; });
+  std::sort(expected.begin(), expected.end(), [](const Cell& l, const Cell& r) {
+    return l.column != r.column ? l.column < r.column : l.row < r.row;
+  });
   EXPECT_EQ(CellsMarked(*state, MARK_SET), expected);
   EXPECT_EQ(CellsMarked(*state, MARK_NONE).size(), 81u - expected.size());
   EXPECT_EQ(state->cells[9].mark, 3) << "a slot outside the board was written";
@@ -83,16 +85,40 @@ std::vector<LineCase> LineCases() {
   }
   return {
       {"FiveInARow", "11111....", 4, {}, 5, 5, "11111....", {}, {}},
-      {"HorizontalAndVerticalAtOnce", "11111....", 4, Column4Of(1), 10, 20, "11111....", column4, {}},
+      {"HorizontalAndVerticalAtOnce",
+       "11111....",
+       4,
+       Column4Of(1),
+       10,
+       20,
+       "11111....",
+       column4,
+       {}},
       {"AllFourAxes", "111111111", 4, star, 36, 144, "111111111", starMarks, {}},
       {"WildJoinsTwoColours", "1111W2222", 4, {}, 10, 20, "111111111", {}, {}},
-      {"WildJoinsTwoColoursOnTheRisingDiagonal", "....W....", 4, rising, 10, 20, "....1....", risingMarks, {}},
+      {"WildJoinsTwoColoursOnTheRisingDiagonal",
+       "....W....",
+       4,
+       rising,
+       10,
+       20,
+       "....1....",
+       risingMarks,
+       {}},
       // The run from the wild ball holds six cells, so the other side is not looked at.
       {"LongRunFromTheWildKeepsTheOtherSide", "111WWW222", 5, {}, 6, 7, "111111...", {}, {}},
       // The run from this wild ball holds four cells but the line is six long.
       {"LineLongerThanTheRunKeepsTheOtherSide", "111WWW222", 3, {}, 6, 7, "111111...", {}, {}},
       {"WildInsideALine", "11W112222", 2, {}, 5, 5, "11111....", {}, {}},
-      {"BombFlagsTheLineColour", "1111B....", 4, {{0, 0, 1}, {8, 8, 2}}, 5, 5, "11111....", {}, {1}},
+      {"BombFlagsTheLineColour",
+       "1111B....",
+       4,
+       {{0, 0, 1}, {8, 8, 2}},
+       5,
+       5,
+       "11111....",
+       {},
+       {1}},
       {"BombAtTheFarEnd", "B1111....", 4, {}, 5, 5, "11111....", {}, {1}},
       {"BombJoinsTwoColours", "1111B2222", 4, {}, 10, 20, "111111111", {}, {1, 2}},
       {"OnlyWildBallsAndBombsFlagNothing", "WWBWW....", 2, {}, 5, 5, "11111....", {}, {}},
@@ -109,8 +135,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, EngineLineTableTest, ::testing::ValuesIn(LineCase
 TEST_F(EngineLinesTest, AddLineScoreFollowsTheTable) {
   const struct {
     int32_t total, points;
-  } cases[] = {{-3, 0}, {0, 0}, {4, 0}, {5, 5}, {6, 7}, {7, 10}, {8, 16}, {10, 20},
-               {11, 33}, {15, 45}, {16, 64}, {17, 68}, {36, 144}};
+  } cases[] = {{-3, 0},  {0, 0},   {4, 0},   {5, 5},   {6, 7},   {7, 10},  {8, 16},
+               {10, 20}, {11, 33}, {15, 45}, {16, 64}, {17, 68}, {36, 144}};
   for (const auto& c : cases) {
     state->score = 100;
     state->level = 7;
@@ -184,7 +210,8 @@ TEST_F(EngineLinesTest, AnErasePlaysItsSoundOnlyWhenNothingWasClearedByColour) {
     PlaceRow(*state, 4, c.row4);
     ASSERT_EQ(CheckLines(*state, 4, 4), 5) << c.row4;
     EraseMarkedCells(*state);
-    EXPECT_EQ(OccupiedCells(*state).size(), std::string(c.row4).find('2') == std::string::npos ? 0u : 1u);
+    EXPECT_EQ(OccupiedCells(*state).size(),
+              std::string(c.row4).find('2') == std::string::npos ? 0u : 1u);
     ASSERT_EQ(sounds.size(), c.sounds) << c.row4;
     if (c.sounds == 1) {
       EXPECT_EQ(sounds[0], u"\\Windows\\Dravik_erase.wav");
@@ -223,7 +250,8 @@ TEST_F(EngineLinesTest, CheckDirectionAsksForTheSecondHalfOnlyAtAWildOrBomb) {
     *state = GameState{};
     PlaceRow(*state, 4, c.row4);
     int32_t second = 7;
-    EXPECT_EQ(CheckDirection(*state, c.column, 4, -1, 0, second), c.length) << c.row4 << " at " << c.column;
+    EXPECT_EQ(CheckDirection(*state, c.column, 4, -1, 0, second), c.length)
+        << c.row4 << " at " << c.column;
     EXPECT_EQ(second, c.second) << c.row4 << " at " << c.column;
   }
 }

@@ -151,7 +151,9 @@ TEST_F(EnginePathTest, ASourceEqualToTheTargetIsTheSinglePoint) {
   EXPECT_EQ(path.step, 0);
   EXPECT_EQ(path.points[0].column, 4);
   EXPECT_EQ(path.points[0].row, 4);
-  EXPECT_EQ(std::memcmp(&path.points[1], &before.points[1], sizeof(MovePoint) * (MOVE_PATH_CAPACITY - 1)), 0);
+  EXPECT_EQ(
+      std::memcmp(&path.points[1], &before.points[1], sizeof(MovePoint) * (MOVE_PATH_CAPACITY - 1)),
+      0);
 }
 
 TEST_F(EnginePathTest, CoordinatesOffTheBoardHaveNoRoute) {
@@ -165,17 +167,18 @@ TEST_F(EnginePathTest, CoordinatesOffTheBoardHaveNoRoute) {
 
 TEST_F(EnginePathTest, NeighbourMarkReportsTheEdgeAndUnknownDirections) {
   for (int32_t column = 0; column < BOARD_SIZE; ++column) {
-    for (int32_t row = 0; row < BOARD_SIZE; ++row) CellAt(*state, column, row).mark = 100 + 10 * column + row;
+    for (int32_t row = 0; row < BOARD_SIZE; ++row)
+      CellAt(*state, column, row).mark = 100 + 10 * column + row;
   }
   constexpr int32_t low = std::numeric_limits<int32_t>::min();
   constexpr int32_t high = std::numeric_limits<int32_t>::max();
   const struct {
     int32_t column, row, direction, expected;
   } cases[] = {
-      {4, 4, 0, 143},  {4, 4, 1, 145},  {4, 4, 2, 154},  {4, 4, 3, 134},
-      {3, 0, 0, -2},   {3, 8, 1, -2},   {8, 3, 2, -2},   {0, 3, 3, -2},
-      {4, 4, 4, 0},    {4, 4, -1, 0},   {high, 4, 2, -2}, {low, 4, 3, -2},
-      {4, low, 0, -2}, {-1, 4, 2, 104},  // the neighbour counts, not the cell itself
+      {4, 4, 0, 143},   {4, 4, 1, 145},  {4, 4, 2, 154},  {4, 4, 3, 134},  {3, 0, 0, -2},
+      {3, 8, 1, -2},    {8, 3, 2, -2},   {0, 3, 3, -2},   {4, 4, 4, 0},    {4, 4, -1, 0},
+      {high, 4, 2, -2}, {low, 4, 3, -2}, {4, low, 0, -2}, {-1, 4, 2, 104},  // the neighbour counts,
+                                                                            // not the cell itself
   };
   for (const auto& c : cases) {
     EXPECT_EQ(NeighbourMark(*state, c.column, c.row, c.direction), c.expected)

@@ -104,13 +104,15 @@ TEST_F(EngineRecordTest, IsOnBoardAcceptsOnlyZeroToEight) {
   constexpr int32_t high = std::numeric_limits<int32_t>::max();
   const struct {
     int32_t column, row, expected;
-  } cases[] = {{0, 0, 1}, {8, 8, 1}, {0, 8, 1}, {-1, 0, 0}, {0, -1, 0}, {9, 0, 0},
-               {0, 9, 0}, {low, 4, 0}, {4, high, 0}};
-  for (const auto& c : cases) EXPECT_EQ(IsOnBoard(c.column, c.row), c.expected) << c.column << ", " << c.row;
+  } cases[] = {{0, 0, 1}, {8, 8, 1}, {0, 8, 1},   {-1, 0, 0},  {0, -1, 0},
+               {9, 0, 0}, {0, 9, 0}, {low, 4, 0}, {4, high, 0}};
+  for (const auto& c : cases)
+    EXPECT_EQ(IsOnBoard(c.column, c.row), c.expected) << c.column << ", " << c.row;
 }
 
 TEST_F(EngineRecordTest, ScratchResetsTouchOnlyTheirOwnWords) {
-  for (int32_t index = 0; index < BOARD_STRIDE * BOARD_STRIDE; ++index) state->cells[index].mark = 5;
+  for (int32_t index = 0; index < BOARD_STRIDE * BOARD_STRIDE; ++index)
+    state->cells[index].mark = 5;
   for (int32_t& flag : state->colourClearFlags) flag = 1;
   state->bombColour = 3;
 
@@ -178,7 +180,8 @@ void PrintTo(const InsertCase& c, std::ostream* out) { *out << c.label; }
 
 const Row kDash{0, u"---"};
 
-class EngineInsertHighScoreTest : public EngineTest, public ::testing::WithParamInterface<InsertCase> {};
+class EngineInsertHighScoreTest : public EngineTest,
+                                  public ::testing::WithParamInterface<InsertCase> {};
 
 TEST_P(EngineInsertHighScoreTest, SortsTheNewRowIntoPlace) {
   const InsertCase& c = GetParam();
@@ -199,20 +202,64 @@ std::vector<InsertCase> InsertCases() {
       {"EqualScoreGoesBelowTheRowsOfThatScore",
        ranked,
        300,
-       {{500, u"A"}, {300, u"B"}, {300, u"C"}, {300, u"New"}, {100, u"D"}, kDash, kDash, kDash, kDash, kDash}},
+       {{500, u"A"},
+        {300, u"B"},
+        {300, u"C"},
+        {300, u"New"},
+        {100, u"D"},
+        kDash,
+        kDash,
+        kDash,
+        kDash,
+        kDash}},
       {"OneMoreRisesAboveThem",
        ranked,
        301,
-       {{500, u"A"}, {301, u"New"}, {300, u"B"}, {300, u"C"}, {100, u"D"}, kDash, kDash, kDash, kDash, kDash}},
+       {{500, u"A"},
+        {301, u"New"},
+        {300, u"B"},
+        {300, u"C"},
+        {100, u"D"},
+        kDash,
+        kDash,
+        kDash,
+        kDash,
+        kDash}},
       {"TheLastRowIsReplacedEvenByALowerScore",
        std::vector<Row>(10, Row{100, u"Old"}),
        50,
-       {{100, u"Old"}, {100, u"Old"}, {100, u"Old"}, {100, u"Old"}, {100, u"Old"}, {100, u"Old"},
-        {100, u"Old"}, {100, u"Old"}, {100, u"Old"}, {50, u"New"}}},
+       {{100, u"Old"},
+        {100, u"Old"},
+        {100, u"Old"},
+        {100, u"Old"},
+        {100, u"Old"},
+        {100, u"Old"},
+        {100, u"Old"},
+        {100, u"Old"},
+        {100, u"Old"},
+        {50, u"New"}}},
       {"AnUnsortedLoadedTableIsSortedStably",
-       {{3, u"a"}, {9, u"b"}, {3, u"c"}, {-4, u"d"}, {7, u"e"}, {9, u"f"}, {0, u"g"}, {3, u"h"}, {1, u"i"}, {8, u"j"}},
+       {{3, u"a"},
+        {9, u"b"},
+        {3, u"c"},
+        {-4, u"d"},
+        {7, u"e"},
+        {9, u"f"},
+        {0, u"g"},
+        {3, u"h"},
+        {1, u"i"},
+        {8, u"j"}},
        5,
-       {{9, u"b"}, {9, u"f"}, {7, u"e"}, {5, u"New"}, {3, u"a"}, {3, u"c"}, {3, u"h"}, {1, u"i"}, {0, u"g"}, {-4, u"d"}}},
+       {{9, u"b"},
+        {9, u"f"},
+        {7, u"e"},
+        {5, u"New"},
+        {3, u"a"},
+        {3, u"c"},
+        {3, u"h"},
+        {1, u"i"},
+        {0, u"g"},
+        {-4, u"d"}}},
   };
 }
 
@@ -225,7 +272,10 @@ TEST_F(EngineRecordTest, InsertHighScoreKeepsAtMostThirtyOneCharacters) {
   const struct {
     const char16_t* name;
     std::u16string stored;
-  } cases[] = {{exact.c_str(), exact}, {longer.c_str(), std::u16string(31, u'y')}, {u"", u""}, {nullptr, u""}};
+  } cases[] = {{exact.c_str(), exact},
+               {longer.c_str(), std::u16string(31, u'y')},
+               {u"", u""},
+               {nullptr, u""}};
   for (const auto& c : cases) {
     ResetHighScores(*state);
     std::memset(state->highScores[9].name, 0x55, sizeof state->highScores[9].name);
@@ -233,7 +283,8 @@ TEST_F(EngineRecordTest, InsertHighScoreKeepsAtMostThirtyOneCharacters) {
     InsertHighScore(*state, c.name);
     EXPECT_EQ(NameOf(state->highScores[0]), c.stored);
     EXPECT_EQ(state->highScores[0].name[HIGH_SCORE_NAME_LENGTH - 1], u'\0');
-    for (size_t i = c.stored.size(); i < HIGH_SCORE_NAME_LENGTH; ++i) EXPECT_EQ(state->highScores[0].name[i], u'\0');
+    for (size_t i = c.stored.size(); i < HIGH_SCORE_NAME_LENGTH; ++i)
+      EXPECT_EQ(state->highScores[0].name[i], u'\0');
   }
 }
 

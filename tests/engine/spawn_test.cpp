@@ -9,7 +9,9 @@ namespace {
 
 using EngineSpawnTest = EngineTest;
 
-uint32_t Word(int64_t signedValue) { return static_cast<uint32_t>(static_cast<int32_t>(signedValue)); }
+uint32_t Word(int64_t signedValue) {
+  return static_cast<uint32_t>(static_cast<int32_t>(signedValue));
+}
 
 // Fills the board except `empty`.
 void FillAllBut(GameState& state, const std::vector<Cell>& empty) {
@@ -47,8 +49,8 @@ TEST_F(EngineSpawnTest, RandomInRangeMapsSignedRemaindersAndRejects) {
 TEST_F(EngineSpawnTest, ANewGameDrawsKindThenCellForEachOfThreePieces) {
   state->level = 1;
   Replay({Word(-1), DrawOf(3), DrawOf(50), DrawOf(50), Word(150), DrawOf(0),  // colour 3 at entry 0
-          DrawOf(1), DrawOf(100), DrawOf(100), DrawOf(0), DrawOf(1),          // entry 0 taken: redrawn
-          DrawOf(7), DrawOf(10), DrawOf(4), DrawOf(9)});                      // a bomb at entry 9
+          DrawOf(1), DrawOf(100), DrawOf(100), DrawOf(0), DrawOf(1),  // entry 0 taken: redrawn
+          DrawOf(7), DrawOf(10), DrawOf(4), DrawOf(9)});              // a bomb at entry 9
   SpawnPieces(*state);
 
   EXPECT_EQ(randomCalls, static_cast<int32_t>(replayed.size()));
@@ -64,15 +66,17 @@ TEST_F(EngineSpawnTest, ANewGameDrawsKindThenCellForEachOfThreePieces) {
 TEST_F(EngineSpawnTest, TheWildAndBombDrawsOverrideTheColour) {
   const struct {
     int32_t kind, a, b, piece;
-  } cases[] = {{3, 10, 50, PIECE_WILD}, {3, 10, 4, PIECE_BOMB}, {3, 50, 4, PIECE_BOMB}, {1, 1, 1, PIECE_BOMB},
-               {3, 15, 5, 3},           {3, 14, 5, PIECE_WILD}, {7, 100, 100, 7}};
+  } cases[] = {{3, 10, 50, PIECE_WILD}, {3, 10, 4, PIECE_BOMB}, {3, 50, 4, PIECE_BOMB},
+               {1, 1, 1, PIECE_BOMB},   {3, 15, 5, 3},          {3, 14, 5, PIECE_WILD},
+               {7, 100, 100, 7}};
   for (const auto& c : cases) {
     FillAllBut(*state, {{4, 4}});
     state->level = 1;
     // One empty cell: the cell draw is RandomInRange(0, 0), which refuses 1 and 100 first.
     Replay({DrawOf(c.kind), DrawOf(c.a), DrawOf(c.b), DrawOf(1), DrawOf(100), DrawOf(0)});
     SpawnPieces(*state);
-    EXPECT_EQ(CellAt(*state, 4, 4).piece, c.piece) << "kind " << c.kind << " a " << c.a << " b " << c.b;
+    EXPECT_EQ(CellAt(*state, 4, 4).piece, c.piece)
+        << "kind " << c.kind << " a " << c.a << " b " << c.b;
     EXPECT_EQ(randomCalls, 6);
   }
 }
@@ -94,7 +98,8 @@ TEST_F(EngineSpawnTest, LevelFiveWithTwoEmptyCellsFillsBoth) {
 TEST_F(EngineSpawnTest, AFullBoardDrawsNothingButStillClearsTheScratch) {
   FillAllBut(*state, {});
   state->level = 1;
-  for (int32_t index = 0; index < BOARD_STRIDE * BOARD_STRIDE; ++index) state->cells[index].mark = 7;
+  for (int32_t index = 0; index < BOARD_STRIDE * BOARD_STRIDE; ++index)
+    state->cells[index].mark = 7;
   for (int32_t& flag : state->colourClearFlags) flag = 1;
   state->bombColour = 6;
   Replay({});

@@ -35,7 +35,9 @@ class MoveTest : public PlayTest {
     EXPECT_EQ(globals.spawnList.count, 3);
   }
 
-  std::vector<RECT> WholeSpawnCells() { return {WholeCell(8, 0), WholeCell(8, 1), WholeCell(8, 2)}; }
+  std::vector<RECT> WholeSpawnCells() {
+    return {WholeCell(8, 0), WholeCell(8, 1), WholeCell(8, 2)};
+  }
 };
 
 // The piece stands on the target after the fourth tick, 200 ms after the tap, and the move is
@@ -227,8 +229,7 @@ struct RefusedTimerCase {
   int32_t animateMoves;
 };
 
-class RefusedTimerTest : public PlayTest,
-                         public ::testing::WithParamInterface<RefusedTimerCase> {};
+class RefusedTimerTest : public PlayTest, public ::testing::WithParamInterface<RefusedTimerCase> {};
 
 // Without a timer a move is made at once and the new pieces get their line check at once, so
 // no animation is left running that nothing would end; the next tap is answered.
@@ -310,53 +311,52 @@ TEST_P(MoveLineTest, IsErasedAndScoredWithoutASpawn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, MoveLineTest,
-    ::testing::Values(
-        MoveLineCase{"Five",
-                     {"1111.....", ".........", ".........", ".........", ".........",
-                      "....1....", ".........", ".........", "........2"},
-                     {4, 5},
-                     {4, 0},
-                     1,
-                     {".........", ".........", ".........", ".........", ".........",
-                      ".........", ".........", ".........", "........2"},
-                     5,
-                     {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}},
-                     {kEraseSound}},
-        MoveLineCase{"FiveSilent",
-                     {"1111.....", ".........", ".........", ".........", ".........",
-                      "....1....", ".........", ".........", "........2"},
-                     {4, 5},
-                     {4, 0},
-                     0,
-                     {".........", ".........", ".........", ".........", ".........",
-                      ".........", ".........", ".........", "........2"},
-                     5,
-                     {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}},
-                     {}},
-        // A bomb in the line clears every ball of its colour, each repainted whole, with the
-        // bomb's sound in place of the erase sound.
-        MoveLineCase{"WithABomb",
-                     {"111B.....", ".........", ".........", ".........", ".........",
-                      "....1....", "......1..", ".........", "2.......1"},
-                     {4, 5},
-                     {4, 0},
-                     1,
-                     {".........", ".........", ".........", ".........", ".........",
-                      ".........", ".........", ".........", "2........"},
-                     5,
-                     {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {6, 6}, {8, 8}},
-                     {kBombSound}},
-        MoveLineCase{"WithABombSilent",
-                     {"111B.....", ".........", ".........", ".........", ".........",
-                      "....1....", "......1..", ".........", "2.......1"},
-                     {4, 5},
-                     {4, 0},
-                     0,
-                     {".........", ".........", ".........", ".........", ".........",
-                      ".........", ".........", ".........", "2........"},
-                     5,
-                     {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {6, 6}, {8, 8}},
-                     {}}),
+    ::testing::Values(MoveLineCase{"Five",
+                                   {"1111.....", ".........", ".........", ".........", ".........",
+                                    "....1....", ".........", ".........", "........2"},
+                                   {4, 5},
+                                   {4, 0},
+                                   1,
+                                   {".........", ".........", ".........", ".........", ".........",
+                                    ".........", ".........", ".........", "........2"},
+                                   5,
+                                   {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}},
+                                   {kEraseSound}},
+                      MoveLineCase{"FiveSilent",
+                                   {"1111.....", ".........", ".........", ".........", ".........",
+                                    "....1....", ".........", ".........", "........2"},
+                                   {4, 5},
+                                   {4, 0},
+                                   0,
+                                   {".........", ".........", ".........", ".........", ".........",
+                                    ".........", ".........", ".........", "........2"},
+                                   5,
+                                   {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}},
+                                   {}},
+                      // A bomb in the line clears every ball of its colour, each repainted whole,
+                      // with the bomb's sound in place of the erase sound.
+                      MoveLineCase{"WithABomb",
+                                   {"111B.....", ".........", ".........", ".........", ".........",
+                                    "....1....", "......1..", ".........", "2.......1"},
+                                   {4, 5},
+                                   {4, 0},
+                                   1,
+                                   {".........", ".........", ".........", ".........", ".........",
+                                    ".........", ".........", ".........", "2........"},
+                                   5,
+                                   {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {6, 6}, {8, 8}},
+                                   {kBombSound}},
+                      MoveLineCase{"WithABombSilent",
+                                   {"111B.....", ".........", ".........", ".........", ".........",
+                                    "....1....", "......1..", ".........", "2.......1"},
+                                   {4, 5},
+                                   {4, 0},
+                                   0,
+                                   {".........", ".........", ".........", ".........", ".........",
+                                    ".........", ".........", ".........", "2........"},
+                                   5,
+                                   {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {6, 6}, {8, 8}},
+                                   {}}),
     [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -43,23 +43,22 @@ TEST_P(HitTestCellTest, FindsTheFirstCellHoldingThePointRowByRow) {
   EXPECT_EQ(row, c.row);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Points, HitTestCellTest,
-    ::testing::Values(HitCase{"TopLeftCorner", 5, 5, 0, 0},
-                      HitCase{"Inside", 27, 38, 2, 3},
-                      HitCase{"LineBetweenColumnsIsTheLeftOne", 15, 8, 0, 0},
-                      HitCase{"JustRightOfTheLine", 16, 8, 1, 0},
-                      HitCase{"LineBetweenRowsIsTheUpperOne", 8, 15, 0, 0},
-                      HitCase{"CornerOfFourIsTheUpperLeft", 45, 45, 3, 3},
-                      HitCase{"BottomEdgeOfTheLastRow", 8, 95, 0, 8},
-                      HitCase{"RightEdgeBeforeTheGap", 85, 50, 7, 4},
-                      HitCase{"InTheGap", 88, 50, -1, -1},
-                      HitCase{"RightEdgeOfTheLastColumn", 100, 50, 8, 4},
-                      HitCase{"BeyondTheLastColumn", 101, 50, -1, -1},
-                      HitCase{"BelowTheBoard", 50, 96, -1, -1},
-                      HitCase{"LeftOfTheBoard", 4, 50, -1, -1},
-                      HitCase{"Negative", -7, -7, -1, -1}),
-    [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Points, HitTestCellTest,
+                         ::testing::Values(HitCase{"TopLeftCorner", 5, 5, 0, 0},
+                                           HitCase{"Inside", 27, 38, 2, 3},
+                                           HitCase{"LineBetweenColumnsIsTheLeftOne", 15, 8, 0, 0},
+                                           HitCase{"JustRightOfTheLine", 16, 8, 1, 0},
+                                           HitCase{"LineBetweenRowsIsTheUpperOne", 8, 15, 0, 0},
+                                           HitCase{"CornerOfFourIsTheUpperLeft", 45, 45, 3, 3},
+                                           HitCase{"BottomEdgeOfTheLastRow", 8, 95, 0, 8},
+                                           HitCase{"RightEdgeBeforeTheGap", 85, 50, 7, 4},
+                                           HitCase{"InTheGap", 88, 50, -1, -1},
+                                           HitCase{"RightEdgeOfTheLastColumn", 100, 50, 8, 4},
+                                           HitCase{"BeyondTheLastColumn", 101, 50, -1, -1},
+                                           HitCase{"BelowTheBoard", 50, 96, -1, -1},
+                                           HitCase{"LeftOfTheBoard", 4, 50, -1, -1},
+                                           HitCase{"Negative", -7, -7, -1, -1}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // ---- Taps on the board through the device ----
 
@@ -143,7 +142,7 @@ TEST_P(SelectionTest, FollowsTheTap) {
   ExpectRepaintOf(hwnd, repaint);
   EXPECT_EQ(Record().selectionActive, c.selectedAfter ? 1 : 0);
   // A dropped selection keeps its cell; only the flag goes.
-  const Cell kept = c.selectedAfter ? *c.selectedAfter
+  const Cell kept = c.selectedAfter    ? *c.selectedAfter
                     : c.selectedBefore ? *c.selectedBefore
                                        : Cell{before.selectedColumn, before.selectedRow};
   EXPECT_EQ(Record().selectedColumn, kept.column);
@@ -153,9 +152,9 @@ TEST_P(SelectionTest, FollowsTheTap) {
       << "a selection change moves nothing";
   EXPECT_EQ(globals.growActive, 0) << "nothing is spawned";
   EXPECT_EQ(globals.movePath.active, 0);
-  const std::vector<std::u16string> sounds =
-      c.invalidMoveSound ? std::vector<std::u16string>{kInvalidMoveSound}
-                         : std::vector<std::u16string>{};
+  const std::vector<std::u16string> sounds = c.invalidMoveSound
+                                                 ? std::vector<std::u16string>{kInvalidMoveSound}
+                                                 : std::vector<std::u16string>{};
   EXPECT_EQ(Sounds(), sounds);
 }
 
@@ -165,14 +164,18 @@ INSTANTIATE_TEST_SUITE_P(
         SelectionCase{"IdleOnAPiece", std::nullopt, Cell{2, 0}, Cell{2, 0}, {{2, 0}}, false},
         SelectionCase{"IdleOnAnEmptyCell", std::nullopt, Cell{4, 4}, std::nullopt, {}, false},
         SelectionCase{"IdleOffTheBoard", std::nullopt, std::nullopt, std::nullopt, {}, false},
-        SelectionCase{"AnotherPieceTakesTheSelection", Cell{0, 0}, Cell{2, 0}, Cell{2, 0},
-                      {{0, 0}, {2, 0}}, false},
-        SelectionCase{"TheSelectedPieceStaysSelected", Cell{0, 0}, Cell{0, 0}, Cell{0, 0},
-                      {{0, 0}}, false},
-        SelectionCase{"OffTheBoardKeepsTheSelection", Cell{0, 0}, std::nullopt, Cell{0, 0}, {},
+        SelectionCase{"AnotherPieceTakesTheSelection",
+                      Cell{0, 0},
+                      Cell{2, 0},
+                      Cell{2, 0},
+                      {{0, 0}, {2, 0}},
                       false},
-        SelectionCase{"NoPathDropsTheSelection", Cell{0, 0}, Cell{8, 8}, std::nullopt,
-                      {{0, 0}}, true}),
+        SelectionCase{
+            "TheSelectedPieceStaysSelected", Cell{0, 0}, Cell{0, 0}, Cell{0, 0}, {{0, 0}}, false},
+        SelectionCase{
+            "OffTheBoardKeepsTheSelection", Cell{0, 0}, std::nullopt, Cell{0, 0}, {}, false},
+        SelectionCase{
+            "NoPathDropsTheSelection", Cell{0, 0}, Cell{8, 8}, std::nullopt, {{0, 0}}, true}),
     [](const auto& test) { return std::string(test.param.name); });
 
 // With the sound option off, a move that cannot be made is silent.

@@ -37,7 +37,11 @@ TEST(DamagedHiveTest, IsKeptAsideAndTheGameStartsAfresh) {
     const char* keptAs;
   } starts[] = {
       {"cut off in the middle of the record", good.substr(0, continued + 3), "registry.reg.bad"},
-      {"not a registry file", std::string("\x7f" "ELF\x02\x01\x01\0\0\0", 10) + "garbage\n",
+      {"not a registry file",
+       std::string("\x7f"
+                   "ELF\x02\x01\x01\0\0\0",
+                   10) +
+           "garbage\n",
        "registry.reg.bad.1"},
       {"an older game's file", OlderVersion(good), "registry.reg.bad.2"},
   };
@@ -49,7 +53,8 @@ TEST(DamagedHiveTest, IsKeptAsideAndTheGameStartsAfresh) {
     EXPECT_NE(outcome.errors.find("moved to " + (home.Folder() / start.keptAs).string()),
               std::string::npos)
         << outcome.errors;
-    EXPECT_EQ(test_support::ReadFile(home.Folder() / start.keptAs), start.text) << "kept byte for byte";
+    EXPECT_EQ(test_support::ReadFile(home.Folder() / start.keptAs), start.text)
+        << "kept byte for byte";
 
     // The game saved a good file at its end: it loads without being taken for damage.
     const std::optional<GameState> saved = LoadRecord(home);

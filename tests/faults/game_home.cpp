@@ -25,7 +25,7 @@ GameState GameInProgress() {
   GameState state{};
   ResetGameState(state);
   for (BoardCell& cell : state.cells) cell.piece = PIECE_EMPTY;
-  const int32_t pieces[][3] = {{0, 0, 1}, {4, 4, 2}, {4, 5, 2}, {8, 8, 3},
+  const int32_t pieces[][3] = {{0, 0, 1},          {4, 4, 2},          {4, 5, 2}, {8, 8, 3},
                                {2, 7, PIECE_WILD}, {6, 1, PIECE_BOMB}, {3, 3, 7}};
   for (const auto& [column, row, piece] : pieces) CellAt(state, column, row).piece = piece;
   state.score = 240;

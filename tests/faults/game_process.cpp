@@ -22,8 +22,10 @@ namespace {
 // The environment of the test with the home's folders and the headless device in place.
 std::vector<std::string> GameEnvironment(const GameHome& home) {
   const std::pair<const char*, std::string> own[] = {
-      {"XDG_DATA_HOME", home.Data().string()},   {"XDG_RUNTIME_DIR", home.Runtime().string()},
-      {"XDG_CACHE_HOME", home.Cache().string()}, {"HOME", home.Home().string()},
+      {"XDG_DATA_HOME", home.Data().string()},
+      {"XDG_RUNTIME_DIR", home.Runtime().string()},
+      {"XDG_CACHE_HOME", home.Cache().string()},
+      {"HOME", home.Home().string()},
       {"DRAVIK_DEVICE", "headless"},
   };
   std::vector<std::string> environment;
@@ -111,7 +113,9 @@ Outcome RunToEnd(const GameHome& home, const Limits& limits) {
 
 SaveWatch::SaveWatch(const GameHome& home) {
   fd_ = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
-  if (fd_ >= 0) inotify_add_watch(fd_, home.Folder().c_str(), IN_CREATE | IN_MODIFY | IN_MOVED_TO | IN_CLOSE_WRITE);
+  if (fd_ >= 0)
+    inotify_add_watch(fd_, home.Folder().c_str(),
+                      IN_CREATE | IN_MODIFY | IN_MOVED_TO | IN_CLOSE_WRITE);
 }
 
 SaveWatch::~SaveWatch() {

@@ -60,10 +60,10 @@ RunTimes MeasureRuns(const GameHome& home, const std::string& hiveText) {
 
 // Where the kills left the record.
 struct Tally {
-  int before = 0;       // the record as it was
-  int after = 0;        // the record the save wrote
-  int unplaced = 0;     // of those, a temporary file of a cut-off save was left beside it
-  int finished = 0;     // the program had ended by itself before the kill came
+  int before = 0;    // the record as it was
+  int after = 0;     // the record the save wrote
+  int unplaced = 0;  // of those, a temporary file of a cut-off save was left beside it
+  int finished = 0;  // the program had ended by itself before the kill came
 };
 
 TEST(KilledSaveTest, RegistryHoldsTheRecordFromBeforeOrAfterTheSave) {
@@ -115,12 +115,12 @@ TEST(KilledSaveTest, RegistryHoldsTheRecordFromBeforeOrAfterTheSave) {
     }
     if (others.find(".tmp-") != std::string::npos) ++tally.unplaced;
   }
-  std::printf("%d kills (seed %llu; run %lld us, save %lld us): %d left the record before the "
-              "save, %d after it, %d a cut-off temporary file, %d came after the end\n",
-              kills, static_cast<unsigned long long>(seed),
-              static_cast<long long>(times.run.count()),
-              static_cast<long long>(times.save.count()), tally.before, tally.after,
-              tally.unplaced, tally.finished);
+  std::printf(
+      "%d kills (seed %llu; run %lld us, save %lld us): %d left the record before the "
+      "save, %d after it, %d a cut-off temporary file, %d came after the end\n",
+      kills, static_cast<unsigned long long>(seed), static_cast<long long>(times.run.count()),
+      static_cast<long long>(times.save.count()), tally.before, tally.after, tally.unplaced,
+      tally.finished);
 
   // Nothing a killed run leaves behind (its lock, a temporary file) stops the next from saving,
   // and the next run removes the temporary files of cut-off saves.

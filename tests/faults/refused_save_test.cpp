@@ -37,7 +37,10 @@ struct Case {
 TEST(RefusedSaveTest, KeepsTheOldRecordSaysWhatWasLostAndExitsCleanly) {
   const Case cases[] = {
       {"a full disk: no file may grow past 4 KiB, the registry file is 10 KB",
-       "the registry file could not be written", [](const GameHome&) { return Limits{4096, std::nullopt}; }},
+       "the registry file could not be written",
+       [](const GameHome&) {
+         return Limits{4096, std::nullopt};
+       }},
       {"a read-only data folder", "its folder or file may not be written",
        [](const GameHome& home) {
          Limits limits;

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend/headless/headless.h"
 #include "platform/dialogs.h"
 #include "platform/gdi.h"
-#include "platform/backend/headless/headless.h"
 #include "platform/window.h"
 #include "tests/fuzz/fuzz_reader.h"
 
@@ -23,14 +23,14 @@ using fuzz::Reader;
 constexpr short kCoordinates[] = {0, 1, 3, 7, 8, 20, 40, 60, 100, 150, 400, 32767, -1, -8, -32768};
 constexpr WORD kPoints[] = {0, 1, 6, 8, 9, 12, 24, 72, 200, 400, 65535};
 constexpr int kIds[] = {-1, 0, IDOK, IDCANCEL, 100, 101, 102, 1086, 0xFFFF, INT_MAX, INT_MIN};
-constexpr UINT kKeys[] = {VK_TAB,   VK_RETURN, VK_ESCAPE, VK_SPACE, VK_LEFT, VK_RIGHT, VK_UP,
-                          VK_DOWN,  VK_HOME,   VK_END,    VK_BACK,  VK_DELETE, VK_MENU, VK_F1,
-                          VK_PRIOR, 'A',       'S',       '1'};
-constexpr char16_t kOddUnits[] = {0xD800, 0xDBFF, 0xDC00, 0xDFFF, 0xFFFD, 0xFFFF, 0xFEFF,
-                                  0x00A0, 0x0301, 0x200B, 0x4E2D, 0x03A9, u'&',   0x0627,
-                                  0x0009, 0x000D, 0x000A, 0x0000};
-constexpr const char16_t* kFaces[] = {u"MS Sans Serif", u"Tahoma", u"", nullptr, u"DejaVu Serif",
-                                      u"No Such Face"};
+constexpr UINT kKeys[] = {VK_TAB,  VK_RETURN, VK_ESCAPE, VK_SPACE, VK_LEFT, VK_RIGHT,
+                          VK_UP,   VK_DOWN,   VK_HOME,   VK_END,   VK_BACK, VK_DELETE,
+                          VK_MENU, VK_F1,     VK_PRIOR,  'A',      'S',     '1'};
+constexpr char16_t kOddUnits[] = {0xD800, 0xDBFF, 0xDC00, 0xDFFF, 0xFFFD, 0xFFFF,
+                                  0xFEFF, 0x00A0, 0x0301, 0x200B, 0x4E2D, 0x03A9,
+                                  u'&',   0x0627, 0x0009, 0x000D, 0x000A, 0x0000};
+constexpr const char16_t* kFaces[] = {u"MS Sans Serif", u"Tahoma",       u"",
+                                      nullptr,          u"DejaVu Serif", u"No Such Face"};
 constexpr int kScreenSides[][2] = {{240, 320}, {640, 480}, {64, 64}, {320, 240}, {800, 600}};
 constexpr int32_t kDepths[] = {1, 2, 4, 8, 16, 24, 32};
 
@@ -190,7 +190,8 @@ HWND SomeControl(Reader& in, const Run& run) {
 
 // Calls the dialog helpers on one of the controls, as a dialog procedure would.
 void CallHelper(Reader& in, Run& run) {
-  const int id = run.built->items.empty() ? 0 : run.built->items[in.Byte() % run.built->items.size()].id;
+  const int id =
+      run.built->items.empty() ? 0 : run.built->items[in.Byte() % run.built->items.size()].id;
   switch (in.Byte() % 8) {
     case 0:
       SetDlgItemTextW(run.dialog, id, Text(in).c_str());
@@ -225,9 +226,12 @@ void CallHelper(Reader& in, Run& run) {
 
 // Draws a text of the input over the dialog with its own font, then lets the dialog repaint.
 void Paint(Reader& in, Run& run) {
-  const UINT formats[] = {DT_LEFT, DT_CENTER | DT_VCENTER | DT_SINGLELINE, DT_WORDBREAK,
+  const UINT formats[] = {DT_LEFT,
+                          DT_CENTER | DT_VCENTER | DT_SINGLELINE,
+                          DT_WORDBREAK,
                           DT_RIGHT | DT_BOTTOM | DT_SINGLELINE | DT_NOPREFIX,
-                          DT_CALCRECT | DT_WORDBREAK, DT_EXPANDTABS | DT_NOCLIP};
+                          DT_CALCRECT | DT_WORDBREAK,
+                          DT_EXPANDTABS | DT_NOCLIP};
   if (HDC hdc = GetDC(run.dialog)) {
     HGDIOBJ font = reinterpret_cast<HGDIOBJ>(SendMessageW(run.dialog, WM_GETFONT, 0, 0));
     HGDIOBJ previous = font != nullptr ? SelectObject(hdc, font) : nullptr;
@@ -353,9 +357,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     windowClass.lpfnWndProc = &OwnerProc;
     windowClass.lpszClassName = u"DialogFuzzOwner";
     RegisterClassW(&windowClass);
-    owner = CreateWindowExW(0, u"DialogFuzzOwner", u"Dravik", WS_VISIBLE, 0, 0,
-                            config.screenWidth, config.screenHeight, nullptr, nullptr, nullptr,
-                            nullptr);
+    owner = CreateWindowExW(0, u"DialogFuzzOwner", u"Dravik", WS_VISIBLE, 0, 0, config.screenWidth,
+                            config.screenHeight, nullptr, nullptr, nullptr, nullptr);
   }
   device.SetIdleHook(&Step);
   DialogBoxIndirectParamW(nullptr, &built.dialog, owner, &FuzzDlgProc, 0);

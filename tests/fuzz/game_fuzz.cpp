@@ -15,9 +15,9 @@
 #include <system_error>
 
 #include "engine/record.h"
+#include "platform/backend/headless/headless.h"
 #include "platform/device_control.h"
 #include "platform/dialogs.h"
-#include "platform/backend/headless/headless.h"
 #include "platform/random.h"
 #include "platform/resources.h"
 #include "platform/window.h"
@@ -32,17 +32,23 @@ namespace {
 using fuzz::Reader;
 
 constexpr int kScreenSides[][2] = {{640, 480}, {320, 240}, {240, 320}, {480, 640}, {800, 600}};
-constexpr unsigned kCommands[] = {IDM_NEW,        IDM_ABOUT,       IDM_OPTIONS,
-                                  IDM_EXIT,       IDM_STATISTICS,  IDM_HOW_TO_PLAY,
-                                  IDM_HIGH_SCORES, IDM_RESET_HIGH_SCORES, IDM_RESET_STATISTICS};
+constexpr unsigned kCommands[] = {IDM_NEW,
+                                  IDM_ABOUT,
+                                  IDM_OPTIONS,
+                                  IDM_EXIT,
+                                  IDM_STATISTICS,
+                                  IDM_HOW_TO_PLAY,
+                                  IDM_HIGH_SCORES,
+                                  IDM_RESET_HIGH_SCORES,
+                                  IDM_RESET_STATISTICS};
 constexpr UINT kKeys[] = {VK_TAB,  VK_RETURN, VK_ESCAPE, VK_SPACE, VK_LEFT, VK_RIGHT, VK_UP,
                           VK_DOWN, VK_BACK,   VK_DELETE, VK_MENU,  VK_F1,   VK_HOME,  VK_END};
 // The menu's access letters and a few that are not.
 constexpr UINT kAltLetters[] = {'G', 'O', 'H', 'N', 'A', 'S', 'E', 'X', 'R', 'Z'};
 constexpr char16_t kOddUnits[] = {0xD800, 0xDC00, 0xFFFF, 0x0301, 0x4E2D, u'&', 0x0009, 0x0000};
 
-constexpr int kMaxActions = 400;       // main-loop actions and modal-loop actions each
-constexpr int kMaxOverruns = 400;      // answers a modal window may take before the run aborts
+constexpr int kMaxActions = 400;   // main-loop actions and modal-loop actions each
+constexpr int kMaxOverruns = 400;  // answers a modal window may take before the run aborts
 constexpr auto kWallBudget = std::chrono::seconds(8);
 
 // A text of up to 40 units: ASCII, awkward units, or any unit at all.
@@ -85,7 +91,8 @@ POINT AnywhereOnScreen(Reader& in, const Run& run) {
 
 POINT InWindow(Reader& in, HWND hwnd, const Run& run) {
   RECT r{};
-  if (hwnd == nullptr || !IsWindow(hwnd) || !GetWindowRect(hwnd, &r)) return AnywhereOnScreen(in, run);
+  if (hwnd == nullptr || !IsWindow(hwnd) || !GetWindowRect(hwnd, &r))
+    return AnywhereOnScreen(in, run);
   const int width = std::max<int>(1, r.right - r.left);
   const int height = std::max<int>(1, r.bottom - r.top);
   return POINT{r.left + in.Word() % width, r.top + in.Word() % height};
@@ -249,7 +256,8 @@ void RemoveScratch() {
 
 void MakeScratch() {
   if (!scratchRoot.empty()) return;
-  std::string pattern = (std::filesystem::temp_directory_path() / "dravik-game-fuzz-XXXXXX").string();
+  std::string pattern =
+      (std::filesystem::temp_directory_path() / "dravik-game-fuzz-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) {
     std::fputs("game fuzz: no scratch folder\n", stderr);
     std::abort();

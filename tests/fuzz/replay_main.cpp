@@ -19,7 +19,8 @@ bool Replay(const std::filesystem::path& file) {
     std::fprintf(stderr, "cannot read %s\n", file.c_str());
     return false;
   }
-  const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::vector<char> bytes{std::istreambuf_iterator<char>(in),
+                                std::istreambuf_iterator<char>()};
   // An exact-size heap copy, as libFuzzer hands it over: one byte too far is caught.
   std::vector<uint8_t> input(bytes.begin(), bytes.end());
   static const uint8_t kNothing = 0;  // libFuzzer never passes a null pointer, even for nothing
@@ -32,9 +33,8 @@ bool Replay(const std::filesystem::path& file) {
 int main(int argc, char** argv) {
   std::vector<std::filesystem::path> files;
   std::error_code error;
-  const std::vector<std::string> roots =
-      argc > 1 ? std::vector<std::string>(argv + 1, argv + argc)
-               : std::vector<std::string>{DRAVIK_FUZZ_CORPUS};
+  const std::vector<std::string> roots = argc > 1 ? std::vector<std::string>(argv + 1, argv + argc)
+                                                  : std::vector<std::string>{DRAVIK_FUZZ_CORPUS};
   for (const std::string& root : roots) {
     if (std::filesystem::is_directory(root, error)) {
       for (const auto& entry : std::filesystem::directory_iterator(root, error)) {

@@ -33,8 +33,8 @@ struct Counted {
   int32_t totalScore;
   std::u16string topName;  // the best row of the table
   int32_t topScore;
-  int32_t score;           // of the game on the board
-  bool full;               // the board
+  int32_t score;  // of the game on the board
+  bool full;      // the board
 };
 
 void ExpectCounted(const GameState& state, const Counted& want) {
@@ -122,15 +122,15 @@ class CountOnceTest : public PlayTest {
 
 struct Moment {
   const char* name;
-  std::vector<std::string> board;     // the board saved before the run
-  std::vector<SpawnedPiece> spawn;    // the last move's spawn; none: no move is made
-  int32_t tenthRow;                   // the score of every row of the table
-  bool olderGame;                     // saved by an older game, "Version" and "State" only
-  std::u16string closeAt;             // the dialog or box that the window closes under
-  std::u16string typed;               // typed there first
+  std::vector<std::string> board;           // the board saved before the run
+  std::vector<SpawnedPiece> spawn;          // the last move's spawn; none: no move is made
+  int32_t tenthRow;                         // the score of every row of the table
+  bool olderGame;                           // saved by an older game, "Version" and "State" only
+  std::u16string closeAt;                   // the dialog or box that the window closes under
+  std::u16string typed;                     // typed there first
   std::function<void(CountOnceTest&)> act;  // after the last move, before the close
-  Counted saved;                      // the record the run saves
-  Counted next;                       // the record the next start and close save
+  Counted saved;                            // the record the run saves
+  Counted next;                             // the record the next start and close save
 };
 
 void PrintTo(const Moment& m, std::ostream* out) { *out << m.name; }
@@ -151,15 +151,33 @@ const std::vector<std::string> kFull = {"*********", "*********", "*********",
                                         "*********", "*********", "*********"};
 
 const Moment kMoments[] = {
-    {"ClosedWithinTheLastGrow", kLastMove, kFillingSpawn, 0, false, u"", u"",
+    {"ClosedWithinTheLastGrow",
+     kLastMove,
+     kFillingSpawn,
+     0,
+     false,
+     u"",
+     u"",
      [](CountOnceTest& t) { t.IntoTheGrow(); },
      {3, 1000, u"---", 0, 50, true},
      {4, 1050, u"Pen", 50, 0, false}},
-    {"ClosedWithinTheLastGrowWhosePieceMakesALine", kLastMoveWithALine, kCompletingSpawn, 0,
-     false, u"", u"", [](CountOnceTest& t) { t.IntoTheGrow(); },
+    {"ClosedWithinTheLastGrowWhosePieceMakesALine",
+     kLastMoveWithALine,
+     kCompletingSpawn,
+     0,
+     false,
+     u"",
+     u"",
+     [](CountOnceTest& t) { t.IntoTheGrow(); },
      {3, 1000, u"---", 0, 55, false},
      {3, 1000, u"---", 0, 55, false}},
-    {"NewPressedDuringTheLastGrow", kLastMove, kFillingSpawn, 0, false, u"", u"",
+    {"NewPressedDuringTheLastGrow",
+     kLastMove,
+     kFillingSpawn,
+     0,
+     false,
+     u"",
+     u"",
      [](CountOnceTest& t) {
        t.IntoTheGrow();
        t.New();
@@ -167,23 +185,53 @@ const Moment kMoments[] = {
      },
      {4, 1050, u"Pen", 50, 0, false},
      {4, 1050, u"Pen", 50, 0, false}},
-    {"ClosedAtTheNameEntry", kLastMove, kFillingSpawn, 0, false, u"Congratulations", u"Ana",
+    {"ClosedAtTheNameEntry",
+     kLastMove,
+     kFillingSpawn,
+     0,
+     false,
+     u"Congratulations",
+     u"Ana",
      [](CountOnceTest& t) { t.Run(1000); },
      {4, 1050, u"Ana", 50, 0, false},
      {4, 1050, u"Ana", 50, 0, false}},
-    {"ClosedUnderHighScores", kLastMove, kFillingSpawn, 0, false, u"High Scores", u"",
+    {"ClosedUnderHighScores",
+     kLastMove,
+     kFillingSpawn,
+     0,
+     false,
+     u"High Scores",
+     u"",
      [](CountOnceTest& t) { t.Run(1000); },
      {4, 1050, u"Pen", 50, 0, false},
      {4, 1050, u"Pen", 50, 0, false}},
-    {"ClosedAtGameOver", kLastMove, kFillingSpawn, 500, false, u"Dravik", u"",
+    {"ClosedAtGameOver",
+     kLastMove,
+     kFillingSpawn,
+     500,
+     false,
+     u"Dravik",
+     u"",
      [](CountOnceTest& t) { t.Run(1000); },
      {4, 1050, u"---", 500, 0, false},
      {4, 1050, u"---", 500, 0, false}},
-    {"AFullBoardThisGameSavedEndsAtTheStart", kFull, {}, 0, false, u"", u"",
+    {"AFullBoardThisGameSavedEndsAtTheStart",
+     kFull,
+     {},
+     0,
+     false,
+     u"",
+     u"",
      [](CountOnceTest&) {},
      {4, 1050, u"Pen", 50, 0, false},
      {4, 1050, u"Pen", 50, 0, false}},
-    {"AFullBoardAnOlderGameSavedWasCountedByIt", kFull, {}, 0, true, u"", u"",
+    {"AFullBoardAnOlderGameSavedWasCountedByIt",
+     kFull,
+     {},
+     0,
+     true,
+     u"",
+     u"",
      [](CountOnceTest&) {},
      {3, 1000, u"---", 0, 0, false},
      {3, 1000, u"---", 0, 0, false}},

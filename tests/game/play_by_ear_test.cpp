@@ -195,8 +195,7 @@ TEST_F(PlayByEar, AGameChosenFromWhatWasToldEndsInTheRecordOfTheSameMovesByTaps)
       ear.CursorTo(move.to);
       const std::vector<std::string> told = ear.Press(VK_SPACE, 3000);
       ASSERT_FALSE(told.empty());
-      EXPECT_NE(told.front().find(" to " + CellName(move.to)), std::string::npos)
-          << told.front();
+      EXPECT_NE(told.front().find(" to " + CellName(move.to)), std::string::npos) << told.front();
       moves.push_back(move);
       for (const std::string& text : told) {
         const std::string end = "Game over, final score ";

@@ -14,8 +14,8 @@
 #include "platform/window.h"
 #include "resources/resource_ids.h"
 #include "shell/app_globals.h"
-#include "tests/support/play_support.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/play_support.h"
 
 namespace play_test {
 namespace {
@@ -129,8 +129,7 @@ LRESULT CheckingProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
   if (checked && globals.gameState != nullptr && running->failure.empty()) {
     ++running->report->messages;
     const std::string broken = Check(before, message, wParam);
-    if (!broken.empty())
-      running->failure = broken + " (message " + std::to_string(message) + ")";
+    if (!broken.empty()) running->failure = broken + " (message " + std::to_string(message) + ")";
     if (message == WM_GAMEOVER) ++running->report->gamesEnded;
   }
   return result;
@@ -175,18 +174,20 @@ SelfPlayReport PlayGames(int32_t games, uint32_t seed) {
     std::vector<dravik_test::Cell> empty;
     for (int32_t column = 0; column < BOARD_SIZE; ++column) {
       for (int32_t row = 0; row < BOARD_SIZE; ++row) {
-        (CellAt(record, column, row).piece != PIECE_EMPTY ? pieces : empty).push_back({column, row});
+        (CellAt(record, column, row).piece != PIECE_EMPTY ? pieces : empty)
+            .push_back({column, row});
       }
     }
     std::vector<dravik_test::Cell> promising;
     if (record.selectionActive != 0) {
       const int32_t colour = CellAt(record, record.selectedColumn, record.selectedRow).piece;
       for (const dravik_test::Cell& cell : empty) {
-        if (game_test::TouchesColour(record, cell.column, cell.row, colour)) promising.push_back(cell);
+        if (game_test::TouchesColour(record, cell.column, cell.row, colour))
+          promising.push_back(cell);
       }
     }
     const bool wantEmpty = record.selectionActive != 0 ? chance(80) : chance(5);
-    const std::vector<dravik_test::Cell>& from = !wantEmpty || empty.empty() ? pieces
+    const std::vector<dravik_test::Cell>& from = !wantEmpty || empty.empty()        ? pieces
                                                  : !promising.empty() && chance(70) ? promising
                                                                                     : empty;
     if (chance(4) || from.empty()) {
@@ -219,7 +220,8 @@ SelfPlayReport PlayGames(int32_t games, uint32_t seed) {
   checker = nullptr;
   SetWindowLongPtrW(session.Window(), GWL_WNDPROC, reinterpret_cast<LONG_PTR>(gameProcedure));
   session.Device().SetIdleHook({});
-  if (!running.failure.empty()) ADD_FAILURE() << "after " << report.taps << " taps: " << running.failure;
+  if (!running.failure.empty())
+    ADD_FAILURE() << "after " << report.taps << " taps: " << running.failure;
   if (report.gamesEnded < games)
     ADD_FAILURE() << "only " << report.gamesEnded << " games ended in " << report.taps << " taps";
   return report;

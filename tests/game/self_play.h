@@ -9,9 +9,9 @@ struct SelfPlayReport {
   int32_t gamesEnded = 0;
   int32_t highScoreGames = 0;  // games whose end opened the name entry
   int64_t taps = 0;
-  int64_t messages = 0;        // main-window messages checked
-  int64_t erases = 0;          // messages that erased pieces
-  int64_t linesScored = 0;     // of those, moves whose erase and points were checked in full
+  int64_t messages = 0;     // main-window messages checked
+  int64_t erases = 0;       // messages that erased pieces
+  int64_t linesScored = 0;  // of those, moves whose erase and points were checked in full
 };
 
 // Starts a fresh game on a new headless device (no saved record, the game's random source

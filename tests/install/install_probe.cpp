@@ -120,8 +120,10 @@ int Shot(const std::string& path) {
   for (int32_t row = 0; row < BOARD_SIZE; ++row) {
     for (int32_t column = 0; column < BOARD_SIZE; ++column) {
       char mark = kShowcaseRows[row][column];
-      int32_t piece = mark == 'W' ? PIECE_WILD : mark == 'B' ? PIECE_BOMB
-                    : (mark >= '1' && mark <= '7') ? mark - '0' : PIECE_EMPTY;
+      int32_t piece = mark == 'W'                    ? PIECE_WILD
+                      : mark == 'B'                  ? PIECE_BOMB
+                      : (mark >= '1' && mark <= '7') ? mark - '0'
+                                                     : PIECE_EMPTY;
       CellAt(state, column, row).piece = piece;
     }
   }

@@ -389,14 +389,12 @@ TEST(Replay, TheCursorShowsOnTheReplayedScreenInEveryMode) {
     for (Player* p : {&plain, &keyed}) SaveForPlayer(*p, KeyGameStart());
     const std::string shot = std::string(m.name) + ".png";
     ASSERT_EQ(plain.Play("shot " + shot + "\nclose\n", kSeed, m.options).exitCode, 0);
-    ASSERT_EQ(keyed.Play("key up\nkey right\nshot " + shot + "\nclose\n", kSeed, m.options)
-                  .exitCode,
-              0);
+    ASSERT_EQ(
+        keyed.Play("key up\nkey right\nshot " + shot + "\nclose\n", kSeed, m.options).exitCode, 0);
     EXPECT_FALSE(plain.File(shot) == keyed.File(shot)) << "the cursor shows";
     // Kept beside the test for a look.
-    test_support::WriteFile(std::filesystem::path(DRAVIK_PROGRAM).parent_path() /
-                                ("replay-" + shot),
-                            keyed.File(shot));
+    test_support::WriteFile(
+        std::filesystem::path(DRAVIK_PROGRAM).parent_path() / ("replay-" + shot), keyed.File(shot));
     GameState a{}, b{};
     ASSERT_TRUE(plain.Record(a));
     ASSERT_TRUE(keyed.Record(b));

@@ -1,5 +1,6 @@
 // Every language's texts fit: each dialog's controls and message box hold their texts, dialogs,
-// boxes and menus stay on the screen, in every display mode, measured by the device's own text measuring.
+// boxes and menus stay on the screen, in every display mode, measured by the device's own text
+// measuring.
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -33,8 +34,7 @@ const Screen kScreens[] = {
     {"mode 2 (320 by 240, grey)", 320, 240, 4},
 };
 
-const UINT kDialogIds[] = {IDD_ABOUT, IDD_OPTIONS, IDD_STATISTICS, IDD_HIGH_SCORES,
-                           IDD_NAME_ENTRY};
+const UINT kDialogIds[] = {IDD_ABOUT, IDD_OPTIONS, IDD_STATISTICS, IDD_HIGH_SCORES, IDD_NAME_ENTRY};
 
 std::string Narrow(const std::u16string& text) {
   std::string out;
@@ -88,7 +88,8 @@ void ExpectDialogFits(HWND dialog, const DialogTemplate& shape) {
     const std::u16string windowClass = item.windowClass;
     const DWORD kind = item.style & 0xF;
     const std::u16string text = TextOf(control);
-    if (!HasLetter(text) || windowClass == u"EDIT" || (windowClass == u"STATIC" && kind == SS_ICON)) {
+    if (!HasLetter(text) || windowClass == u"EDIT" ||
+        (windowClass == u"STATIC" && kind == SS_ICON)) {
       continue;
     }
     RECT client{};
@@ -180,9 +181,9 @@ class Fit {
       steps_.push_back([&] {
         RECT item{};
         for (int k = 0; platform::ui::CommandBarPopupItemRect(bar, k, &item); ++k) {
-          EXPECT_TRUE(OnScreen(item)) << "item " << k << " runs past the screen: " << item.left
-                                      << "," << item.top << " to " << item.right << ","
-                                      << item.bottom;
+          EXPECT_TRUE(OnScreen(item))
+              << "item " << k << " runs past the screen: " << item.left << "," << item.top << " to "
+              << item.right << "," << item.bottom;
         }
         session_->Device().PressKey(VK_ESCAPE);
       });
@@ -234,8 +235,8 @@ class Fit {
       GetClientRect(label, &client);
       const SIZE size = Measure(label, text, DT_LEFT | DT_WORDBREAK | DT_NOPREFIX, client.right);
       EXPECT_TRUE(size.cx <= client.right && size.cy <= client.bottom)
-          << "\"" << Narrow(text) << "\" takes " << size.cx << " by " << size.cy
-          << " pixels in a " << client.right << " by " << client.bottom << " place";
+          << "\"" << Narrow(text) << "\" takes " << size.cx << " by " << size.cy << " pixels in a "
+          << client.right << " by " << client.bottom << " place";
       session_->Device().PressKey(VK_ESCAPE);
     });
     platform::ui::ShowMessageBox(session_->Window(), text.c_str(), caption.c_str(), box.type);

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "platform/resources.h"
-#include "resources/resource_ids.h"
 #include "resources/language_dialogs.h"
+#include "resources/resource_ids.h"
 #include "resources/translation.h"
 
 namespace {
@@ -38,8 +38,7 @@ TEST(Translations, EveryLanguageTranslatesEveryTextOfTheEnglishResources) {
 
 TEST(Translations, GermanIsFoundThroughTheThreadsLanguage) {
   SetThreadUILanguage(MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN));
-  HRSRC found = FindResourceW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_OPTIONS),
-                              RT_DIALOG);
+  HRSRC found = FindResourceW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_OPTIONS), RT_DIALOG);
   ASSERT_NE(found, nullptr);
   const auto* options =
       static_cast<const DialogTemplate*>(LockResource(LoadResource(nullptr, found)));

@@ -32,15 +32,15 @@ TEST_F(KeyTest, TheFirstCursorKeyShowsTheCursorFromTheCentreAndMovesItThenEachKe
   } cases[] = {
       {VK_RIGHT, {-1, -1}, {5, 4}}, {VK_LEFT, {-1, -1}, {3, 4}}, {VK_UP, {-1, -1}, {4, 3}},
       {VK_DOWN, {-1, -1}, {4, 5}},  {VK_HOME, {-1, -1}, {0, 4}}, {VK_END, {-1, -1}, {8, 4}},
-      {VK_PRIOR, {-1, -1}, {4, 0}}, {VK_NEXT, {-1, -1}, {4, 8}},
-      {VK_RIGHT, {2, 6}, {3, 6}},   {VK_LEFT, {2, 6}, {1, 6}},   {VK_UP, {2, 6}, {2, 5}},
-      {VK_DOWN, {2, 6}, {2, 7}},    {VK_HOME, {2, 6}, {0, 6}},   {VK_END, {2, 6}, {8, 6}},
-      {VK_PRIOR, {2, 6}, {2, 0}},   {VK_NEXT, {2, 6}, {2, 8}},
+      {VK_PRIOR, {-1, -1}, {4, 0}}, {VK_NEXT, {-1, -1}, {4, 8}}, {VK_RIGHT, {2, 6}, {3, 6}},
+      {VK_LEFT, {2, 6}, {1, 6}},    {VK_UP, {2, 6}, {2, 5}},     {VK_DOWN, {2, 6}, {2, 7}},
+      {VK_HOME, {2, 6}, {0, 6}},    {VK_END, {2, 6}, {8, 6}},    {VK_PRIOR, {2, 6}, {2, 0}},
+      {VK_NEXT, {2, 6}, {2, 8}},
   };
   Start(KeyBoard());
   for (const auto& c : cases) {
-    SCOPED_TRACE("key " + std::to_string(c.key) + " from " + std::to_string(c.from.column) +
-                 ", " + std::to_string(c.from.row));
+    SCOPED_TRACE("key " + std::to_string(c.key) + " from " + std::to_string(c.from.column) + ", " +
+                 std::to_string(c.from.row));
     globals.cursorVisible = c.from.column >= 0 ? 1 : 0;
     globals.cursorColumn = c.from.column;
     globals.cursorRow = c.from.row;
@@ -163,8 +163,7 @@ TEST_F(KeyTest, ABoardKeyDuringTheGrowEndsItAsATapDoesAndThenActs) {
     SCOPED_TRACE(key);
     session.reset();
     Start(board);
-    ScriptSpawn(AfterMove(board, {0, 0}, {1, 1}),
-                {{3, 4, 8}, {5, 6, 6}, {5, 7, 6}});
+    ScriptSpawn(AfterMove(board, {0, 0}, {1, 1}), {{3, 4, 8}, {5, 6, 6}, {5, 7, 6}});
     TapCell(0, 0);
     TapCell(1, 1);
     ASSERT_EQ(globals.growActive, 1);

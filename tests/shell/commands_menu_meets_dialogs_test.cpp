@@ -52,16 +52,16 @@ std::vector<uint32_t> PixelsOf(const platform::Surface& screen, const RECT& rect
 TEST_F(CommandTest, GameOverAtTheEndOfTheFinalGrowClosesTheOpenMenu) {
   // Three cells left in the bottom right corner; moving (8, 6) down to (8, 7) makes no line,
   // and the three new pieces fill the board.
-  const GameState board = play_test::Board({"*********", "*********", "*********", "*********",
-                                            "*********", "*********", "*********", "********.",
-                                            "*******.."});
+  const GameState board =
+      play_test::Board({"*********", "*********", "*********", "*********", "*********",
+                        "*********", "*********", "********.", "*******.."});
   const GameState moved = play_test::AfterMove(board, {8, 6}, {8, 7});
   game_test::GameOptions options;
   options.savedRecord = board;
   options.savedRecord->animateMoves = 0;
-  options.randomValues = play_test::SpawnDraws(
-      moved, {{play_test::FillerColour(8, 6), 8, 6}, {play_test::FillerColour(7, 8), 7, 8},
-              {play_test::FillerColour(8, 8), 8, 8}});
+  options.randomValues = play_test::SpawnDraws(moved, {{play_test::FillerColour(8, 6), 8, 6},
+                                                       {play_test::FillerColour(7, 8), 7, 8},
+                                                       {play_test::FillerColour(8, 8), 8, 8}});
   options.realMessageBoxes = true;
   Start(options);
   Game().TapCell(8, 6);

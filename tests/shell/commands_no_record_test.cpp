@@ -16,9 +16,15 @@ TEST_F(CommandTest, WithoutTheRecordEveryCommandAndDialogProcedureDoesNothing) {
   GameState* record = globals.gameState;
   globals.gameState = nullptr;  // as OnDestroy leaves it
 
-  const unsigned ids[] = {IDM_NEW,         IDM_ABOUT,          IDM_OPTIONS,
-                          IDM_EXIT,        IDM_STATISTICS,     IDM_HOW_TO_PLAY,
-                          IDM_HIGH_SCORES, IDM_RESET_HIGH_SCORES, IDM_RESET_STATISTICS};
+  const unsigned ids[] = {IDM_NEW,
+                          IDM_ABOUT,
+                          IDM_OPTIONS,
+                          IDM_EXIT,
+                          IDM_STATISTICS,
+                          IDM_HOW_TO_PLAY,
+                          IDM_HIGH_SCORES,
+                          IDM_RESET_HIGH_SCORES,
+                          IDM_RESET_STATISTICS};
   for (unsigned id : ids) {
     SCOPED_TRACE(id);
     EXPECT_EQ(SendMessageW(Game().Window(), WM_COMMAND, CommandWord(id), 0), 0);

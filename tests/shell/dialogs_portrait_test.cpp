@@ -112,8 +112,7 @@ void ExpectFitsTheScreen(const std::string& what) {
   GetClientRect(box, &client);
   POINT origin{0, 0};
   ClientToScreen(box, &origin);
-  const RECT clientOnScreen{origin.x, origin.y, origin.x + client.right,
-                            origin.y + client.bottom};
+  const RECT clientOnScreen{origin.x, origin.y, origin.x + client.right, origin.y + client.bottom};
   int controls = 0;
   for (HWND control = GetWindow(box, GW_CHILD); control != nullptr;
        control = GetWindow(control, GW_HWNDNEXT)) {
@@ -138,8 +137,8 @@ void ExpectFitsTheScreen(const std::string& what) {
       EXPECT_LE(WidestWord(font, text), width) << "a word wider than its control";
       EXPECT_LE(wrapped.cy, height) << "the text's lines are taller than the control";
     } else if (kind == u"BUTTON") {
-      const bool checkBox = (style & BS_TYPEMASK) == BS_AUTOCHECKBOX ||
-                            (style & BS_TYPEMASK) == BS_CHECKBOX;
+      const bool checkBox =
+          (style & BS_TYPEMASK) == BS_AUTOCHECKBOX || (style & BS_TYPEMASK) == BS_CHECKBOX;
       const SIZE size = Measure(font, text, 0);
       EXPECT_LE(size.cx + (checkBox ? kCheckBoxLabelLeft : 0), width);
       EXPECT_LE(size.cy, height);

@@ -4,8 +4,8 @@
 #include "platform/gdi.h"
 #include "shell/app_globals.h"
 #include "shell/painting.h"
-#include "tests/support/game_fixture.h"
 #include "tests/shell/shell_pixels.h"
+#include "tests/support/game_fixture.h"
 
 namespace game_test {
 namespace {
@@ -105,8 +105,8 @@ TEST(Layout, EachModeHasItsCellsScoreAndLogo) {
       {240, 320, 4, {30, 40, 210, 220}, {150, 235, 240, 250}, {10, 235, 170, 296}, 20, 296},
   };
   for (const LayoutCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << "screen " << c.width << "x" << c.height << " at "
-                                    << c.bitsPerPixel);
+    SCOPED_TRACE(testing::Message()
+                 << "screen " << c.width << "x" << c.height << " at " << c.bitsPerPixel);
     GameOptions options;
     options.config.screenWidth = c.width;
     options.config.screenHeight = c.height;
@@ -149,8 +149,8 @@ TEST(Layout, ARecordSavedOnAnotherScreenIsLaidOutAfresh) {
   GameState saved = EmptyBoardRecord();
   for (int column = 0; column < 9; ++column) {
     for (int row = 0; row < 9; ++row) {
-      CellAt(saved, column, row).rect = CellRect{16 + 40 * column, 48 + 40 * row,
-                                                 56 + 40 * column, 88 + 40 * row};
+      CellAt(saved, column, row).rect =
+          CellRect{16 + 40 * column, 48 + 40 * row, 56 + 40 * column, 88 + 40 * row};
     }
   }
   CellAt(saved, 4, 4).piece = 1;

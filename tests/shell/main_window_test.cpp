@@ -10,8 +10,8 @@
 #include <iterator>
 #include <optional>
 #include <string>
-#include <vector>
 #include <thread>
+#include <vector>
 
 #include "engine/end_of_game.h"
 #include "engine/turn_controller.h"
@@ -28,8 +28,8 @@
 #include "shell/main_window.h"
 #include "shell/painting.h"
 #include "storage/saved_state.h"
-#include "tests/support/game_fixture.h"
 #include "tests/shell/shell_pixels.h"
+#include "tests/support/game_fixture.h"
 
 namespace game_test {
 namespace {
@@ -59,11 +59,19 @@ GameState CraftedRecord() {
 
 TEST(MessageTable, TheHandheldsTenRowsInTheirOrderThenTheKeys) {
   const MessageTableRow expected[MESSAGE_TABLE_ROWS] = {
-      {0x1, OnCreate},       {0xF, OnPaint},   {0x3FF, OnHibernate}, {0x2, OnDestroy},
-      {0x201, OnLButtonDown}, {0x10, OnClose}, {0x111, OnCommand},   {0x401, OnGameOver},
-      {0x53, OnHelp},        {0x113, OnTimer},
+      {0x1, OnCreate},
+      {0xF, OnPaint},
+      {0x3FF, OnHibernate},
+      {0x2, OnDestroy},
+      {0x201, OnLButtonDown},
+      {0x10, OnClose},
+      {0x111, OnCommand},
+      {0x401, OnGameOver},
+      {0x53, OnHelp},
+      {0x113, OnTimer},
       // Additions: the board's keys and the pen's lift that hides their cursor.
-      {0x100, OnKeyDown},    {0x202, OnLButtonUp},
+      {0x100, OnKeyDown},
+      {0x202, OnLButtonUp},
   };
   for (int i = 0; i < MESSAGE_TABLE_ROWS; ++i) {
     EXPECT_EQ(MessageTable[i].message, expected[i].message) << "row " << i + 1;

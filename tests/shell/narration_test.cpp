@@ -30,24 +30,58 @@ const std::vector<Display>& Displays() {
   static const std::vector<Display> displays = {
       {"LargeColour",
        {640, 480, 16},
-       {{'1', "red ball"}, {'2', "blue ball"}, {'3', "green ball"}, {'4', "yellow ball"},
-        {'5', "cyan ball"}, {'6', "magenta ball"}, {'7', "black ball"}, {'W', "wild ball"},
+       {{'1', "red ball"},
+        {'2', "blue ball"},
+        {'3', "green ball"},
+        {'4', "yellow ball"},
+        {'5', "cyan ball"},
+        {'6', "magenta ball"},
+        {'7', "black ball"},
+        {'W', "wild ball"},
         {'B', "bomb"}},
-       {{'1', "red"}, {'2', "blue"}, {'3', "green"}, {'4', "yellow"}, {'5', "cyan"},
-        {'6', "magenta"}, {'7', "black"}}},
+       {{'1', "red"},
+        {'2', "blue"},
+        {'3', "green"},
+        {'4', "yellow"},
+        {'5', "cyan"},
+        {'6', "magenta"},
+        {'7', "black"}}},
       {"SmallColour",
        {640, 240, 16},
-       {{'1', "red ball"}, {'2', "blue ball"}, {'3', "green ball"}, {'4', "magenta ball"},
-        {'5', "yellow ball"}, {'6', "cyan ball"}, {'7', "black ball"}, {'W', "wild ball"},
+       {{'1', "red ball"},
+        {'2', "blue ball"},
+        {'3', "green ball"},
+        {'4', "magenta ball"},
+        {'5', "yellow ball"},
+        {'6', "cyan ball"},
+        {'7', "black ball"},
+        {'W', "wild ball"},
         {'B', "bomb"}},
-       {{'1', "red"}, {'2', "blue"}, {'3', "green"}, {'4', "magenta"}, {'5', "yellow"},
-        {'6', "cyan"}, {'7', "black"}}},
+       {{'1', "red"},
+        {'2', "blue"},
+        {'3', "green"},
+        {'4', "magenta"},
+        {'5', "yellow"},
+        {'6', "cyan"},
+        {'7', "black"}}},
       {"SmallGrey",
        {640, 240, 4},
-       {{'1', "star"}, {'2', "black ball"}, {'3', "heart"}, {'4', "cross"}, {'5', "diamond"},
-        {'6', "crescent"}, {'7', "cone"}, {'W', "smiling face"}, {'B', "bomb"}},
-       {{'1', "star"}, {'2', "black ball"}, {'3', "heart"}, {'4', "cross"}, {'5', "diamond"},
-        {'6', "crescent"}, {'7', "cone"}}},
+       {{'1', "star"},
+        {'2', "black ball"},
+        {'3', "heart"},
+        {'4', "cross"},
+        {'5', "diamond"},
+        {'6', "crescent"},
+        {'7', "cone"},
+        {'W', "smiling face"},
+        {'B', "bomb"}},
+       {{'1', "star"},
+        {'2', "black ball"},
+        {'3', "heart"},
+        {'4', "cross"},
+        {'5', "diamond"},
+        {'6', "crescent"},
+        {'7', "cone"}}},
   };
   return displays;
 }
@@ -83,52 +117,70 @@ const std::vector<Case>& Cases() {
   static const std::vector<Case> cases = {
       {"TheCursorTellsEachCellItReachesAndTheEdgeAgain",
        {kEmpty, kEmpty, kEmpty, kEmpty, "....W1...", kEmpty, kEmpty, kEmpty, kEmpty},
-       {}, {}, {},
+       {},
+       {},
+       {},
        {Press(VK_RIGHT), Press(VK_LEFT), Press(VK_UP), Press(VK_HOME), Press(VK_HOME),
         Press(VK_NEXT)},
        {"F5, $1", "E5, $W", "E4, empty", "A4, empty", "A4, empty", "A9, empty"}},
       {"ASelectionIsTakenMovedAndDropped",
        {kEmpty, kEmpty, kEmpty, kEmpty, "....W1...", kEmpty, kEmpty, kEmpty, kEmpty},
-       {}, {}, {},
+       {},
+       {},
+       {},
        {Press(VK_LEFT), Press(VK_RIGHT), Press(VK_SPACE), Press(VK_RIGHT), Press(VK_RETURN),
         Press(VK_LEFT), Press(VK_ESCAPE), Press(VK_ESCAPE), TapOn(4, 4)},
        {"D5, empty", "E5, $W", "E5, $W, selected", "F5, $1", "F5, $1, selected", "E5, $W",
         "Selection dropped", "E5, $W, selected"}},
       {"ARefusedMoveDropsTheSelection",
        {"1W.......", "W........", kEmpty, kEmpty, kEmpty, kEmpty, kEmpty, kEmpty, kEmpty},
-       {}, {}, {},
+       {},
+       {},
+       {},
        {TapOn(0, 0), TapOn(8, 8)},
        {"A1, $1, selected", "No way to I9, selection dropped"}},
       {"AMoveThatMakesNoLineBringsNewPiecesWithTheirCells",
        {"1........", kEmpty, kEmpty, kEmpty, kEmpty, kEmpty, kEmpty, kEmpty, kEmpty},
-       {{2, 1, 1}, {PIECE_WILD, 2, 2}, {PIECE_BOMB, 3, 3}}, {0, 0}, {8, 8},
+       {{2, 1, 1}, {PIECE_WILD, 2, 2}, {PIECE_BOMB, 3, 3}},
+       {0, 0},
+       {8, 8},
        {TapOn(0, 0), TapOn(8, 8)},
        {"A1, $1, selected", "$1 to I9", "+New pieces: $2 at B2, $W at C3, $B at D4"}},
       {"ALineErasedTellsItsColourLengthPointsAndScore",
        {"1111.....", kEmpty, "1........", kEmpty, kEmpty, kEmpty, kEmpty, kEmpty, kEmpty},
-       {}, {}, {},
+       {},
+       {},
+       {},
        {TapOn(0, 2), TapOn(4, 0)},
        {"A3, $1, selected", "$1 to E1", "+%1 line of 5 erased, 5 points, score 5"}},
       {"ALongerLineScoresMore",
        {"11111.3..", kEmpty, kEmpty, kEmpty, kEmpty, kEmpty, kEmpty, kEmpty, "1........"},
-       {}, {}, {},
+       {},
+       {},
+       {},
        {TapOn(0, 8), TapOn(5, 0)},
        {"A9, $1, selected", "$1 to F1", "+%1 line of 6 erased, 7 points, score 7"}},
       {"ABombClearsItsColour",
        {"111B.....", kEmpty, "1.......1", kEmpty, kEmpty, kEmpty, kEmpty, kEmpty, "2.......1"},
-       {}, {}, {},
+       {},
+       {},
+       {},
        {TapOn(0, 2), TapOn(4, 0)},
        {"A3, $1, selected", "$1 to E1",
         "+%1 line of 5 erased, 5 points, score 5, Bomb clears every $1"}},
       {"APieceThatGrowsIntoALineIsErasedWhenTheGrowingEnds",
        {"1........", kEmpty, kEmpty, kEmpty, "2222.....", kEmpty, kEmpty, kEmpty, kEmpty},
-       {{2, 4, 4}, {3, 7, 7}, {3, 7, 6}}, {0, 0}, {8, 8},
+       {{2, 4, 4}, {3, 7, 7}, {3, 7, 6}},
+       {0, 0},
+       {8, 8},
        {TapOn(0, 0), TapOn(8, 8), Pass(500)},
        {"A1, $1, selected", "$1 to I9", "+New pieces: $2 at E5, $3 at H7, $3 at H8",
         "+%2 line of 5 erased, 5 points, score 5"}},
       {"TheReadingKeysTellTheScoreTheRowTheColumnAndTheBoard",
        {"B........", kEmpty, kEmpty, kEmpty, "....W1...", kEmpty, kEmpty, "....2....", kEmpty},
-       {}, {}, {},
+       {},
+       {},
+       {},
        {Press('S'), Press('R'), Press('C'), Press('B'), Press(VK_RIGHT), Press('C'),
         Press(VK_PRIOR), Press('R')},
        {"Score 0, level 1", "Row 5: E $W, F $1, 7 empty", "Column E: 5 $W, 8 $2, 7 empty",
@@ -201,8 +253,8 @@ TEST_P(NarrationTest, EveryEventIsToldInTheWordsOfTheDisplay) {
     const GameState board = Board(c.rows);
     Start(board);
     if (!c.spawn.empty()) {
-      SetRandomSource(game_test::ReplayedRandom(
-          SpawnDraws(AfterMove(board, c.spawnFrom, c.spawnTo), c.spawn)));
+      SetRandomSource(
+          game_test::ReplayedRandom(SpawnDraws(AfterMove(board, c.spawnFrom, c.spawnTo), c.spawn)));
     }
     Play(c.steps);
     std::vector<std::string> want;
@@ -241,7 +293,7 @@ TEST_P(NarrationTest, TheFullBoardTheFinalScoreAndTheNewGameAreTold) {
     for (int32_t column = 0; column < BOARD_SIZE; ++column) {
       const int32_t piece = CellAt(session->Record(), column, row).piece;
       if (piece == PIECE_EMPTY) continue;
-      const char sign = piece == PIECE_WILD ? 'W'
+      const char sign = piece == PIECE_WILD   ? 'W'
                         : piece == PIECE_BOMB ? 'B'
                                               : static_cast<char>('0' + piece);
       if (!dealt.empty()) dealt.append(", ");
@@ -268,8 +320,7 @@ TEST_P(NarrationTest, NothingIsToldWithSpeechOffAndTheGamePlaysTheSame) {
 }
 
 TEST_P(NarrationTest, TheDevicesMenusDialogsAndBoxesAreToldAsAScreenReaderTellsThem) {
-  Start(Board({kEmpty, kEmpty, kEmpty, kEmpty, "....1....", kEmpty, kEmpty, kEmpty, kEmpty}),
-        true);
+  Start(Board({kEmpty, kEmpty, kEmpty, kEmpty, "....1....", kEmpty, kEmpty, kEmpty, kEmpty}), true);
   platform::HeadlessDevice& device = session->Device();
   // Each key is given when a loop waits for input, the menu's and the dialogs' included.
   struct Key {
@@ -278,11 +329,22 @@ TEST_P(NarrationTest, TheDevicesMenusDialogsAndBoxesAreToldAsAScreenReaderTellsT
   };
   std::deque<Key> keys = {
       // The menu bar by keys: a title, the items as they are highlighted, the next title.
-      {VK_F1 + 9, 0}, {VK_DOWN, 0}, {VK_DOWN, 0}, {VK_RIGHT, 0}, {VK_ESCAPE, 0}, {VK_ESCAPE, 0},
+      {VK_F1 + 9, 0},
+      {VK_DOWN, 0},
+      {VK_DOWN, 0},
+      {VK_RIGHT, 0},
+      {VK_ESCAPE, 0},
+      {VK_ESCAPE, 0},
       // Options from the menu, its boxes by Tab and Space, then closed.
-      {'G', platform::MOD_ALT_KEY}, {'O', 0}, {VK_TAB, 0}, {VK_SPACE, 0}, {VK_ESCAPE, 0},
+      {'G', platform::MOD_ALT_KEY},
+      {'O', 0},
+      {VK_TAB, 0},
+      {VK_SPACE, 0},
+      {VK_ESCAPE, 0},
       // A question box, answered No.
-      {'G', platform::MOD_ALT_KEY}, {'R', 0}, {VK_ESCAPE, 0}};
+      {'G', platform::MOD_ALT_KEY},
+      {'R', 0},
+      {VK_ESCAPE, 0}};
   device.SetIdleHook([&device, &keys] {
     if (keys.empty()) {
       device.Advance(10);

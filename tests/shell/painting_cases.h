@@ -14,11 +14,8 @@ struct ModeCase {
   int32_t mode;  // the display mode a screen of that size and depth gives
 };
 inline constexpr ModeCase kModes[] = {
-    {"mode0", 640, 480, 16, 0},
-    {"mode1", 640, 240, 16, 1},
-    {"mode2", 640, 240, 4, 2},
-    {"mode3", 240, 320, 16, 3},
-    {"mode4", 240, 320, 4, 4},
+    {"mode0", 640, 480, 16, 0}, {"mode1", 640, 240, 16, 1}, {"mode2", 640, 240, 4, 2},
+    {"mode3", 240, 320, 16, 3}, {"mode4", 240, 320, 4, 4},
 };
 
 // A game on the screen of `c` that starts from the saved `record`.

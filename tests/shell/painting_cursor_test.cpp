@@ -11,8 +11,8 @@
 #include "shell/painting.h"
 #include "tests/shell/help_pictures.h"
 #include "tests/shell/painting_cases.h"
-#include "tests/support/game_fixture.h"
 #include "tests/shell/shell_pixels.h"
+#include "tests/support/game_fixture.h"
 
 namespace game_test {
 namespace {
@@ -20,12 +20,7 @@ namespace {
 // The display modes, and a black-and-white screen: it shows the colour board with its tiles
 // white, where a white frame would not show.
 const ModeCase kCursorModes[] = {
-    kModes[0],
-    kModes[1],
-    kModes[2],
-    kModes[3],
-    kModes[4],
-    {"mode0_1bit", 640, 480, 1, 0},
+    kModes[0], kModes[1], kModes[2], kModes[3], kModes[4], {"mode0_1bit", 640, 480, 1, 0},
 };
 
 // The screen pixels of cell (column, row), row by row.
@@ -123,7 +118,7 @@ TEST(CursorPainting, ScreenshotsOfTheCursorInEveryMode) {
     for (UINT key : {VK_UP, VK_UP, VK_UP, VK_RIGHT}) Key(game, key);
     EXPECT_EQ(globals.cursorColumn, 3);
     EXPECT_EQ(globals.cursorRow, 4);
-    EXPECT_EQ(game.ScreenPixel(CellAt(game.Record(), 3, 4).rect.left, 
+    EXPECT_EQ(game.ScreenPixel(CellAt(game.Record(), 3, 4).rect.left,
                                CellAt(game.Record(), 3, 4).rect.top + 4),
               FrameColour(c, 0, 4));
     EXPECT_TRUE(game.SaveScreen(std::string("shell_cursor_") + c.name));

@@ -5,8 +5,8 @@
 
 #include "engine/record.h"
 #include "shell/app_globals.h"
-#include "tests/support/game_fixture.h"
 #include "tests/shell/shell_pixels.h"
+#include "tests/support/game_fixture.h"
 
 namespace game_test {
 namespace {

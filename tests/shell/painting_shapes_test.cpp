@@ -140,10 +140,8 @@ TEST_F(CommandTest, TheShapesSettingIsSavedAsItsOwnValueAndReadBackOrOffWhenAbse
     std::vector<BYTE> bytes;
     int32_t read;
   } values[] = {
-      {"DWORD 1", REG_DWORD, {1, 0, 0, 0}, 1},
-      {"DWORD 0", REG_DWORD, {0, 0, 0, 0}, 0},
-      {"DWORD 2", REG_DWORD, {2, 0, 0, 0}, 0},
-      {"binary 1", REG_BINARY, {1, 0, 0, 0}, 0},
+      {"DWORD 1", REG_DWORD, {1, 0, 0, 0}, 1}, {"DWORD 0", REG_DWORD, {0, 0, 0, 0}, 0},
+      {"DWORD 2", REG_DWORD, {2, 0, 0, 0}, 0}, {"binary 1", REG_BINARY, {1, 0, 0, 0}, 0},
       {"one byte", REG_DWORD, {1}, 0},
   };
   for (const auto& v : values) {
@@ -246,8 +244,7 @@ TEST_F(CommandTest, TheHelpPagesPictureOfTheShapesIsWhatTheBoardShows) {
     const CellRect& cell = CellAt(Record(), piece, 6).rect;
     for (int y = 0; y < 38; ++y) {
       for (int x = 0; x < 38; ++x) {
-        const COLORREF drawn =
-            platform::ColourFromPixel(picture.Row(y)[(piece - 1) * 40 + x]);
+        const COLORREF drawn = platform::ColourFromPixel(picture.Row(y)[(piece - 1) * 40 + x]);
         const COLORREF shown = Game().ScreenPixel(cell.left + 1 + x, cell.top + 1 + y);
         if (shown != drawn && wrong++ < 5) {
           ADD_FAILURE() << "piece " << piece << " at " << x << ", " << y << ": the board shows "

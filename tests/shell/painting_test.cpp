@@ -14,8 +14,8 @@
 #include "shell/layout.h"
 #include "shell/painting.h"
 #include "tests/shell/painting_cases.h"
-#include "tests/support/game_fixture.h"
 #include "tests/shell/shell_pixels.h"
+#include "tests/support/game_fixture.h"
 
 namespace game_test {
 namespace {
@@ -252,8 +252,9 @@ std::vector<COLORREF> WholeScreen(GameSession& game) {
 // cells that lie on the board, the first 81 of them (none for a count below zero). The screen
 // shows exactly what it shows without those entries.
 TEST(Painting, CellsOffTheBoardOrPastTheGrowListAreNeverDrawn) {
-  const SpawnCell offBoard[] = {{9, 0}, {0, 9}, {-1, 0}, {0, -1}, {10, 10}, {INT_MAX, 0},
-                                {INT_MIN, INT_MIN}, {1000000, 5}, {5, -1000000}};
+  const SpawnCell offBoard[] = {
+      {9, 0},       {0, 9},       {-1, 0}, {0, -1}, {10, 10}, {INT_MAX, 0}, {INT_MIN, INT_MIN},
+      {1000000, 5}, {5, -1000000}};
   for (const ModeCase& c : kModes) {
     SCOPED_TRACE(c.name);
     GameState record = EmptyBoardRecord();
@@ -511,9 +512,9 @@ TEST(Painting, TheScoreAloneDrawsNoCellAndAnEdgeTouchingTheLogoDrawsIt) {
     RECT paint;
     bool drawn;
   } cases[] = {
-      {{l.left - 50, l.top, l.left, l.bottom}, true},           // right edge on its left
-      {{l.left - 50, l.top, l.left - 1, l.bottom}, false},      // one pixel short
-      {{l.left, l.bottom, l.right, l.bottom + 10}, true},       // top edge on its bottom
+      {{l.left - 50, l.top, l.left, l.bottom}, true},       // right edge on its left
+      {{l.left - 50, l.top, l.left - 1, l.bottom}, false},  // one pixel short
+      {{l.left, l.bottom, l.right, l.bottom + 10}, true},   // top edge on its bottom
       {{l.left, l.bottom + 1, l.right, l.bottom + 10}, false},
       {{l.right, l.top, l.right + 5, l.bottom}, true},
       {{l.left, l.top - 10, l.right, l.top}, true},
@@ -587,7 +588,8 @@ TEST(Painting, ScreensOfOneAndThirtyTwoBitsShowTheSystemBackgroundAndBlackText) 
         for (int y = 0; y < globals.pieceHeight; y += 3) {
           for (int x = 0; x < globals.pieceWidth; x += 3) {
             ASSERT_EQ(game.ScreenPixel(cell.left + 1 + x, cell.top + 1 + y),
-                      BitmapPixel(globals.hbmPiece[0], x, y)) << x << ", " << y;
+                      BitmapPixel(globals.hbmPiece[0], x, y))
+                << x << ", " << y;
           }
         }
       }

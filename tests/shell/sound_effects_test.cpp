@@ -61,8 +61,8 @@ TEST_F(SoundTest, NothingPlaysWithSoundOffOrForUnknownEvents) {
 TEST_F(SoundTest, RequestsAreHandedToTheSinkOrDropped) {
   EXPECT_EQ(sndPlaySoundW(u"\\Windows\\x.wav", SND_ASYNC | SND_NODEFAULT), TRUE);
   EXPECT_EQ(sndPlaySoundW(nullptr, 0), TRUE) << "no file: stop the sound playing";
-  EXPECT_EQ(requests, (std::vector<Request>{{u"\\Windows\\x.wav", SND_ASYNC | SND_NODEFAULT},
-                                            {u"", 0}}));
+  EXPECT_EQ(requests,
+            (std::vector<Request>{{u"\\Windows\\x.wav", SND_ASYNC | SND_NODEFAULT}, {u"", 0}}));
 
   // A device without a speaker drops requests, and the game plays on.
   platform::SetSoundSink({});

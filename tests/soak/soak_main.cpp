@@ -42,17 +42,16 @@ int main(int argc, char** argv) {
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("soak %s: %" PRId64 " games (%" PRId64 " animated, %" PRId64
-                " high scores), %" PRId64 " moves, %" PRId64 " lines, %" PRId64
-                " spawns, %" PRId64 " ticks, %" PRId64 " saves, %" PRId64 " starts, %.1f s\n",
+                " high scores), %" PRId64 " moves, %" PRId64 " lines, %" PRId64 " spawns, %" PRId64
+                " ticks, %" PRId64 " saves, %" PRId64 " starts, %.1f s\n",
                 label, shown.games, shown.animatedGames, shown.highScores, shown.moves, shown.lines,
                 shown.spawns, shown.ticks, shown.saves, shown.sessions, seconds);
     std::fflush(stdout);
   };
-  const bool passed = soak::PlaySoak(
-      static_cast<int64_t>(games), static_cast<uint32_t>(seed), figures, failure,
-      [&print](const soak::SoakFigures& so_far) {
-        if (so_far.games % 100 == 0) print(so_far, "so far");
-      });
+  const bool passed = soak::PlaySoak(static_cast<int64_t>(games), static_cast<uint32_t>(seed),
+                                     figures, failure, [&print](const soak::SoakFigures& so_far) {
+                                       if (so_far.games % 100 == 0) print(so_far, "so far");
+                                     });
   print(figures, "done");
   if (!passed) {
     std::fprintf(stderr, "soak: seed %" PRIu64 ", game %" PRId64 ": %s\n", seed, failure.game,

@@ -26,9 +26,9 @@
 namespace soak {
 namespace {
 
-constexpr int64_t kGamesPerSession = 25;   // then the game exits and starts afresh
-constexpr int64_t kTapsPerGame = 4000;     // a game that has not ended by then is stuck
-constexpr int kSavePercent = 3;            // of the taps, followed by a save and a load
+constexpr int64_t kGamesPerSession = 25;  // then the game exits and starts afresh
+constexpr int64_t kTapsPerGame = 4000;    // a game that has not ended by then is stuck
+constexpr int kSavePercent = 3;           // of the taps, followed by a save and a load
 constexpr char16_t kPlayerName[] = u"Soak";
 
 // The watch kept over the main window's messages, and the first broken rule it saw.
@@ -43,7 +43,8 @@ WNDPROC gameProcedure = nullptr;
 // The end of a game: counted once, its score added to the total, the table still best first
 // and holding the score when it beat the tenth row.
 std::string CheckGameOver(const GameState& before, const GameState& after) {
-  if (after.gamesPlayed != AddWithWrap(before.gamesPlayed, 1)) return "the game is not counted once";
+  if (after.gamesPlayed != AddWithWrap(before.gamesPlayed, 1))
+    return "the game is not counted once";
   if (after.totalScore != AddWithWrap(before.totalScore, before.score))
     return "the total score misses the final score";
   for (int32_t row = 1; row < HIGH_SCORE_ROWS; ++row) {
@@ -56,7 +57,8 @@ std::string CheckGameOver(const GameState& before, const GameState& after) {
     const auto* entry = std::find_if(after.highScores, end, [&](const HighScoreEntry& e) {
       return e.score == before.score && std::u16string(e.name) == kPlayerName;
     });
-    if (entry == end) return "the qualifying score " + std::to_string(before.score) + " is not in the table";
+    if (entry == end)
+      return "the qualifying score " + std::to_string(before.score) + " is not in the table";
   } else if (std::memcmp(after.highScores, before.highScores, sizeof before.highScores) != 0) {
     return "the table changed for a score that did not qualify";
   }
@@ -150,9 +152,7 @@ std::string SaveAndLoad() {
   return "";
 }
 
-bool TestFailed() {
-  return ::testing::UnitTest::GetInstance()->ad_hoc_test_result().Failed();
-}
+bool TestFailed() { return ::testing::UnitTest::GetInstance()->ad_hoc_test_result().Failed(); }
 
 }  // namespace
 
@@ -198,14 +198,15 @@ bool PlaySoak(int64_t games, uint32_t seed, SoakFigures& figures, SoakFailure& f
       globals.gameState->animateMoves = animated ? 1 : 0;
       int64_t taps = 0;
       while (running.gamesEnded == 0) {
-        if (++taps > kTapsPerGame) return fail("the game did not end in " + std::to_string(kTapsPerGame) + " taps");
+        if (++taps > kTapsPerGame)
+          return fail("the game did not end in " + std::to_string(kTapsPerGame) + " taps");
         const std::optional<Cell> cell = ChooseCell(*globals.gameState, pick);
         if (!cell) return fail("an empty board with the game still running");
         session.TapCell(cell->column, cell->row);
         if (animated) {
           // Small steps through the animations, sometimes tapping again in the middle of one.
-          for (int step = 0; step < 200 && (globals.movePath.active != 0 || globals.growActive != 0);
-               ++step) {
+          for (int step = 0;
+               step < 200 && (globals.movePath.active != 0 || globals.growActive != 0); ++step) {
             session.RunFor(static_cast<uint64_t>(5 + percent() / 4));
             if (percent() < 2) break;
           }
@@ -224,7 +225,8 @@ bool PlaySoak(int64_t games, uint32_t seed, SoakFigures& figures, SoakFailure& f
       // The end of the game posted the next one's New command: let it run.
       session.RunFor(300);
       if (!running.broken.empty()) return fail(running.broken);
-      if (globals.gameState->score != 0 || game_test::CountPieces(*globals.gameState) == BOARD_SIZE * BOARD_SIZE)
+      if (globals.gameState->score != 0 ||
+          game_test::CountPieces(*globals.gameState) == BOARD_SIZE * BOARD_SIZE)
         return fail("no new game after the end of a game");
       running.gamesEnded = 0;
       ++figures.games;

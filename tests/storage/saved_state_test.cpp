@@ -42,7 +42,8 @@ GameState GameInProgress() {
   ResetGameState(state);
   for (int32_t column = 0; column < BOARD_SIZE; ++column) {
     for (int32_t row = 0; row < BOARD_SIZE; ++row) {
-      CellAt(state, column, row).piece = (column * 3 + row) % 11 == 0 ? PIECE_EMPTY : 1 + (column + row) % 7;
+      CellAt(state, column, row).piece =
+          (column * 3 + row) % 11 == 0 ? PIECE_EMPTY : 1 + (column + row) % 7;
     }
   }
   CellAt(state, 2, 5).piece = PIECE_WILD;
@@ -85,7 +86,8 @@ void ExpectDefaults(const GameState& state) {
   }
   int pieces = 0;
   for (int32_t column = 0; column < BOARD_SIZE; ++column) {
-    for (int32_t row = 0; row < BOARD_SIZE; ++row) pieces += CellAt(state, column, row).piece != PIECE_EMPTY;
+    for (int32_t row = 0; row < BOARD_SIZE; ++row)
+      pieces += CellAt(state, column, row).piece != PIECE_EMPTY;
   }
   EXPECT_EQ(pieces, 3);
 }
@@ -124,7 +126,8 @@ TEST_F(SavedStateTest, FirstRunCreatesTheKeyAndTakesTheDefaults) {
   GameState state = Garbage();
   LoadGameState(state);
   ExpectDefaults(state);
-  EXPECT_NE(home.ReadHive().find("[HKEY_CURRENT_USER\\Software\\Ostrel\\Dravik]"), std::string::npos);
+  EXPECT_NE(home.ReadHive().find("[HKEY_CURRENT_USER\\Software\\Ostrel\\Dravik]"),
+            std::string::npos);
   EXPECT_EQ(Stored(u"Version"), std::nullopt);
 
   SaveGameState(state);
@@ -149,9 +152,9 @@ TEST_F(SavedStateTest, ASaveThatFailsSaysWhatWasNotSavedAndWhy) {
   later.score += 5;
   struct Case {
     const char* what;
-    std::function<void()> breakIt;    // makes the next save fail
-    std::function<void()> mendIt;     // undoes breakIt
-    const char* step;                 // what the message says failed
+    std::function<void()> breakIt;  // makes the next save fail
+    std::function<void()> mendIt;   // undoes breakIt
+    const char* step;               // what the message says failed
   };
   struct rlimit limits {};
   ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limits), 0);
@@ -255,7 +258,8 @@ TEST_F(SavedStateTest, AHiveTooFullToTakeTheRecordIsKeptAsideAndAFreshOneSaved) 
   EXPECT_EQ(said.find("not saved"), std::string::npos) << said;
   EXPECT_NE(said.find("too large"), std::string::npos) << said;
   ExpectSaved(later);
-  EXPECT_TRUE(TempDataHome::ReadFile(home.Hive().string() + ".bad") == full) << "kept byte for byte";
+  EXPECT_TRUE(TempDataHome::ReadFile(home.Hive().string() + ".bad") == full)
+      << "kept byte for byte";
   GameState loaded = Garbage();
   LoadGameState(loaded);
   EXPECT_EQ(BytesOf(loaded), BytesOf(later));
@@ -285,7 +289,8 @@ TEST_F(SavedStateTest, AHiveOfManyTinyKeysLoadsAndTheNextSaveSucceeds) {
   const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_EQ(said.find("not saved"), std::string::npos) << said;
   ExpectSaved(later);
-  EXPECT_TRUE(TempDataHome::ReadFile(home.Hive().string() + ".bad") == text) << "kept byte for byte";
+  EXPECT_TRUE(TempDataHome::ReadFile(home.Hive().string() + ".bad") == text)
+      << "kept byte for byte";
 }
 
 TEST_F(SavedStateTest, StoredValuesThatAreNoValidRecordGiveTheDefaults) {
@@ -302,11 +307,15 @@ TEST_F(SavedStateTest, StoredValuesThatAreNoValidRecordGiveTheDefaults) {
       {"version 5", StoredValue{REG_DWORD, DwordBytes(5)}, StoredValue{REG_BINARY, record}},
       {"version 6 without State", StoredValue{REG_DWORD, DwordBytes(6)}, std::nullopt},
       {"State without Version", std::nullopt, StoredValue{REG_BINARY, record}},
-      {"a State one byte short", StoredValue{REG_DWORD, DwordBytes(6)}, StoredValue{REG_BINARY, shorter}},
+      {"a State one byte short", StoredValue{REG_DWORD, DwordBytes(6)},
+       StoredValue{REG_BINARY, shorter}},
       {"an empty State", StoredValue{REG_DWORD, DwordBytes(6)}, StoredValue{REG_BINARY, {}}},
-      {"a State one byte long", StoredValue{REG_DWORD, DwordBytes(6)}, StoredValue{REG_BINARY, longer}},
-      {"a Version too long to read", StoredValue{REG_DWORD, {6, 0, 0, 0, 0}}, StoredValue{REG_BINARY, record}},
-      {"a Version of 6 in its low word only", StoredValue{REG_DWORD, {6, 0, 1, 0}}, StoredValue{REG_BINARY, record}},
+      {"a State one byte long", StoredValue{REG_DWORD, DwordBytes(6)},
+       StoredValue{REG_BINARY, longer}},
+      {"a Version too long to read", StoredValue{REG_DWORD, {6, 0, 0, 0, 0}},
+       StoredValue{REG_BINARY, record}},
+      {"a Version of 6 in its low word only", StoredValue{REG_DWORD, {6, 0, 1, 0}},
+       StoredValue{REG_BINARY, record}},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.what);
@@ -430,7 +439,8 @@ TEST_F(SavedStateTest, AFileWithAnUnusableRecordThatCannotBeKeptAsideIsNeverRepl
   home.WriteHive(older);
   TempDataHome::WriteFile(home.Folder() / "registry.reg.bad" / "inside", "x");
   for (int kept = 1; kept < 10; ++kept) {
-    TempDataHome::WriteFile(home.Folder() / ("registry.reg.bad." + std::to_string(kept)) / "inside", "x");
+    TempDataHome::WriteFile(home.Folder() / ("registry.reg.bad." + std::to_string(kept)) / "inside",
+                            "x");
   }
   GameState state = Garbage();
   testing::internal::CaptureStderr();
@@ -444,7 +454,8 @@ TEST_F(SavedStateTest, AFileWithAnUnusableRecordThatCannotBeKeptAsideIsNeverRepl
 }
 
 TEST_F(SavedStateTest, DamagedHiveGivesTheDefaultsAndIsKeptAside) {
-  const std::string damaged = "REGEDIT4\n[HKEY_CURRENT_USER\\Software\\Ostrel\\Dravik]\n\"Version\"=dword:zz\n";
+  const std::string damaged =
+      "REGEDIT4\n[HKEY_CURRENT_USER\\Software\\Ostrel\\Dravik]\n\"Version\"=dword:zz\n";
   home.WriteHive(damaged);
   GameState state = Garbage();
   testing::internal::CaptureStderr();
@@ -479,7 +490,8 @@ TEST_F(SavedStateTest, LeftoverOfAnInterruptedSaveDoesNotHideTheLastGoodOne) {
   const GameState saved = GameInProgress();
   SaveGameState(saved);
   const std::string whole = home.ReadHive();
-  TempDataHome::WriteFile(home.Folder() / "registry.reg.tmp-q1w2e3", whole.substr(0, whole.size() / 3));
+  TempDataHome::WriteFile(home.Folder() / "registry.reg.tmp-q1w2e3",
+                          whole.substr(0, whole.size() / 3));
   GameState loaded = Garbage();
   LoadGameState(loaded);
   EXPECT_EQ(BytesOf(loaded), BytesOf(saved));
@@ -496,8 +508,9 @@ TEST_F(SavedStateTest, SelectionThatNamesNoPieceOnTheBoardIsDropped) {
   CellAt(base, 0, 0).piece = 3;
   CellAt(base, 8, 8).piece = PIECE_BOMB;
   const std::vector<Case> cases = {
-      {0, 0, true},  {8, 8, true},  {4, 4, false},  {9, 0, false},  {0, 9, false},
-      {-1, 3, false}, {3, -1, false}, {1000000, 2, false}, {INT32_MIN, INT32_MIN, false},
+      {0, 0, true},   {8, 8, true},        {4, 4, false},
+      {9, 0, false},  {0, 9, false},       {-1, 3, false},
+      {3, -1, false}, {1000000, 2, false}, {INT32_MIN, INT32_MIN, false},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(testing::Message() << test.column << ", " << test.row);

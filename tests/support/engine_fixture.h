@@ -31,7 +31,9 @@ struct Cell {
   friend bool operator==(const Cell&, const Cell&) = default;
 };
 
-inline void PrintTo(const Cell& cell, std::ostream* out) { *out << "(" << cell.column << ", " << cell.row << ")"; }
+inline void PrintTo(const Cell& cell, std::ostream* out) {
+  *out << "(" << cell.column << ", " << cell.row << ")";
+}
 
 // The piece of one sign: a digit is that colour, W a wild ball, B a bomb, anything else empty.
 inline int32_t PieceOf(char sign) {

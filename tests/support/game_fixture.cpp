@@ -233,8 +233,8 @@ int GameSession::ExitCode() const { return device_->ExitCode(); }
 
 std::optional<GameState> GameSession::StoredRecord() {
   HKEY key = nullptr;
-  if (RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\Ostrel\\Dravik", 0, nullptr, 0,
-                      KEY_ALL_ACCESS, nullptr, &key, nullptr) != ERROR_SUCCESS) {
+  if (RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\Ostrel\\Dravik", 0, nullptr, 0, KEY_ALL_ACCESS,
+                      nullptr, &key, nullptr) != ERROR_SUCCESS) {
     return std::nullopt;
   }
   DWORD version = 0;
@@ -243,8 +243,8 @@ std::optional<GameState> GameSession::StoredRecord() {
                                       reinterpret_cast<LPBYTE>(&version), &size);
   GameState state{};
   size = sizeof state;
-  LONG stateRead = RegQueryValueExW(key, u"State", nullptr, nullptr,
-                                    reinterpret_cast<LPBYTE>(&state), &size);
+  LONG stateRead =
+      RegQueryValueExW(key, u"State", nullptr, nullptr, reinterpret_cast<LPBYTE>(&state), &size);
   RegCloseKey(key);
   if (versionRead != ERROR_SUCCESS || version != 6 || stateRead != ERROR_SUCCESS ||
       size != sizeof state) {

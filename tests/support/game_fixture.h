@@ -11,24 +11,24 @@
 #include "engine/record.h"
 #include "platform/backend/headless/headless.h"
 #include "platform/types.h"
-#include "tests/support/temp_data_home.h"
 #include "tests/support/scratch.h"
+#include "tests/support/temp_data_home.h"
 
 namespace game_test {
 
 // How the game is started.
 struct GameOptions {
-  platform::ScreenConfig config{};          // screen size and depth (640 by 480, 16 bits)
-  std::vector<uint32_t> randomValues;       // replayed in turn by Random(), from the first
-                                            // again after the last; empty: the device's own
-  std::optional<GameState> savedRecord;     // saved with SaveGameState before start-up
-  bool savedByOlderGame = false;            // true: saved as an older game saved it, with
-                                            // "Version" and "State" only
-  bool cardLibraryPresent = true;           // false: LoadLibraryW finds no card library
-  bool realMessageBoxes = false;            // true: the device's own modal boxes; those
-                                            // of the start-up are answered with Return
+  platform::ScreenConfig config{};       // screen size and depth (640 by 480, 16 bits)
+  std::vector<uint32_t> randomValues;    // replayed in turn by Random(), from the first
+                                         // again after the last; empty: the device's own
+  std::optional<GameState> savedRecord;  // saved with SaveGameState before start-up
+  bool savedByOlderGame = false;         // true: saved as an older game saved it, with
+                                         // "Version" and "State" only
+  bool cardLibraryPresent = true;        // false: LoadLibraryW finds no card library
+  bool realMessageBoxes = false;         // true: the device's own modal boxes; those
+                                         // of the start-up are answered with Return
   std::function<void(platform::HeadlessDevice&)> startUpWait;  // with real boxes: runs
-                                            // before each such Return
+                                                               // before each such Return
 };
 
 // One message box the game asked for (recorded unless realMessageBoxes is set).

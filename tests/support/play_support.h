@@ -207,7 +207,7 @@ class PlayTest : public ::testing::Test {
       std::string signs;
       for (int32_t column = 0; column < BOARD_SIZE; ++column) {
         const int32_t piece = PieceAt(column, row);
-        signs += piece == PIECE_EMPTY ? '.'
+        signs += piece == PIECE_EMPTY  ? '.'
                  : piece == PIECE_WILD ? 'W'
                  : piece == PIECE_BOMB ? 'B'
                                        : static_cast<char>('0' + piece);

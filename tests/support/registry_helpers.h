@@ -30,7 +30,8 @@ inline LONG SetBytes(HKEY key, LPCWSTR name, DWORD type, const std::vector<BYTE>
 }
 
 inline LONG SetDword(HKEY key, LPCWSTR name, DWORD value) {
-  return RegSetValueExW(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
+  return RegSetValueExW(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value),
+                        sizeof value);
 }
 
 // The whole value `name`, asked for its size first; nullopt when the value is not there.
@@ -41,7 +42,8 @@ inline std::optional<StoredValue> ReadValue(HKEY key, LPCWSTR name) {
     return std::nullopt;
   }
   value.data.resize(size);
-  if (RegQueryValueExW(key, name, nullptr, &value.type, value.data.data(), &size) != ERROR_SUCCESS) {
+  if (RegQueryValueExW(key, name, nullptr, &value.type, value.data.data(), &size) !=
+      ERROR_SUCCESS) {
     return std::nullopt;
   }
   EXPECT_EQ(size, value.data.size());

@@ -34,8 +34,7 @@ inline std::string ReadAll(int fd) {
 // Runs `program` with these arguments on the headless device (unless `environment` unsets
 // DRAVIK_DEVICE), in the folder `folder` when one is given.
 inline Outcome Run(const std::string& program, const std::vector<std::string>& options,
-                   const Environment& environment = {},
-                   const std::filesystem::path& folder = {}) {
+                   const Environment& environment = {}, const std::filesystem::path& folder = {}) {
   std::vector<std::string> arguments{program};
   for (const std::string& option : options) arguments.push_back(option);
   int out[2], err[2];

@@ -3,9 +3,9 @@
 #include <cstring>
 #include <string>
 
-#include "platform/core/utf.h"
 #include "platform/backend/sdl/sdl_backend.h"
 #include "platform/backend/sdl/sdl_window.h"
+#include "platform/core/utf.h"
 #include "tests/support/sdl_test_hooks.h"
 
 namespace platform {

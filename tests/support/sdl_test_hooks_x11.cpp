@@ -31,8 +31,8 @@ bool AskSdlDisplayOfAWindowGone(Backend& backend) {
   // From the X library SDL has loaded, as the device takes its own.
   void* library = SDL_LoadObject("libX11.so.6");
   if (library == nullptr) return false;
-  using Create = Window (*)(Display*, Window, int, int, unsigned, unsigned, unsigned,
-                            unsigned long, unsigned long);
+  using Create = Window (*)(Display*, Window, int, int, unsigned, unsigned, unsigned, unsigned long,
+                            unsigned long);
   using Destroy = int (*)(Display*, Window);
   using Translate = Bool (*)(Display*, Window, Window, int, int, int*, int*, Window*);
   using Root = Window (*)(Display*);

@@ -41,8 +41,7 @@ int main() {
   PROCESS_INFORMATION process{};
   if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                       &startup, &process)) {
-    std::fprintf(stderr, "console_ctrl: cannot start the program (error %lu)\n",
-                 GetLastError());
+    std::fprintf(stderr, "console_ctrl: cannot start the program (error %lu)\n", GetLastError());
     return 125;
   }
   // The presses are for the program: this one lets them pass.

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/device_control.h"
 #include "platform/backend/headless/headless_backend.h"
+#include "platform/device_control.h"
 #include "platform/window/state.h"
 
 namespace platform {

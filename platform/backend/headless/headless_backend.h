@@ -37,7 +37,9 @@ class HeadlessBackend final : public Backend {
   void AdvanceClock(uint64_t ms) { clock_ += ms; }
   void RecordSound(const std::u16string& devicePath) { sounds_.push_back(devicePath); }
   void SetIdleHook(std::function<void()> hook) { hook_ = std::move(hook); }
-  void SetPresentHook(std::function<void(const Surface&, const RECT&)> hook) { presentHook_ = std::move(hook); }
+  void SetPresentHook(std::function<void(const Surface&, const RECT&)> hook) {
+    presentHook_ = std::move(hook);
+  }
   // Hands every wait to `driver` (a replay script), with the wait's deadline, before the idle
   // hook or policy; once it returns false it is dropped and the program's own idle policy
   // takes over, afresh.

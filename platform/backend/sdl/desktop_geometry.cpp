@@ -58,8 +58,8 @@ int DesktopScaleFactor(const char* gdkScale, const char* qtScaleFactor, float dp
     }
   }
   if (std::isfinite(dpi) && dpi > 0) {
-    return static_cast<int>(std::clamp(std::round(static_cast<double>(dpi) / 96.0), 1.0,
-                                       kLargestFactor));
+    return static_cast<int>(
+        std::clamp(std::round(static_cast<double>(dpi) / 96.0), 1.0, kLargestFactor));
   }
   return 1;
 }
@@ -89,8 +89,8 @@ ScreenPlacement PlaceScreen(int32_t screenWidth, int32_t screenHeight, int32_t a
   int64_t width = 0;
   int64_t height = 0;
   LargestOfShape(sw, sh, aw, ah, width, height);
-  placement.zoom = std::clamp(static_cast<int>(std::min(width / sw, height / sh)), 1,
-                              std::max(largest, 1));
+  placement.zoom =
+      std::clamp(static_cast<int>(std::min(width / sw, height / sh)), 1, std::max(largest, 1));
   // Whole zooms only, or a screen that fits just as many whole blocks: shown as blocks. A screen
   // larger than the area keeps the shrunk picture in either mode.
   const bool fitsOnce = sw <= aw && sh <= ah;

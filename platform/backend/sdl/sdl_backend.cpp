@@ -12,15 +12,15 @@
 #include <iostream>
 #include <vector>
 
-#include "platform/core/utf.h"
 #include "platform/backend/sdl/desktop_geometry.h"
 #include "platform/backend/sdl/frame_upload.h"
-#include "platform/start/options.h"
 #include "platform/backend/sdl/sdl_scale.h"
 #include "platform/backend/sdl/sdl_trace.h"
 #include "platform/backend/sdl/sdl_window.h"
+#include "platform/core/utf.h"
 #include "platform/host/spawn.h"
 #include "platform/host/speech.h"
+#include "platform/start/options.h"
 
 namespace platform {
 namespace {
@@ -72,17 +72,16 @@ WindowOpening ChooseOpening(const ScreenConfig& config, const SDL_Rect& area) {
     if (SDL_GetDisplayDPI(0, nullptr, &dpi, nullptr) != 0) dpi = 0;
     scale = DesktopScaleFactor(std::getenv("GDK_SCALE"), std::getenv("QT_SCALE_FACTOR"), dpi);
   }
-  const WindowOpening opening = OpenWindow(config.screenWidth, config.screenHeight, area.w,
-                                           area.h, config.zoom, scale, kLargestZoom);
+  const WindowOpening opening = OpenWindow(config.screenWidth, config.screenHeight, area.w, area.h,
+                                           config.zoom, scale, kLargestZoom);
   if (opening.shrunk) {
     std::cerr << "dravik: --screen " << config.screenWidth << "x" << config.screenHeight
               << " does not fit the desktop's " << area.w << "x" << area.h
               << " usable area: the window opens at " << opening.width << "x" << opening.height
               << ", the screen shrunk to fit\n";
   } else if (config.zoom > 0 && opening.zoom != config.zoom) {
-    std::cerr << "dravik: --zoom " << config.zoom << " does not fit the desktop's " << area.w
-              << "x" << area.h << " usable area: the window opens at zoom " << opening.zoom
-              << "\n";
+    std::cerr << "dravik: --zoom " << config.zoom << " does not fit the desktop's " << area.w << "x"
+              << area.h << " usable area: the window opens at zoom " << opening.zoom << "\n";
   }
   return opening;
 }
@@ -229,9 +228,8 @@ std::unique_ptr<Backend> CreateSdlBackend(const ScreenConfig& config, std::strin
   if (texture == nullptr) {
     // A display answered: say what failed instead of asking after DISPLAY.
     if (problem != nullptr) {
-      *problem = !textureProblem.empty()
-                     ? textureProblem
-                     : WindowProblem(config, width, height, window != nullptr);
+      *problem = !textureProblem.empty() ? textureProblem
+                                         : WindowProblem(config, width, height, window != nullptr);
     }
     if (renderer != nullptr) SDL_DestroyRenderer(renderer);
     if (window != nullptr) SDL_DestroyWindow(window);
@@ -421,8 +419,8 @@ void SdlBackend::Render() {
   // the screen again.
   if (Oversized()) return;
   const ScreenPlacement placement = Placement();
-  DrawScreen(renderer_, texture_, config_.screenWidth, config_.screenHeight, placement,
-             kBorderGrey, prescaled_);
+  DrawScreen(renderer_, texture_, config_.screenWidth, config_.screenHeight, placement, kBorderGrey,
+             prescaled_);
   const bool moved = !(placement == shownPlacement_) || resized_;
   if (capture_ != nullptr && (newFrame_ || moved) && placement.areaWidth > 0 &&
       placement.areaHeight > 0) {

@@ -16,7 +16,8 @@ namespace platform {
 // open a window on a display (none answers, or only its window-less drivers start); when a
 // display answers but the window cannot be made or drawn in (one larger than the desktop
 // allows), `problem` (when given) says so, for the player, and stays empty otherwise.
-std::unique_ptr<Backend> CreateSdlBackend(const ScreenConfig& config, std::string* problem = nullptr);
+std::unique_ptr<Backend> CreateSdlBackend(const ScreenConfig& config,
+                                          std::string* problem = nullptr);
 
 // Sets what closes the game when the desktop's display goes away under it (the X server ends):
 // `close` is called on the game's thread between two messages, the loop's own way to close

@@ -34,8 +34,7 @@ void Say(const std::string& text) {
 using SetHandler = XIOErrorHandler (*)(XIOErrorHandler);
 using SetErrorHandler = XErrorHandler (*)(XErrorHandler);
 using GetErrorText = int (*)(Display*, int, char*, int);
-using GetErrorDatabaseText = int (*)(Display*, const char*, const char*, const char*, char*,
-                                     int);
+using GetErrorDatabaseText = int (*)(Display*, const char*, const char*, const char*, char*, int);
 
 // A function of the X library SDL's X11 driver has loaded, as the window's icon takes its own.
 void* XFunction(const char* name) {
@@ -70,8 +69,8 @@ int OnProtocolError(Display* display, XErrorEvent* error) {
       request[0] != '\0' ? request : "request " + std::to_string(error->request_code);
   char resource[32];
   std::snprintf(resource, sizeof resource, "0x%lx", error->resourceid);
-  Say("dravik: the display refused a request (" + name + ", " + asked + ", resource " +
-      resource + "); the game goes on, and says no more of this kind\n");
+  Say("dravik: the display refused a request (" + name + ", " + asked + ", resource " + resource +
+      "); the game goes on, and says no more of this kind\n");
   return 0;
 }
 

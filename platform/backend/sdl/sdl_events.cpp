@@ -24,8 +24,8 @@ uint64_t SdlBackend::EventTime(uint32_t timestamp) {
   return lastEventTime_;
 }
 
-bool SdlBackend::DeliverPen(InputKind kind, int32_t x, int32_t y,
-                            const ScreenPlacement& placement, uint32_t timestamp) {
+bool SdlBackend::DeliverPen(InputKind kind, int32_t x, int32_t y, const ScreenPlacement& placement,
+                            uint32_t timestamp) {
   // A press on the border around the screen is beside the device, not on it.
   if (kind == InputKind::PenDown &&
       !IsOnScreen(x, y, placement, config_.screenWidth, config_.screenHeight)) {
@@ -128,8 +128,7 @@ bool SdlBackend::Handle(const SDL_Event& event) {
       if (event.button.button != SDL_BUTTON_LEFT || !penDown_ || penByFinger_) return false;
       penDown_ = false;
       SDL_CaptureMouse(SDL_FALSE);
-      return DeliverMouse(InputKind::PenUp, event.button.x, event.button.y,
-                          event.button.timestamp);
+      return DeliverMouse(InputKind::PenUp, event.button.x, event.button.y, event.button.timestamp);
     case SDL_FINGERDOWN:
       if (penDown_) return false;  // only the first finger is the pen
       if (!DeliverTouch(InputKind::PenDown, event.tfinger.x, event.tfinger.y,

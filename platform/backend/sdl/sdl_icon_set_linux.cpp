@@ -24,10 +24,10 @@ const XCalls* X11Calls() {
     XCalls found;
     void* library = SDL_LoadObject("libX11.so.6");
     if (library == nullptr) return found;
-    found.internAtom = reinterpret_cast<decltype(&XInternAtom)>(
-        SDL_LoadFunction(library, "XInternAtom"));
-    found.changeProperty = reinterpret_cast<decltype(&XChangeProperty)>(
-        SDL_LoadFunction(library, "XChangeProperty"));
+    found.internAtom =
+        reinterpret_cast<decltype(&XInternAtom)>(SDL_LoadFunction(library, "XInternAtom"));
+    found.changeProperty =
+        reinterpret_cast<decltype(&XChangeProperty)>(SDL_LoadFunction(library, "XChangeProperty"));
     found.flush = reinterpret_cast<decltype(&XFlush)>(SDL_LoadFunction(library, "XFlush"));
     // Kept loaded for the run, as SDL keeps its own.
     return found;

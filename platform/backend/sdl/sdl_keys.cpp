@@ -38,9 +38,12 @@ uint32_t VirtualKeyFromSdl(int32_t sdlKey, uint32_t sdlModifiers) {
   const SdlKey* key = Find(sdlKey);
   if (key == nullptr) return 0;
   switch (key->kind) {
-    case KeyKind::Keypad: return (sdlModifiers & KMOD_NUM) != 0 ? 0 : key->vk;
-    case KeyKind::HostOwn: return 0;
-    default: return key->vk;
+    case KeyKind::Keypad:
+      return (sdlModifiers & KMOD_NUM) != 0 ? 0 : key->vk;
+    case KeyKind::HostOwn:
+      return 0;
+    default:
+      return key->vk;
   }
 }
 

@@ -17,10 +17,11 @@ struct PrescaledScreen {
 };
 
 // Draws the window: the border in RGB borderGrey x 3 and `screen` (screenWidth x screenHeight,
-// a texture scaled as blocks) at `placement`. At a whole zoom it is copied as blocks, exactly. At any other size it is first
-// enlarged as blocks by the placement's whole zoom (at most what the renderer's textures hold)
-// into `prescaled`, then filtered linearly to the picture's size: no blur at whole zooms and no
-// uneven pixels in between. Without render targets the screen itself is filtered.
+// a texture scaled as blocks) at `placement`. At a whole zoom it is copied as blocks, exactly. At
+// any other size it is first enlarged as blocks by the placement's whole zoom (at most what the
+// renderer's textures hold) into `prescaled`, then filtered linearly to the picture's size: no blur
+// at whole zooms and no uneven pixels in between. Without render targets the screen itself is
+// filtered.
 void DrawScreen(SDL_Renderer* renderer, SDL_Texture* screen, int screenWidth, int screenHeight,
                 const ScreenPlacement& placement, Uint8 borderGrey, PrescaledScreen& prescaled);
 

@@ -105,8 +105,8 @@ class SdlBackend final : public Backend {
   // The screen last presented, which stays as it was until the next frame: uploaded from,
   // and uploaded whole again when the renderer loses its textures.
   const Surface* shownScreen_ = nullptr;
-  bool framePending_ = false;    // uploaded (or exposed) but not yet presented
-  bool newFrame_ = false;        // the pending frame is a new screen, not a re-show
+  bool framePending_ = false;         // uploaded (or exposed) but not yet presented
+  bool newFrame_ = false;             // the pending frame is a new screen, not a re-show
   ScreenPlacement shownPlacement_{};  // where the last present put the screen
   bool resized_ = false;              // the desktop resized the window since that present
   bool shown_ = false;

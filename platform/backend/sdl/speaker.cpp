@@ -97,16 +97,17 @@ std::vector<uint8_t> LoadSound(const std::string& path, const SoundFormat& to) {
       int64_t{SDL_AUDIO_BITSIZE(to.format) / 8} * to.channels * to.rate;
   int64_t seconds = kLongestSoundSeconds;
   if (deviceBytesPerSecond > 0) {
-    seconds = std::max<int64_t>(1, std::min(seconds, kLargestConvertedSound / deviceBytesPerSecond));
+    seconds =
+        std::max<int64_t>(1, std::min(seconds, kLargestConvertedSound / deviceBytesPerSecond));
   }
   if (frameBytes > 0) {
     const int64_t longest = seconds * spec.freq * frameBytes;
     if (length > longest) length = static_cast<Uint32>(longest);
   }
   std::vector<uint8_t> converted;
-  SDL_AudioStream* stream =
-      SDL_NewAudioStream(spec.format, spec.channels, spec.freq, static_cast<SDL_AudioFormat>(to.format),
-                         static_cast<Uint8>(to.channels), to.rate);
+  SDL_AudioStream* stream = SDL_NewAudioStream(spec.format, spec.channels, spec.freq,
+                                               static_cast<SDL_AudioFormat>(to.format),
+                                               static_cast<Uint8>(to.channels), to.rate);
   if (stream != nullptr) {
     if (SDL_AudioStreamPut(stream, samples, static_cast<int>(length)) == 0 &&
         SDL_AudioStreamFlush(stream) == 0) {
@@ -133,7 +134,8 @@ void Speaker::Run() {
       // A stop (no file) needs no device: with none open nothing is playing.
       bool open = path.empty() ? device_ != 0 : OpenDevice();
       std::vector<uint8_t> sound =
-          open ? LoadSound(path, {deviceFormat_, deviceChannels_, deviceRate_}) : std::vector<uint8_t>();
+          open ? LoadSound(path, {deviceFormat_, deviceChannels_, deviceRate_})
+               : std::vector<uint8_t>();
       lock.lock();
       if (hasRequest_ || stop_ || !open) continue;  // a newer request cut this one off
       // A new request stops the sound playing, even when its own file plays nothing.
@@ -145,8 +147,8 @@ void Speaker::Run() {
         SDL_PauseAudioDevice(device_, 0);
         int bytesPerSecond = deviceRate_ * deviceChannels_ * (SDL_AUDIO_BITSIZE(deviceFormat_) / 8);
         if (bytesPerSecond > 0) {
-          closeAt_ += std::chrono::milliseconds(
-              static_cast<int64_t>(sound.size()) * 1000 / bytesPerSecond);
+          closeAt_ +=
+              std::chrono::milliseconds(static_cast<int64_t>(sound.size()) * 1000 / bytesPerSecond);
         }
       }
       continue;

@@ -7,24 +7,26 @@
 #include <cmath>
 #include <string>
 
-#include "platform/core/utf.h"
 #include "platform/backend/web/web_calls.h"
+#include "platform/core/utf.h"
+#include "platform/host/speech.h"
 #include "platform/internal/device_keys.h"
 #include "platform/module/shortcut_labels.h"
-#include "platform/host/speech.h"
 
 namespace platform {
 namespace {
 
-static_assert(static_cast<int>(InputKind::PenDown) == 0 && static_cast<int>(InputKind::PenMove) == 1 &&
-                  static_cast<int>(InputKind::PenUp) == 2 && static_cast<int>(InputKind::KeyDown) == 3 &&
-                  static_cast<int>(InputKind::KeyUp) == 4 && static_cast<int>(InputKind::Char) == 5 &&
+static_assert(static_cast<int>(InputKind::PenDown) == 0 &&
+                  static_cast<int>(InputKind::PenMove) == 1 &&
+                  static_cast<int>(InputKind::PenUp) == 2 &&
+                  static_cast<int>(InputKind::KeyDown) == 3 &&
+                  static_cast<int>(InputKind::KeyUp) == 4 &&
+                  static_cast<int>(InputKind::Char) == 5 &&
                   static_cast<int>(InputKind::CloseRequest) == 6,
               "device_library.js numbers the input kinds this way");
 static_assert(static_cast<int>(KeyKind::Plain) == 0 && static_cast<int>(KeyKind::Alias) == 1 &&
                   static_cast<int>(KeyKind::Second) == 2 &&
-                  static_cast<int>(KeyKind::Keypad) == 3 &&
-                  static_cast<int>(KeyKind::HostOwn) == 4,
+                  static_cast<int>(KeyKind::Keypad) == 3 && static_cast<int>(KeyKind::HostOwn) == 4,
               "device_library.js numbers the kinds of keys this way");
 
 // The page learns the device's keys from the one table, and which keys with Ctrl the game gets;

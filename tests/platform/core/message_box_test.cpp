@@ -24,8 +24,10 @@ int RecordingBox(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
 
 TEST(MessageBoxTest, WithoutAWindowSystemTheBoxGoesToStandardErrorWithItsFirstButton) {
   platform::SetMessageBoxHandler(nullptr);
-  const std::vector<std::tuple<UINT, int>> cases = {
-      {MB_OK, IDOK}, {MB_OK | MB_ICONERROR, IDOK}, {MB_OKCANCEL, IDOK}, {MB_YESNO | MB_ICONQUESTION, IDYES}};
+  const std::vector<std::tuple<UINT, int>> cases = {{MB_OK, IDOK},
+                                                    {MB_OK | MB_ICONERROR, IDOK},
+                                                    {MB_OKCANCEL, IDOK},
+                                                    {MB_YESNO | MB_ICONQUESTION, IDYES}};
   for (const auto& [type, answer] : cases) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(MessageBoxW(nullptr, u"Unable to create menu bar", u"ERROR", type), answer);

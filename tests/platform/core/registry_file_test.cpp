@@ -1,9 +1,9 @@
 // The hive file itself: hand-written files, damaged files moved aside, interrupted writes,
 // other keys kept, and the modes of the file and its folder.
-#include <gtest/gtest.h>
 #include <fcntl.h>
-#include <sys/stat.h>
+#include <gtest/gtest.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <ctime>
@@ -63,7 +63,8 @@ TEST_F(RegistryFileTest, FolderAndFileAreForTheUserAlone) {
   RegCloseKey(key);
   EXPECT_EQ(fs::status(home.Folder()).permissions(), fs::perms::owner_all);
   EXPECT_EQ(fs::status(home.Hive()).permissions(), fs::perms::owner_read | fs::perms::owner_write);
-  EXPECT_EQ(FolderEntries(), std::vector<std::string>{"registry.reg"}) << "no temporary file is left";
+  EXPECT_EQ(FolderEntries(), std::vector<std::string>{"registry.reg"})
+      << "no temporary file is left";
 }
 
 // A save replaces the file with one of the same mode: a file the player made read-only, or
@@ -74,7 +75,7 @@ TEST_F(RegistryFileTest, ASaveKeepsTheModeOfTheFileItReplaces) {
       fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read,  // 0640
       fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
           fs::perms::group_write | fs::perms::others_read,  // 0664
-      fs::perms::owner_read | fs::perms::owner_write,  // 0600
+      fs::perms::owner_read | fs::perms::owner_write,       // 0600
   };
   for (const fs::perms mode : kModes) {
     SCOPED_TRACE(static_cast<int>(mode));
@@ -122,13 +123,16 @@ TEST_F(RegistryFileTest, ReadsHandWrittenFiles) {
        "\"Wide\"=hex(B):FF,0,1\n"
        "\"Blank\"=hex:\n"
        "\"Spaced\" = dword:FFFFFFFF\n",
-       {{u"Software\\Ostrel\\Dravik", u"say \"hi\" \\ there", {REG_SZ, StringBytes(u"C:\\Games\\Zo\u00eb \"x\"")}},
+       {{u"Software\\Ostrel\\Dravik",
+         u"say \"hi\" \\ there",
+         {REG_SZ, StringBytes(u"C:\\Games\\Zo\u00eb \"x\"")}},
         {u"Software\\Ostrel\\Dravik", u"Expand", {2, {0x25, 0, 0, 0}}},
         {u"Software\\Ostrel\\Dravik", u"Wide", {0xB, {0xFF, 0, 1}}},
         {u"Software\\Ostrel\\Dravik", u"Blank", {REG_BINARY, {}}},
         {u"Software\\Ostrel\\Dravik", u"Spaced", {REG_DWORD, DwordBytes(0xFFFFFFFF)}}}},
       {"repeated sections and removals, as in an import",
-       "REGEDIT4\n[HKEY_CURRENT_USER\\Software\\Ostrel\\Dravik]\n\"Version\"=dword:5\n\"Gone\"=dword:1\n"
+       "REGEDIT4\n[HKEY_CURRENT_USER\\Software\\Ostrel\\Dravik]\n\"Version\"=dword:5\n\"Gone\"="
+       "dword:1\n"
        "[HKEY_CURRENT_USER\\Software\\Doomed\\Child]\n\"X\"=dword:1\n"
        "[hkey_current_user\\software\\ostrel\\dravik]\n\"version\"=dword:6\n\"Gone\"=-\n"
        "[-HKEY_CURRENT_USER\\Software\\Doomed]\n",
@@ -155,14 +159,16 @@ TEST_F(RegistryFileTest, ReadsHandWrittenFiles) {
 
 TEST_F(RegistryFileTest, KeepsOtherKeysAndValuesWhenWriting) {
   home.WriteHive(
-      "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Other Game]\n\"Name\"=\"Mira\"\n\"Data\"=hex(7):41,00,00,00\n\n"
+      "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Other "
+      "Game]\n\"Name\"=\"Mira\"\n\"Data\"=hex(7):41,00,00,00\n\n"
       "[HKEY_LOCAL_MACHINE\\Software\\Vendor]\n@=\"kept\"\n\n"
       "[HKEY_USERS\\.DEFAULT\\Odd]\n\"N\"=dword:00000001\n");
   HKEY key = OpenUserKey(kGameKey);
   SetDword(key, u"Version", 6);
   RegCloseKey(key);
   EXPECT_EQ(home.ReadHive(),
-            "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Other Game]\n\"Name\"=\"Mira\"\n\"Data\"=hex(7):41,00,00,00\n\n"
+            "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Other "
+            "Game]\n\"Name\"=\"Mira\"\n\"Data\"=hex(7):41,00,00,00\n\n"
             "[HKEY_LOCAL_MACHINE\\Software\\Vendor]\n@=\"kept\"\n\n"
             "[HKEY_USERS\\.DEFAULT\\Odd]\n\"N\"=dword:00000001\n\n"
             "[HKEY_CURRENT_USER\\Software\\Ostrel\\Dravik]\n\"Version\"=dword:00000006\n\n");
@@ -174,7 +180,8 @@ TEST_F(RegistryFileTest, KeepsOtherKeysAndValuesWhenWriting) {
 TEST_F(RegistryFileTest, RemovalsAndRepeatsKeepTheOrderOfAnImport) {
   home.WriteHive(
       "REGEDIT4\n[HKEY_CURRENT_USER\\A]\n\"x\"=dword:1\n[HKEY_CURRENT_USER\\A\\B]\n\"z\"=dword:3\n"
-      "[HKEY_CURRENT_USER\\AB]\n\"k\"=dword:4\n[HKEY_CURRENT_USER\\C]\n\"r\"=dword:1\n\"s\"=dword:2\n"
+      "[HKEY_CURRENT_USER\\AB]\n\"k\"=dword:4\n[HKEY_CURRENT_USER\\C]\n\"r\"=dword:1\n\"s\"=dword:"
+      "2\n"
       "[hkey_current_user\\a]\n\"X\"=dword:5\n[-HKEY_CURRENT_USER\\a]\n[HKEY_CURRENT_USER\\a]\n"
       "\"w\"=dword:7\n[HKEY_CURRENT_USER\\c]\n\"R\"=-\n\"S\"=dword:9\n\"R\"=dword:3\n");
   HKEY key = OpenUserKey(kGameKey);
@@ -200,8 +207,10 @@ TEST_F(RegistryFileTest, AHiveThatCannotBeWrittenBackIsKeptAsideForAFreshOne) {
   testing::internal::CaptureStderr();
   HKEY key = OpenUserKey(kGameKey);
   const std::string warning = testing::internal::GetCapturedStderr();
-  EXPECT_NE(warning.find("moved to " + home.Hive().string() + ".bad,"), std::string::npos) << warning;
-  EXPECT_TRUE(TempDataHome::ReadFile(home.Hive().string() + ".bad") == text) << "kept byte for byte";
+  EXPECT_NE(warning.find("moved to " + home.Hive().string() + ".bad,"), std::string::npos)
+      << warning;
+  EXPECT_TRUE(TempDataHome::ReadFile(home.Hive().string() + ".bad") == text)
+      << "kept byte for byte";
   EXPECT_EQ(SetDword(key, u"Version", 6), ERROR_SUCCESS);
   RegCloseKey(key);
   EXPECT_EQ(home.ReadHive(), kVersionOnlyHive);
@@ -213,13 +222,18 @@ TEST_F(RegistryFileTest, DamagedHiveIsMovedAsideAndTheStoreStartsEmpty) {
       {"empty file", ""},
       {"value before any key", "REGEDIT4\n\"Version\"=dword:00000006\n"},
       {"unclosed key", "REGEDIT4\n[HKEY_CURRENT_USER\\Software\n"},
-      {"bad hex byte", "REGEDIT4\n[HKEY_CURRENT_USER\\Software\\Ostrel\\Dravik]\n\"State\"=hex:00,0g\n"},
-      {"three-digit byte", "REGEDIT4\n[HKEY_CURRENT_USER\\Software\\Ostrel\\Dravik]\n\"State\"=hex:000\n"},
+      {"bad hex byte",
+       "REGEDIT4\n[HKEY_CURRENT_USER\\Software\\Ostrel\\Dravik]\n\"State\"=hex:00,0g\n"},
+      {"three-digit byte",
+       "REGEDIT4\n[HKEY_CURRENT_USER\\Software\\Ostrel\\Dravik]\n\"State\"=hex:000\n"},
       {"cut inside a continued value",
        "REGEDIT4\n[HKEY_CURRENT_USER\\Software\\Ostrel\\Dravik]\n\"State\"=hex:00,01,\\\n"},
-      {"unknown escape", "REGEDIT4\n[HKEY_CURRENT_USER\\Software\\Ostrel\\Dravik]\n\"A\\n\"=dword:1\n"},
-      {"unclosed name", "REGEDIT4\n[HKEY_CURRENT_USER\\Software\\Ostrel\\Dravik]\n\"Version=dword:1\n"},
-      {"dword too long", "REGEDIT4\n[HKEY_CURRENT_USER\\Software\\Ostrel\\Dravik]\n\"V\"=dword:123456789\n"},
+      {"unknown escape",
+       "REGEDIT4\n[HKEY_CURRENT_USER\\Software\\Ostrel\\Dravik]\n\"A\\n\"=dword:1\n"},
+      {"unclosed name",
+       "REGEDIT4\n[HKEY_CURRENT_USER\\Software\\Ostrel\\Dravik]\n\"Version=dword:1\n"},
+      {"dword too long",
+       "REGEDIT4\n[HKEY_CURRENT_USER\\Software\\Ostrel\\Dravik]\n\"V\"=dword:123456789\n"},
       {"not UTF-8", "REGEDIT4\n[HKEY_CURRENT_USER\\Software\\Ostrel\\Dravik]\n\"\xC3(\"=dword:1\n"},
       {"unknown form", "REGEDIT4\n[HKEY_CURRENT_USER\\Software\\Ostrel\\Dravik]\n\"V\"=qword:1\n"},
   };
@@ -260,12 +274,13 @@ TEST_F(RegistryFileTest, DamagedHiveThatCannotBeMovedAsideIsLeftAlone) {
   // Every place a damaged file could go is taken by something a rename cannot replace.
   TempDataHome::WriteFile(home.Folder() / "registry.reg.bad" / "inside", "x");
   for (int kept = 1; kept < 10; ++kept) {
-    TempDataHome::WriteFile(home.Folder() / ("registry.reg.bad." + std::to_string(kept)) / "inside", "x");
+    TempDataHome::WriteFile(home.Folder() / ("registry.reg.bad." + std::to_string(kept)) / "inside",
+                            "x");
   }
   testing::internal::CaptureStderr();
   HKEY key = nullptr;
-  EXPECT_NE(RegCreateKeyExW(HKEY_CURRENT_USER, kGameKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
-                            nullptr),
+  EXPECT_NE(RegCreateKeyExW(HKEY_CURRENT_USER, kGameKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                            &key, nullptr),
             ERROR_SUCCESS);
   EXPECT_NE(testing::internal::GetCapturedStderr().find("left untouched"), std::string::npos);
   EXPECT_EQ(key, nullptr);
@@ -368,7 +383,8 @@ TEST_F(RegistryFileTest, AHiveKeptThroughALinkIsWrittenThroughIt) {
     // The target keeps its own mode; one made by the save is the user's alone.
     EXPECT_EQ(fs::status(target).permissions(),
               c.before != nullptr ? kSharedMode : fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"registry.reg"}) << "nothing left beside the link";
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"registry.reg"})
+        << "nothing left beside the link";
     size_t inSynced = 0;
     for (const auto& entry : fs::directory_iterator(synced)) {
       inSynced += entry.path().filename().string().find(".tmp-") == std::string::npos;
@@ -404,11 +420,10 @@ TEST_F(RegistryFileTest, StaleTemporariesOfEarlierRunsAreRemovedAtTheFirstLook) 
                                        home.Folder() / "registry.reg.tmp-zZ9yY0",
                                        synced / "dravik.reg.tmp-Q1w2E3"};
   for (const fs::path& file : stale) TempDataHome::WriteFile(file, "half a save");
-  std::vector<fs::path> kept = {home.Folder() / "registry.reg.tmp-abc",
-                                home.Folder() / "registry.reg.tmp-Ab12Cd7",
-                                home.Folder() / "registry.reg.tmp-Ab.2Cd",
-                                home.Folder() / "other.reg.tmp-Ab12Cd",
-                                home.Folder() / "registry.reg.bad"};
+  std::vector<fs::path> kept = {
+      home.Folder() / "registry.reg.tmp-abc", home.Folder() / "registry.reg.tmp-Ab12Cd7",
+      home.Folder() / "registry.reg.tmp-Ab.2Cd", home.Folder() / "other.reg.tmp-Ab12Cd",
+      home.Folder() / "registry.reg.bad"};
   for (const fs::path& file : kept) TempDataHome::WriteFile(file, "not a temporary");
   const fs::path folder = home.Folder() / "registry.reg.tmp-Fo1der";
   fs::create_directories(folder);
@@ -441,7 +456,8 @@ TEST_F(RegistryFileTest, LeftoverTemporaryFileIsNotTakenForTheHive) {
   const std::string good = home.ReadHive();
   // Writes cut off before their rename leave a temporary file beside the hive: half written,
   // or whole but never put in place.
-  TempDataHome::WriteFile(home.Folder() / "registry.reg.tmp-Ab12Cd", good.substr(0, good.size() / 2));
+  TempDataHome::WriteFile(home.Folder() / "registry.reg.tmp-Ab12Cd",
+                          good.substr(0, good.size() / 2));
   std::string unplaced = good;
   unplaced.replace(unplaced.find("00000006"), 8, "00000009");
   TempDataHome::WriteFile(home.Folder() / "registry.reg.tmp-Zz99Yy", unplaced);
@@ -460,8 +476,8 @@ TEST_F(RegistryFileTest, FailuresToReachTheFileAreReported) {
   // The data folder's place is taken by a file: nothing can be created.
   TempDataHome::WriteFile(home.Folder(), "not a folder");
   HKEY key = nullptr;
-  EXPECT_NE(RegCreateKeyExW(HKEY_CURRENT_USER, kGameKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
-                            nullptr),
+  EXPECT_NE(RegCreateKeyExW(HKEY_CURRENT_USER, kGameKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                            &key, nullptr),
             ERROR_SUCCESS);
   EXPECT_EQ(key, nullptr);
   fs::remove(home.Folder());

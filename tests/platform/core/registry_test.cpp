@@ -40,7 +40,8 @@ TEST_F(RegistryTest, ValuesRoundTripThroughTheFile) {
   DWORD disposition = 0;
   HKEY key = OpenUserKey(kGameKey, &disposition);
   EXPECT_EQ(disposition, REG_CREATED_NEW_KEY);
-  EXPECT_NE(home.ReadHive().find("[HKEY_CURRENT_USER\\Software\\Ostrel\\Dravik]\n"), std::string::npos)
+  EXPECT_NE(home.ReadHive().find("[HKEY_CURRENT_USER\\Software\\Ostrel\\Dravik]\n"),
+            std::string::npos)
       << "a new key is written down at once";
 
   const std::vector<std::pair<std::u16string, StoredValue>> values = {
@@ -79,7 +80,8 @@ TEST_F(RegistryTest, FileUsesTheEditorsTextFormat) {
             "\n"
             "[HKEY_CURRENT_USER\\Software\\Ostrel\\Dravik]\n"
             "\"Version\"=dword:00000006\n"
-            "\"State\"=hex:03,0a,11,18,1f,26,2d,34,3b,42,49,50,57,5e,65,6c,73,7a,81,88,8f,96,9d,a4,ab,\\\n"
+            "\"State\"=hex:03,0a,11,18,1f,26,2d,34,3b,42,49,50,57,5e,65,6c,73,7a,81,88,8f,96,9d,a4,"
+            "ab,\\\n"
             "  b2,b9,c0,c7,ce,d5,dc,e3,ea,f1,f8,ff,06,0d,14,1b,22,29,30,37,3e,45,4c,53,5a,\\\n"
             "  61,68,6f,76,7d,84,8b,92,99,a0\n"
             "\"Player\"=\"Zo\xc3\xab\"\n"
@@ -111,8 +113,8 @@ TEST_F(RegistryTest, KeyPathsAndValueNamesIgnoreCase) {
 TEST_F(RegistryTest, KeysOpenBelowOpenKeysAndRoots) {
   HKEY parent = OpenUserKey(u"Software");
   HKEY child = nullptr;
-  ASSERT_EQ(RegCreateKeyExW(parent, u"Ostrel\\Dravik", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &child,
-                            nullptr),
+  ASSERT_EQ(RegCreateKeyExW(parent, u"Ostrel\\Dravik", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                            &child, nullptr),
             ERROR_SUCCESS);
   SetDword(child, u"Version", 6);
   HKEY again = OpenUserKey(kGameKey);
@@ -123,8 +125,9 @@ TEST_F(RegistryTest, KeysOpenBelowOpenKeysAndRoots) {
                             nullptr, &machine, nullptr),
             ERROR_SUCCESS);
   SetDword(machine, u"Version", 1);
-  EXPECT_NE(home.ReadHive().find("[HKEY_LOCAL_MACHINE\\Software\\Ostrel]\n\"Version\"=dword:00000001"),
-            std::string::npos);
+  EXPECT_NE(
+      home.ReadHive().find("[HKEY_LOCAL_MACHINE\\Software\\Ostrel]\n\"Version\"=dword:00000001"),
+      std::string::npos);
   EXPECT_EQ(ReadValue(again, u"Version"), (StoredValue{REG_DWORD, DwordBytes(6)}));
   for (HKEY key : {parent, child, again, machine}) EXPECT_EQ(RegCloseKey(key), ERROR_SUCCESS);
 }
@@ -157,9 +160,11 @@ TEST_F(RegistryTest, QueriesFollowTheBufferRules) {
   EXPECT_EQ(RegQueryValueExW(key, u"State", nullptr, nullptr, nullptr, nullptr), ERROR_SUCCESS);
   size = 4;
   EXPECT_EQ(RegQueryValueExW(key, u"Missing", nullptr, &type, buffer, &size), ERROR_FILE_NOT_FOUND);
-  EXPECT_EQ(RegQueryValueExW(key, u"State", nullptr, &type, buffer, nullptr), ERROR_INVALID_PARAMETER);
+  EXPECT_EQ(RegQueryValueExW(key, u"State", nullptr, &type, buffer, nullptr),
+            ERROR_INVALID_PARAMETER);
   DWORD reserved = 0;
-  EXPECT_EQ(RegQueryValueExW(key, u"State", &reserved, &type, buffer, &size), ERROR_INVALID_PARAMETER);
+  EXPECT_EQ(RegQueryValueExW(key, u"State", &reserved, &type, buffer, &size),
+            ERROR_INVALID_PARAMETER);
   RegCloseKey(key);
 }
 
@@ -167,7 +172,8 @@ TEST_F(RegistryTest, RefusesNamesItCannotKeep) {
   const char16_t loneHigh[] = {u'a', char16_t{0xD800}, 0};
   const char16_t loneLow[] = {char16_t{0xDC00}, u'b', 0};
   const char16_t reversed[] = {char16_t{0xDC00}, char16_t{0xD800}, 0};
-  const std::vector<LPCWSTR> badNames = {nullptr, u"", loneHigh, loneLow, reversed, u"a\nb", u"a\rb"};
+  const std::vector<LPCWSTR> badNames = {nullptr,  u"",     loneHigh, loneLow,
+                                         reversed, u"a\nb", u"a\rb"};
   const std::vector<LPCWSTR> badKeyPaths = {u"\\Software", u"Software\\", u"Software\\\\Ostrel"};
 
   for (LPCWSTR name : badNames) {
@@ -192,7 +198,8 @@ TEST_F(RegistryTest, RefusesNamesItCannotKeep) {
     EXPECT_EQ(RegSetValueExW(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&six), 4),
               ERROR_INVALID_PARAMETER);
     DWORD size = 0;
-    EXPECT_EQ(RegQueryValueExW(key, name, nullptr, nullptr, nullptr, &size), ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(RegQueryValueExW(key, name, nullptr, nullptr, nullptr, &size),
+              ERROR_INVALID_PARAMETER);
   }
   EXPECT_EQ(RegSetValueExW(key, u"State", 0, REG_BINARY, nullptr, 4), ERROR_INVALID_PARAMETER);
   EXPECT_EQ(home.ReadHive(), before) << "a refused value writes nothing";
@@ -215,12 +222,14 @@ TEST_F(RegistryTest, BadHandlesAreRefused) {
   for (HKEY bad : badHandles) {
     DWORD size = 4;
     BYTE data[4] = {};
-    EXPECT_EQ(RegQueryValueExW(bad, u"Version", nullptr, nullptr, data, &size), ERROR_INVALID_HANDLE);
+    EXPECT_EQ(RegQueryValueExW(bad, u"Version", nullptr, nullptr, data, &size),
+              ERROR_INVALID_HANDLE);
     EXPECT_EQ(RegSetValueExW(bad, u"Version", 0, REG_BINARY, data, 4), ERROR_INVALID_HANDLE);
     EXPECT_EQ(RegCloseKey(bad), ERROR_INVALID_HANDLE);
     HKEY child = nullptr;
-    EXPECT_EQ(RegCreateKeyExW(bad, u"Child", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &child, nullptr),
-              ERROR_INVALID_HANDLE);
+    EXPECT_EQ(
+        RegCreateKeyExW(bad, u"Child", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &child, nullptr),
+        ERROR_INVALID_HANDLE);
   }
   EXPECT_EQ(RegCloseKey(HKEY_CURRENT_USER), ERROR_SUCCESS) << "closing a root does nothing";
   RegCloseKey(reopened);
@@ -233,7 +242,8 @@ TEST_F(RegistryTest, HandlesSeeEachOthersWritesAndChangesToTheFile) {
   EXPECT_EQ(ReadValue(second, u"Version"), (StoredValue{REG_DWORD, DwordBytes(6)}));
 
   // Another program (an editor, another run of the game) replaces the file.
-  home.WriteHive("REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Ostrel\\Dravik]\n\"Version\"=dword:00000009\n");
+  home.WriteHive(
+      "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Ostrel\\Dravik]\n\"Version\"=dword:00000009\n");
   EXPECT_EQ(ReadValue(first, u"Version"), (StoredValue{REG_DWORD, DwordBytes(9)}));
   SetDword(second, u"Other", 1);
   EXPECT_EQ(ReadValue(first, u"Version"), (StoredValue{REG_DWORD, DwordBytes(9)}))
@@ -252,11 +262,13 @@ TEST_F(RegistryTest, TheFileIsFoundThroughTheEnvironmentAtEachOpen) {
   SetDword(second, u"Where", 2);
   EXPECT_NE(home.ReadHive().find("\"Where\"=dword:00000001"), std::string::npos)
       << "an open key stays with the file it was opened on";
-  EXPECT_NE(TempDataHome::ReadFile(other / "dravik" / "registry.reg").find("\"Where\"=dword:00000002"),
-            std::string::npos);
+  EXPECT_NE(
+      TempDataHome::ReadFile(other / "dravik" / "registry.reg").find("\"Where\"=dword:00000002"),
+      std::string::npos);
 
   // Without XDG_DATA_HOME, or with a relative one (not valid), the data folder is under HOME.
-  const std::filesystem::path fallback = home.Home() / ".local" / "share" / "dravik" / "registry.reg";
+  const std::filesystem::path fallback =
+      home.Home() / ".local" / "share" / "dravik" / "registry.reg";
   for (const char* xdg : {static_cast<const char*>(nullptr), "", "relative/data"}) {
     if (xdg == nullptr) {
       unsetenv("XDG_DATA_HOME");

@@ -355,7 +355,7 @@ TEST(GdiBmp, AlphaMaskBeyondAShortHeader) {
     Put32(b, 22, 1);
     Put16(b, 26, 1);
     Put16(b, 28, 32);
-    Put32(b, 30, 6);  // alpha bit fields
+    Put32(b, 30, 6);            // alpha bit fields
     Put32(b, 54, 0x000000FFu);  // red, green and blue inside the header
     Put32(b, 58, 0x0000FF00u);
     Put32(b, 62, 0x00FF0000u);

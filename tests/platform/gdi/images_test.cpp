@@ -29,8 +29,8 @@ TEST_F(GdiResources, LoadedPicturesBeginOnA64ByteBoundary) {
   HBITMAP pictures[] = {
       LoadBitmapW(instance_, MAKEINTRESOURCEW(IDB_PICTURE24)),
       LoadBitmapW(instance_, MAKEINTRESOURCEW(IDB_PICTURE8)),
-      static_cast<HBITMAP>(LoadImageW(instance_, MAKEINTRESOURCEW(IDB_PICTURE24), IMAGE_BITMAP, 13,
-                                      7, 0)),
+      static_cast<HBITMAP>(
+          LoadImageW(instance_, MAKEINTRESOURCEW(IDB_PICTURE24), IMAGE_BITMAP, 13, 7, 0)),
   };
   for (HBITMAP picture : pictures) {
     ASSERT_NE(picture, nullptr);

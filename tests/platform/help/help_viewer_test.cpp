@@ -5,17 +5,17 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <iterator>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "tests/support/device_fixture.h"
-#include "platform/help/help_files.h"
 #include "platform/backend/headless/headless.h"
+#include "platform/help/help_files.h"
 #include "platform/message_box.h"
 #include "platform/process.h"
+#include "tests/support/device_fixture.h"
 
 namespace platform {
 namespace {
@@ -109,9 +109,9 @@ TEST_F(DeviceHelpViewer, TheCopiedPageTakesThePicturesItLinksTo) {
     }
   }
   std::sort(copied.begin(), copied.end());
-  EXPECT_EQ(copied, (std::vector<std::string>{"Dravik.html", "help/board.bmp",
-                                              "help/pieces/bomb.bmp", "help/rules.html",
-                                              "logo.bmp"}));
+  EXPECT_EQ(copied,
+            (std::vector<std::string>{"Dravik.html", "help/board.bmp", "help/pieces/bomb.bmp",
+                                      "help/rules.html", "logo.bmp"}));
   EXPECT_EQ(device_test::ReadFile(HelpFolder() + "/help/pieces/bomb.bmp"), "bomb");
 }
 
@@ -213,8 +213,8 @@ TEST_F(DeviceHelpViewer, ACommandLineThatIsNotABareHelpFileNameRunsNothing) {
 }
 
 TEST_F(DeviceHelpViewer, AnyOtherProgramFails) {
-  for (const char16_t* program : {u"cmd.exe", u"PegHelp", u"\\Windows\\PegHelp.exe",
-                                  u"PegHelp.exe ", u"xdg-open", u""}) {
+  for (const char16_t* program :
+       {u"cmd.exe", u"PegHelp", u"\\Windows\\PegHelp.exe", u"PegHelp.exe ", u"xdg-open", u""}) {
     EXPECT_EQ(StartHelp(program, u"Dravik.htc"), FALSE);
   }
   EXPECT_EQ(StartHelp(nullptr, u"Dravik.htc"), FALSE);

@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "tests/support/device_fixture.h"
 #include "platform/core/utf.h"
 #include "platform/host/data_folder.h"
+#include "tests/support/device_fixture.h"
 
 namespace platform {
 namespace {

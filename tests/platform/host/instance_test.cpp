@@ -12,11 +12,11 @@
 #include <string>
 #include <thread>
 
-#include "tests/support/device_fixture.h"
-#include "platform/host/runtime_folder.h"
 #include "platform/backend/headless/headless.h"
 #include "platform/host/instance.h"
+#include "platform/host/runtime_folder.h"
 #include "platform/window.h"
+#include "tests/support/device_fixture.h"
 
 namespace platform {
 namespace {
@@ -108,8 +108,8 @@ TEST_F(DeviceInstance, TheFirstStartHoldsTheLockAndLaterStartsGetAProxy) {
     HWND proxy = instance::FindOtherInstance(name);
     EXPECT_NE(proxy, nullptr);
     EXPECT_TRUE(instance::IsProxyWindow(proxy));
-    EXPECT_TRUE(instance::IsProxyWindow(
-        reinterpret_cast<HWND>(reinterpret_cast<ULONG_PTR>(proxy) | 0x01)));
+    EXPECT_TRUE(
+        instance::IsProxyWindow(reinterpret_cast<HWND>(reinterpret_cast<ULONG_PTR>(proxy) | 0x01)));
     EXPECT_EQ(instance::FindOtherInstance(name), proxy);  // one proxy for one game
     EXPECT_EQ(other.End(), 0);
     // Once that game has ended, the next start is the game.
@@ -222,13 +222,15 @@ namespace {
 // The folder is passed over for the private fallback, as the fallback itself would be.
 TEST_F(DeviceInstance, ARuntimeFolderThatIsNotTheUsersAloneIsPassedOver) {
   const std::string fallback = "/tmp/dravik-" + std::to_string(geteuid());
-  const std::u16string name = u"Runtime folder test " + std::u16string(1, char16_t(u'A' + getpid() % 26));
+  const std::u16string name =
+      u"Runtime folder test " + std::u16string(1, char16_t(u'A' + getpid() % 26));
   struct Case {
     const char* what;
     uid_t owner;
     mode_t mode;
   };
-  std::vector<Case> cases = {{"open to others", geteuid(), 0757}, {"readable by the group", geteuid(), 0750}};
+  std::vector<Case> cases = {{"open to others", geteuid(), 0757},
+                             {"readable by the group", geteuid(), 0750}};
   // As root, the folder can be handed to another user (nobody); otherwise that case is left out.
   if (geteuid() == 0) cases.push_back({"another user's", 65534, 0700});
   for (const Case& c : cases) {

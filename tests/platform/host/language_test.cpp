@@ -77,8 +77,7 @@ TEST(GettextLanguages, FollowsGettextsOrder) {
 const StringResource kStrings[] = {{1, u"Title"}};
 const ResourceTable kNeutral = {kStrings, 1, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0};
 const StringResource kGermanStrings[] = {{1, u"Titel"}};
-const ResourceTable kGerman = {kGermanStrings, 1, nullptr, 0, nullptr, 0, nullptr, 0,
-                               nullptr, 0};
+const ResourceTable kGerman = {kGermanStrings, 1, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0};
 const LanguageResources kLanguages[] = {
     {MAKELANGID(LANG_GERMAN, SUBLANG_NEUTRAL), &kGerman},
     {MAKELANGID(LANG_PORTUGUESE, SUBLANG_PORTUGUESE_BRAZILIAN), &kGerman},

@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <thread>
 
-#include "platform/host/signal_watcher.h"
 #include "platform/backend/headless/headless.h"
+#include "platform/host/signal_watcher.h"
 #include "platform/window.h"
 
 namespace platform {

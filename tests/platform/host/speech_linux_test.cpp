@@ -7,8 +7,8 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
@@ -155,8 +155,7 @@ TEST_F(SpeechDispatcherTest, TheTextsArriveAndEachNewOneCancelsTheLast) {
   };
   EXPECT_EQ(heard(2), (std::vector<std::string>{"CANCEL", "E5, red ball"}));
   platform::speech::Speak(u"F5, empty", true);
-  EXPECT_EQ(heard(4),
-            (std::vector<std::string>{"CANCEL", "E5, red ball", "CANCEL", "F5, empty"}));
+  EXPECT_EQ(heard(4), (std::vector<std::string>{"CANCEL", "E5, red ball", "CANCEL", "F5, empty"}));
   // A text that follows cancels nothing.
   platform::speech::Speak(u"New pieces: blue ball at B2", false);
   EXPECT_EQ(heard(5), (std::vector<std::string>{"CANCEL", "E5, red ball", "CANCEL", "F5, empty",

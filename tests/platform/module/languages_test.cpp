@@ -34,12 +34,12 @@ const DialogTemplate kBrazilianAbout = {0, 0, 0, 0, 120, 50, u"Sobre", nullptr, 
 const DialogResource kBrazilianDialogs[] = {{IDD_ABOUT, &kBrazilianAbout}};
 
 const ResourceTable kNeutralTable = {kEnglish, 2, nullptr, 0, nullptr, 0, kMenus, 1, kDialogs, 1};
-const ResourceTable kGermanTable = {kGerman, 1, nullptr, 0, nullptr, 0, kGermanMenus, 1,
-                                    nullptr, 0};
-const ResourceTable kPortugueseTable = {kPortuguese, 1, nullptr, 0, nullptr, 0, nullptr, 0,
-                                        nullptr, 0};
-const ResourceTable kBrazilianTable = {kBrazilian, 1, nullptr, 0, nullptr, 0, nullptr, 0,
-                                       kBrazilianDialogs, 1};
+const ResourceTable kGermanTable = {kGerman,      1, nullptr, 0, nullptr, 0,
+                                    kGermanMenus, 1, nullptr, 0};
+const ResourceTable kPortugueseTable = {kPortuguese, 1,       nullptr, 0,       nullptr,
+                                        0,           nullptr, 0,       nullptr, 0};
+const ResourceTable kBrazilianTable = {kBrazilian, 1, nullptr,           0, nullptr, 0,
+                                       nullptr,    0, kBrazilianDialogs, 1};
 
 const LanguageResources kLanguages[] = {
     {MAKELANGID(LANG_GERMAN, SUBLANG_NEUTRAL), &kGermanTable},
@@ -108,8 +108,8 @@ TEST_F(ModuleLanguages, TheThreadsLanguagePicksTheStringWithTheFallBackOrder) {
     EXPECT_EQ(String(IDS_TITLE), c.title) << std::hex << c.language;
     // A string the language lacks comes from the neutral table.
     EXPECT_EQ(String(IDS_ONLY_ENGLISH), u"English") << std::hex << c.language;
-    EXPECT_EQ(platform::ModuleLanguageFor(kModule, c.language), c.carried) << std::hex
-                                                                           << c.language;
+    EXPECT_EQ(platform::ModuleLanguageFor(kModule, c.language), c.carried)
+        << std::hex << c.language;
   }
 }
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/replay/script.h"
 #include "platform/internal/backend.h"
+#include "platform/replay/script.h"
 #include "platform/window.h"
 
 namespace platform {
@@ -207,9 +207,8 @@ TEST(DeviceScript, PenPositionsAreCheckedAgainstTheScreen) {
 }
 
 TEST(DeviceScript, AWholeScriptKeepsItsLineNumbers) {
-  const Script script =
-      ParseScript("# a replay\n\ntap 1 2\r\n  # next: the menu\nkey alt+g\nwait 500\nclose", kWidth,
-                  kHeight);
+  const Script script = ParseScript(
+      "# a replay\n\ntap 1 2\r\n  # next: the menu\nkey alt+g\nwait 500\nclose", kWidth, kHeight);
   ASSERT_EQ(script.errorLine, 0) << script.error;
   ASSERT_EQ(script.commands.size(), 4u);
   const int lines[] = {3, 5, 6, 7};

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/start/options.h"
 #include "platform/random.h"
+#include "platform/start/options.h"
 
 namespace platform {
 namespace {
@@ -179,9 +179,9 @@ TEST(DeviceOptions, HelpAndVersionAnswerOnStandardOutput) {
     DeviceOptions options = ParseDeviceOptions({"--depth", "8", help, "--bogus"});
     EXPECT_EQ(AnswerDeviceOptions(options, "dravik", out, err), 0);
     EXPECT_EQ(out.str().rfind("Usage: dravik [OPTION]...", 0), 0u) << out.str();
-    for (const char* option : {"--screen WIDTHxHEIGHT", "--depth BITS", "--zoom N", "--seed N",
-                               "--integer-scale", "--speak", "--no-speak", "--version",
-                               "DRAVIK_SCRIPT=FILE", "key NAME", "alt+g"}) {
+    for (const char* option :
+         {"--screen WIDTHxHEIGHT", "--depth BITS", "--zoom N", "--seed N", "--integer-scale",
+          "--speak", "--no-speak", "--version", "DRAVIK_SCRIPT=FILE", "key NAME", "alt+g"}) {
       EXPECT_NE(out.str().find(option), std::string::npos) << option;
     }
     EXPECT_EQ(err.str(), "");

@@ -51,8 +51,9 @@ TEST(TextRunCache, EachDifferenceIsDrawnAsIfNothingWereKept) {
   TestFont small(16);
   TestFont large(20);
   const RECT all{0, 0, kW, kH};
-  const TextRun first{&small, text_test::kBlack, 4, 10, all, u"Score : 12",
-                      text_test::kWhite, POINT{0, 0}, TRANSPARENT, text_test::kWhite};
+  const TextRun first{
+      &small,        text_test::kBlack, 4,           10,          all,
+      u"Score : 12", text_test::kWhite, POINT{0, 0}, TRANSPARENT, text_test::kWhite};
   struct Case {
     const char* what;
     TextRun run;
@@ -68,9 +69,15 @@ TEST(TextRunCache, EachDifferenceIsDrawnAsIfNothingWereKept) {
       {"another colour", with([](TextRun& r) { r.colour = RGB(200, 0, 0); })},
       {"one pixel right", with([](TextRun& r) { r.x = 5; })},
       {"one pixel down", with([](TextRun& r) { r.y = 11; })},
-      {"the origin moved", with([](TextRun& r) { r.origin = POINT{1, 0}; })},
-      {"clipped to the left half", with([](TextRun& r) { r.clip = RECT{0, 0, 40, kH}; })},
-      {"clipped above", with([](TextRun& r) { r.clip = RECT{0, 0, kW, 20}; })},
+      {"the origin moved", with([](TextRun& r) {
+         r.origin = POINT{1, 0};
+       })},
+      {"clipped to the left half", with([](TextRun& r) {
+         r.clip = RECT{0, 0, 40, kH};
+       })},
+      {"clipped above", with([](TextRun& r) {
+         r.clip = RECT{0, 0, kW, 20};
+       })},
       {"another score", with([](TextRun& r) { r.text = u"Score : 13"; })},
       {"a shorter text", with([](TextRun& r) { r.text = u"Score : 1"; })},
       {"other paper", with([](TextRun& r) { r.paper = kGrey; })},
@@ -97,8 +104,9 @@ TEST(TextRunCache, EachDifferenceIsDrawnAsIfNothingWereKept) {
 // blending stops changing them; each pass as if drawn afresh.
 TEST(TextRunCache, ARunDrawnOverItselfBlendsAgainEachTime) {
   TestFont font(16);
-  const TextRun run{&font, RGB(30, 90, 160), 4, 10, RECT{0, 0, kW, kH}, u"Score : 1234",
-                    text_test::kWhite, POINT{0, 0}, TRANSPARENT, text_test::kWhite};
+  const TextRun run{
+      &font,           RGB(30, 90, 160),  4,           10,          RECT{0, 0, kW, kH},
+      u"Score : 1234", text_test::kWhite, POINT{0, 0}, TRANSPARENT, text_test::kWhite};
   Canvas kept(kW, kH);
   Canvas fresh(kW, kH);
   for (int pass = 0; pass < 12; ++pass) {

@@ -26,7 +26,9 @@ int Width(const char16_t* text) {
 
 class TextLayout : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_NE(DefaultFace(), nullptr) << "no sans-serif font on this system"; }
+  void SetUp() override {
+    ASSERT_NE(DefaultFace(), nullptr) << "no sans-serif font on this system";
+  }
   int lh() const { return LineHeight(DefaultFace()); }
 };
 
@@ -62,13 +64,14 @@ TEST_F(TextLayout, PlacesTextAsTheFormatSays) {
     RECT ink = canvas.Ink();
     ASSERT_NE(ink.right, 0);
     EXPECT_FALSE(canvas.InkOutside(rect));
-    int cellLeft = c.h == H::Left ? rect.left : c.h == H::Right ? rect.right - textWidth
-                                                                : rect.left + (120 - textWidth) / 2;
+    int cellLeft = c.h == H::Left    ? rect.left
+                   : c.h == H::Right ? rect.right - textWidth
+                                     : rect.left + (120 - textWidth) / 2;
     EXPECT_GE(ink.left, cellLeft);
     EXPECT_LE(ink.left, cellLeft + 3);
     EXPECT_LE(ink.right, cellLeft + textWidth);
     EXPECT_GE(ink.right, cellLeft + textWidth - 3);
-    int baseline = c.v == V::Top ? rect.top + Ascent(DefaultFace())
+    int baseline = c.v == V::Top      ? rect.top + Ascent(DefaultFace())
                    : c.v == V::Bottom ? rect.bottom - Descent(DefaultFace())
                                       : rect.top + (50 - lh()) / 2 + Ascent(DefaultFace());
     EXPECT_NEAR(ink.bottom, baseline, 1);
@@ -89,7 +92,11 @@ struct Cut {
 TEST_F(TextLayout, CutsTextAtTheRectangle) {
   const Cut cases[] = {
       {"centred, too wide", u"Score : 1234567890123", {40, 10, 90, 40}, DT_CENTER, true, true},
-      {"centred single line", u"WWWWWWWWWWWWWWWW", {40, 10, 70, 40}, DT_CENTER | DT_SINGLELINE, true,
+      {"centred single line",
+       u"WWWWWWWWWWWWWWWW",
+       {40, 10, 70, 40},
+       DT_CENTER | DT_SINGLELINE,
+       true,
        true},
       {"left, too wide", u"WWWWWWWWWWWWWWWW", {40, 10, 70, 40}, DT_LEFT, false, true},
       {"right, too wide", u"WWWWWWWWWWWWWWWW", {40, 10, 70, 40}, DT_RIGHT, true, false},
@@ -137,9 +144,13 @@ TEST_F(TextLayout, KeepsToTheDeviceContextsClipAndOrigin) {
 // written outside the DC's clip, nor outside the surface (the sanitizers watch that).
 TEST_F(TextLayout, HostileRectanglesNeverWriteOutsideTheClip) {
   const RECT rects[] = {
-      {-1000, -1000, 5000, 5000}, {INT_MIN, INT_MIN, INT_MAX, INT_MAX}, {40, 40, -40, -40},
-      {INT_MAX - 5, INT_MAX - 5, INT_MAX, INT_MAX},  {INT_MIN, 0, INT_MIN + 10, 10},
-      {-3, -3, 12, 9},                                {25, 12, 400, 400},
+      {-1000, -1000, 5000, 5000},
+      {INT_MIN, INT_MIN, INT_MAX, INT_MAX},
+      {40, 40, -40, -40},
+      {INT_MAX - 5, INT_MAX - 5, INT_MAX, INT_MAX},
+      {INT_MIN, 0, INT_MIN + 10, 10},
+      {-3, -3, 12, 9},
+      {25, 12, 400, 400},
   };
   const UINT formats[] = {DT_LEFT,
                           DT_CENTER | DT_VCENTER | DT_SINGLELINE,
@@ -155,7 +166,8 @@ TEST_F(TextLayout, HostileRectanglesNeverWriteOutsideTheClip) {
       canvas.dc.bkColour = RGB(0, 255, 0);
       RECT r = rect;
       DrawTextOn(canvas.dc, u"Score : 12 345 678 Wide words", -1, &r, format);
-      EXPECT_FALSE(canvas.InkOutside(canvas.dc.clip)) << rect.left << "," << rect.top << " format " << format;
+      EXPECT_FALSE(canvas.InkOutside(canvas.dc.clip))
+          << rect.left << "," << rect.top << " format " << format;
     }
   }
 }
@@ -220,18 +232,21 @@ TEST_F(TextLayout, WordBreakDrawsLinesInsideTheWidth) {
   Canvas canvas(120, 80);
   RECT rect{10, 0, 10 + width, 80};
   RECT r = rect;
-  EXPECT_EQ(DrawTextOn(canvas.dc, u"one two three four", -1, &r, DT_WORDBREAK | DT_NOCLIP), 3 * lh());
+  EXPECT_EQ(DrawTextOn(canvas.dc, u"one two three four", -1, &r, DT_WORDBREAK | DT_NOCLIP),
+            3 * lh());
   EXPECT_FALSE(canvas.InkOutside(RECT{10, 0, 10 + width, 3 * lh()}));
   for (int line = 0; line < 3; ++line) {
     bool inked = false;
-    for (int x = 10; x < 10 + width; ++x) inked = inked || canvas.ColumnInked(x, line * lh(), (line + 1) * lh());
+    for (int x = 10; x < 10 + width; ++x)
+      inked = inked || canvas.ColumnInked(x, line * lh(), (line + 1) * lh());
     EXPECT_TRUE(inked) << "line " << line;
   }
 
   Canvas narrow(120, 200);
   RECT column{10, 0, 40, 200};
   r = column;
-  int height = DrawTextOn(narrow.dc, u"abcdefghijklmnopqrstuvwxyz", -1, &r, DT_WORDBREAK | DT_NOCLIP);
+  int height =
+      DrawTextOn(narrow.dc, u"abcdefghijklmnopqrstuvwxyz", -1, &r, DT_WORDBREAK | DT_NOCLIP);
   EXPECT_GE(height, 3 * lh());
   EXPECT_FALSE(narrow.InkOutside(RECT{9, 0, 41, height}));  // 'j' hangs a pixel to the left
 }
@@ -281,7 +296,8 @@ TEST_F(TextLayout, AmpersandUnderlinesTheNextCharacter) {
     const std::u16string withChar = std::u16string(c.shown).substr(0, before.size() + 1);
     EXPECT_EQ(underline.left, 4 + Width(before.c_str()));
     EXPECT_EQ(underline.right, 4 + Width(withChar.c_str()));
-    for (int x = underline.left; x < underline.right; ++x) EXPECT_EQ(canvas.At(x, underline.top), 0xFF000000u);
+    for (int x = underline.left; x < underline.right; ++x)
+      EXPECT_EQ(canvas.At(x, underline.top), 0xFF000000u);
   }
 }
 
@@ -322,8 +338,8 @@ TEST_F(TextLayout, EdgesAreAntiAliased) {
     const uint32_t blue = p & 0xFF;
     mixed += red > 0 && blue > 0 && red < 255 ? 1 : 0;
     solid += p == 0xFFFF0000u ? 1 : 0;
-    EXPECT_EQ((p >> 8) & 0xFF, 0u);         // no green from nowhere
-    EXPECT_NEAR(red + blue, 255u, 1u);      // every pixel a mix of the two
+    EXPECT_EQ((p >> 8) & 0xFF, 0u);     // no green from nowhere
+    EXPECT_NEAR(red + blue, 255u, 1u);  // every pixel a mix of the two
   }
   EXPECT_GT(mixed, 5);
   EXPECT_GT(solid, 5);
@@ -340,8 +356,8 @@ TEST_F(TextLayout, DrawsNonLatinAndSurrogatePairs) {
   };
   const platform::PixelVector missing = picture(u"\uE000");  // a private-use character: no glyph
   const platform::PixelVector blank = Canvas(80, 24).surface.pixels;
-  for (const char16_t* text : {u"\u03A9\u03BC\u03AD\u03B3\u03B1", u"\u041F\u0440\u0438\u0432\u0435\u0442",
-                               u"\u0416", u"\U0001D538"}) {
+  for (const char16_t* text : {u"\u03A9\u03BC\u03AD\u03B3\u03B1",
+                               u"\u041F\u0440\u0438\u0432\u0435\u0442", u"\u0416", u"\U0001D538"}) {
     platform::PixelVector drawn = picture(text);
     EXPECT_NE(drawn, blank);
     EXPECT_NE(drawn, missing);

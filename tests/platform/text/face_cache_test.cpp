@@ -17,7 +17,7 @@ using text_test::TestFont;
 TEST(TextFaces, FontsOfOneFaceSizeAndWeightShareAFace) {
   TestFont a(16, FW_BOLD);
   TestFont b(16, FW_BOLD);
-  TestFont c(16, 700);  // FW_BOLD
+  TestFont c(16, 700);                // FW_BOLD
   TestFont characters(-16, FW_BOLD);  // 16 pixels of characters: a taller cell
   TestFont regular(16, FW_NORMAL);
   TestFont bigger(17, FW_BOLD);
@@ -101,7 +101,8 @@ TEST(TextFaces, BoldIsWeight600AndUpAndDrawsWider) {
   ASSERT_NE(bold.face(), nullptr);
   EXPECT_EQ(Weight(bold.face()), FW_BOLD);
   EXPECT_EQ(Weight(regular.face()), FW_NORMAL);
-  EXPECT_GT(TextWidth(bold.face(), u"Score : 1234", 12), TextWidth(regular.face(), u"Score : 1234", 12));
+  EXPECT_GT(TextWidth(bold.face(), u"Score : 1234", 12),
+            TextWidth(regular.face(), u"Score : 1234", 12));
 }
 
 TEST(TextFaces, DefaultFaceIsTwelvePixelRegular) {
@@ -126,8 +127,8 @@ TEST(TextFaces, DefaultFaceIsTwelvePixelRegular) {
 // weighted by how often it occurs in a thousand letters (space 166, 'e' 100 ... 'z' 2), rounded;
 // not the plain mean of the letters, which the rare wide ones ('m', 'w') would pull up.
 TEST(TextFaces, TheAverageWidthWeighsTheLettersAsEnglishTextUsesThem) {
-  constexpr int kPerThousand[26] = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3, 6, 35, 20,
-                                    56, 56, 17, 4,  49, 56,  71, 31, 10, 18, 3, 18, 2};
+  constexpr int kPerThousand[26] = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3,  6, 35, 20,
+                                    56, 56, 17, 4,  49,  56, 71, 31, 10, 18, 3, 18, 2};
   TestFont dialog(-11, FW_NORMAL, u"MS Sans Serif");
   TestFont score(16, FW_BOLD);
   TestFont large(40);

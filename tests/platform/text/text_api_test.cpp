@@ -110,7 +110,8 @@ TEST_F(TextApi, MeasuringAgreesWithDrawing) {
   TEXTMETRICW tm{};
   ASSERT_TRUE(GetTextMetricsW(dc, &tm));
   EXPECT_EQ(tm.tmHeight, size.cy);
-  EXPECT_EQ(tm.tmHeight, platform::text::LineHeight(platform::text::DefaultFace()));  // no font selected
+  EXPECT_EQ(tm.tmHeight,
+            platform::text::LineHeight(platform::text::DefaultFace()));  // no font selected
   EXPECT_TRUE(GetTextExtentPoint32W(dc, u"", 0, &size));
   EXPECT_EQ(size.cx, 0);
   EXPECT_FALSE(GetTextExtentPoint32W(dc, u"abc", -1, &size));

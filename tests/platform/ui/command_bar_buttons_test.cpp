@@ -168,7 +168,8 @@ TEST_F(CommandBarTest, ABarWhoseMenuCouldNotBeInsertedStillWorksWithoutOne) {
       {0, 0, TBSTATE_ENABLED, TBSTYLE_SEP, 0, 0},
       {15, static_cast<int>(IDM_NEW), TBSTATE_ENABLED, TBSTYLE_BUTTON, 0, 0},
   };
-  EXPECT_TRUE(SendMessageW(bar_, TB_ADDBUTTONS, std::size(buttons), reinterpret_cast<LPARAM>(buttons)));
+  EXPECT_TRUE(
+      SendMessageW(bar_, TB_ADDBUTTONS, std::size(buttons), reinterpret_cast<LPARAM>(buttons)));
   EXPECT_TRUE(CommandBar_AddAdornments(bar_, 11, 0));
   RECT title{};
   EXPECT_FALSE(platform::ui::CommandBarTitleRect(bar_, 0, &title));

@@ -81,7 +81,8 @@ constexpr const char* kArt[4 * 16] = {
     ".kkkkkkkkkkkkk..",
     "................",
     "................",
-    "................",};
+    "................",
+};
 
 constexpr MenuItemTemplate kGameItems[] = {
     {IDM_NEW, u"&New", 0},
@@ -156,15 +157,24 @@ CommandBarTest* current = nullptr;
 
 COLORREF ButtonPicturePixel(int picture, int x, int y) {
   switch (kArt[picture * 16 + y][x]) {
-    case 'k': return RGB(0, 0, 0);
-    case 'w': return RGB(255, 255, 255);
-    case 'g': return RGB(192, 192, 192);
-    case 'y': return RGB(255, 255, 0);
-    case 'r': return RGB(255, 0, 0);
-    case 'b': return RGB(0, 0, 255);
-    case 'B': return RGB(0, 0, 128);
-    case 'n': return RGB(0, 128, 0);
-    default: return RGB(255, 0, 255);
+    case 'k':
+      return RGB(0, 0, 0);
+    case 'w':
+      return RGB(255, 255, 255);
+    case 'g':
+      return RGB(192, 192, 192);
+    case 'y':
+      return RGB(255, 255, 0);
+    case 'r':
+      return RGB(255, 0, 0);
+    case 'b':
+      return RGB(0, 0, 255);
+    case 'B':
+      return RGB(0, 0, 128);
+    case 'n':
+      return RGB(0, 128, 0);
+    default:
+      return RGB(255, 0, 255);
   }
 }
 

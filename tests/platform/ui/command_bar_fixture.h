@@ -1,4 +1,5 @@
-// A headless device with a full-screen main window whose command bar is built as the game builds it.
+// A headless device with a full-screen main window whose command bar is built as the game builds
+// it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/commctrl.h"
 #include "platform/backend/headless/headless.h"
+#include "platform/commctrl.h"
 #include "platform/ui/command_bar.h"
 
 namespace command_bar_test {
@@ -24,7 +25,7 @@ inline constexpr UINT IDM_HIGH_SCORES = 40035;
 inline constexpr UINT IDM_RESET_HIGH_SCORES = 40037;
 inline constexpr UINT IDM_RESET_STATISTICS = 40038;
 
-inline constexpr WORD kMenuId = 101;      // the test menu, shaped like the game's
+inline constexpr WORD kMenuId = 101;  // the test menu, shaped like the game's
 inline constexpr WORD kMissingMenuId = 102;
 inline constexpr int kButtonsBitmap = 121;  // four 16 by 16 pictures side by side
 

@@ -1,4 +1,5 @@
-// The command bar's pictures: the standard set, the program's bitmap after it, and what buttons show.
+// The command bar's pictures: the standard set, the program's bitmap after it, and what buttons
+// show.
 #include <set>
 #include <vector>
 

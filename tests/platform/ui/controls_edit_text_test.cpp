@@ -24,12 +24,24 @@ struct Case {
 void Apply(EditText& edit, Act act) {
   using namespace platform::ui::dialogs;
   switch (act) {
-    case Act::Left: MoveCaretLeft(edit); break;
-    case Act::Right: MoveCaretRight(edit); break;
-    case Act::Home: MoveCaretHome(edit); break;
-    case Act::End: MoveCaretEnd(edit); break;
-    case Act::Back: DeleteBackward(edit); break;
-    case Act::Delete: DeleteForward(edit); break;
+    case Act::Left:
+      MoveCaretLeft(edit);
+      break;
+    case Act::Right:
+      MoveCaretRight(edit);
+      break;
+    case Act::Home:
+      MoveCaretHome(edit);
+      break;
+    case Act::End:
+      MoveCaretEnd(edit);
+      break;
+    case Act::Back:
+      DeleteBackward(edit);
+      break;
+    case Act::Delete:
+      DeleteForward(edit);
+      break;
   }
 }
 
@@ -74,7 +86,8 @@ TEST(EditText, TypingKeepsPairsWholeAndIgnoresWhatIsNoText) {
   EXPECT_FALSE(TypeCharacter(edit, 0xDE00));
   EXPECT_FALSE(TypeCharacter(edit, 0xD83D));
   EXPECT_TRUE(TypeCharacter(edit, u'x'));  // the lone first half is dropped
-  for (uint32_t c : {0x08u, 0x09u, 0x0Du, 0x1Bu, 0x7Fu, 0x110000u}) EXPECT_FALSE(TypeCharacter(edit, c));
+  for (uint32_t c : {0x08u, 0x09u, 0x0Du, 0x1Bu, 0x7Fu, 0x110000u})
+    EXPECT_FALSE(TypeCharacter(edit, c));
   EXPECT_EQ(edit.text, u"\u03A9 " + kPair + u"x");
 
   // A code point above U+FFFF given whole becomes its pair.

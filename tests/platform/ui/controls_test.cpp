@@ -165,7 +165,8 @@ TEST_F(Controls, ATapPlacesTheEditCaret) {
 }
 
 TEST_F(Controls, TheEditTakesAnyTextAndEveryEditingKey) {
-  const std::u16string greeting = u"\u03A9\u03BC\u03AD\u03B3\u03B1 \u041F\u0440\u0438\u0432\u0435\u0442";
+  const std::u16string greeting =
+      u"\u03A9\u03BC\u03AD\u03B3\u03B1 \u041F\u0440\u0438\u0432\u0435\u0442";
   const std::u16string pair = u"\U0001F600";
   std::u16string typed, afterKeys;
   Script({

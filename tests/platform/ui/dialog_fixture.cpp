@@ -19,20 +19,37 @@ const DialogItemTemplate kNameEntryItems[] = {
     {u"STATIC", IDC_PROMPT, u"You have a high score. Please enter your name.", kChild | SS_LEFT, 0,
      17, 7, 99, 22},
 };
-const DialogTemplate kNameEntry = {
-    kDialogStyle, WS_EX_CAPTIONOKBTN, 0, 0, 125, 53, u"Congratulations", u"MS Sans Serif", 8,
-    kNameEntryItems, sizeof kNameEntryItems / sizeof kNameEntryItems[0]};
+const DialogTemplate kNameEntry = {kDialogStyle,
+                                   WS_EX_CAPTIONOKBTN,
+                                   0,
+                                   0,
+                                   125,
+                                   53,
+                                   u"Congratulations",
+                                   u"MS Sans Serif",
+                                   8,
+                                   kNameEntryItems,
+                                   sizeof kNameEntryItems / sizeof kNameEntryItems[0]};
 
 const DialogItemTemplate kOptionsItems[] = {
-    {u"BUTTON", IDC_SOUND, u"Sound effects", kChild | WS_TABSTOP | BS_AUTOCHECKBOX, 0, 30, 7, 74, 16},
+    {u"BUTTON", IDC_SOUND, u"Sound effects", kChild | WS_TABSTOP | BS_AUTOCHECKBOX, 0, 30, 7, 74,
+     16},
     {u"BUTTON", IDC_ANIMATE, u"Animate piece movement", kChild | WS_TABSTOP | BS_AUTOCHECKBOX, 0,
      30, 20, 102, 16},
     {u"STATIC", IDC_PROMPT, u"Level :", kChild | SS_RIGHT, 0, 8, 40, 60, 8},
     {u"STATIC", IDC_LEVEL, u"3", kChild | SS_LEFT, 0, 72, 40, 40, 8},
 };
-const DialogTemplate kOptions = {
-    kDialogStyle, WS_EX_CAPTIONOKBTN, 0, 0, 144, 60, u"Options", u"MS Sans Serif", 8,
-    kOptionsItems, sizeof kOptionsItems / sizeof kOptionsItems[0]};
+const DialogTemplate kOptions = {kDialogStyle,
+                                 WS_EX_CAPTIONOKBTN,
+                                 0,
+                                 0,
+                                 144,
+                                 60,
+                                 u"Options",
+                                 u"MS Sans Serif",
+                                 8,
+                                 kOptionsItems,
+                                 sizeof kOptionsItems / sizeof kOptionsItems[0]};
 
 const DialogItemTemplate kShowcaseItems[] = {
     {u"STATIC", IDC_ICON, MAKEINTRESOURCEW(test_resources::IDI_ICON32), kChild | SS_ICON, 0, 8, 8,
@@ -41,15 +58,25 @@ const DialogItemTemplate kShowcaseItems[] = {
     {u"STATIC", -1, u"Version 1.00", kChild | SS_LEFT, 0, 34, 18, 120, 8},
     {u"STATIC", -1, u"Games played :", kChild | SS_RIGHT, 0, 8, 34, 80, 8},
     {u"STATIC", IDC_LEVEL, u"12", kChild | SS_LEFT, 0, 92, 34, 30, 8},
-    {u"BUTTON", IDC_SOUND, u"Sound effects", kChild | WS_TABSTOP | BS_AUTOCHECKBOX, 0, 8, 46, 100, 14},
+    {u"BUTTON", IDC_SOUND, u"Sound effects", kChild | WS_TABSTOP | BS_AUTOCHECKBOX, 0, 8, 46, 100,
+     14},
     {u"BUTTON", IDC_ANIMATE, u"Animate piece movement", kChild | WS_TABSTOP | BS_AUTOCHECKBOX, 0, 8,
      60, 120, 14},
-    {u"EDIT", IDC_NAME, u"\u03A9\u03BC\u03AD\u03B3\u03B1 \u041F\u0440\u0438\u0432\u0435\u0442 \U0001F600",
+    {u"EDIT", IDC_NAME,
+     u"\u03A9\u03BC\u03AD\u03B3\u03B1 \u041F\u0440\u0438\u0432\u0435\u0442 \U0001F600",
      kChild | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 0, 8, 78, 150, 13},
 };
-const DialogTemplate kShowcase = {
-    kDialogStyle, WS_EX_CAPTIONOKBTN, 0, 0, 170, 100, u"Player", u"MS Sans Serif", 8,
-    kShowcaseItems, sizeof kShowcaseItems / sizeof kShowcaseItems[0]};
+const DialogTemplate kShowcase = {kDialogStyle,
+                                  WS_EX_CAPTIONOKBTN,
+                                  0,
+                                  0,
+                                  170,
+                                  100,
+                                  u"Player",
+                                  u"MS Sans Serif",
+                                  8,
+                                  kShowcaseItems,
+                                  sizeof kShowcaseItems / sizeof kShowcaseItems[0]};
 
 const StringResource kStrings[] = {
     {IDS_GREETING, u"\u03A9\u03BC\u03AD\u03B3\u03B1 \u041F\u0440\u0438\u0432\u0435\u0442"},
@@ -143,7 +170,8 @@ INT_PTR DialogTest::TestProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
   if (message == WM_INITDIALOG) test->dialogs.push_back(hwnd);
   if (message == WM_COMMAND) test->commands.push_back(LOWORD(wParam));
   if (test->handler) {
-    if (std::optional<INT_PTR> answer = test->handler(hwnd, message, wParam, lParam)) return *answer;
+    if (std::optional<INT_PTR> answer = test->handler(hwnd, message, wParam, lParam))
+      return *answer;
   }
   if (message == WM_INITDIALOG) return TRUE;
   if (message == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {

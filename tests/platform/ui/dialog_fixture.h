@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/dialogs.h"
 #include "platform/backend/headless/headless.h"
+#include "platform/dialogs.h"
 #include "platform/resources.h"
 
 namespace dialog_test {
@@ -74,8 +74,8 @@ class DialogTest : public ::testing::Test {
   int mainTicks = 0;
   int mainPaints = 0;
   int mainTaps = 0;
-  std::vector<HWND> dialogs;               // every dialog that got WM_INITDIALOG
-  std::vector<int> commands;               // control ids of WM_COMMAND to the test procedure
+  std::vector<HWND> dialogs;  // every dialog that got WM_INITDIALOG
+  std::vector<int> commands;  // control ids of WM_COMMAND to the test procedure
   Handler handler;
 
  private:

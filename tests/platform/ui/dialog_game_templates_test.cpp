@@ -13,8 +13,8 @@
 #include "platform/strings.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialog_internal.h"
-#include "tests/support/test_resources.h"
 #include "tests/platform/ui/dialog_fixture.h"
+#include "tests/support/test_resources.h"
 
 namespace dialog_test {
 namespace {
@@ -34,7 +34,8 @@ constexpr int IDC_ANIMATE_MOVES = 1088;
 constexpr int IDC_FIRST_SCORE_ROW = 1166;
 constexpr int kOpenAbout = 5000;  // a command of the nesting test only
 
-constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER | DS_SETFONT;
+constexpr DWORD kStyle =
+    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER | DS_SETFONT;
 constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
 
 const DialogItemTemplate kAboutItems[] = {
@@ -60,30 +61,49 @@ const std::vector<DialogItemTemplate> kHighScoreItems = [] {
     const short y = static_cast<short>(13 + 8 * k);
     items.push_back({u"STATIC", IDC_FIRST_SCORE_ROW + 2 * k, u"1234567890123456789012345678",
                      kChild | SS_LEFT, 0, 7, y, 78, 8});
-    items.push_back({u"STATIC", IDC_FIRST_SCORE_ROW + 2 * k + 1, u"999", kChild | SS_RIGHT, 0, 90,
-                     y, 23, 8});
+    items.push_back(
+        {u"STATIC", IDC_FIRST_SCORE_ROW + 2 * k + 1, u"999", kChild | SS_RIGHT, 0, 90, y, 23, 8});
   }
   return items;
 }();
 const DialogItemTemplate kNameItems[] = {
-    {u"EDIT", IDC_PLAYER_NAME, u"", kChild | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 0, 7, 33,
-     111, 13},
+    {u"EDIT", IDC_PLAYER_NAME, u"", kChild | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 0, 7, 33, 111,
+     13},
     {u"STATIC", -1, u"You have a high score. Please enter your name.", kChild | SS_LEFT, 0, 17, 7,
      99, 22},
 };
 
-const DialogTemplate kAbout = {kStyle, WS_EX_CAPTIONOKBTN, 0, 0, 152, 117, u"About",
-                               u"MS Sans Serif", 8, kAboutItems, std::size(kAboutItems)};
-const DialogTemplate kOptions = {kStyle, WS_EX_CAPTIONOKBTN, 0, 0, 144, 47, u"Options",
-                                 u"MS Sans Serif", 8, kOptionsItems, std::size(kOptionsItems)};
-const DialogTemplate kStatistics = {kStyle, WS_EX_CAPTIONOKBTN, 0, 0, 114, 38, u"Statistics",
-                                    u"MS Sans Serif", 10, kStatisticsItems,
+const DialogTemplate kAbout = {
+    kStyle,      WS_EX_CAPTIONOKBTN,    0, 0, 152, 117, u"About", u"MS Sans Serif", 8,
+    kAboutItems, std::size(kAboutItems)};
+const DialogTemplate kOptions = {
+    kStyle,        WS_EX_CAPTIONOKBTN,      0, 0, 144, 47, u"Options", u"MS Sans Serif", 8,
+    kOptionsItems, std::size(kOptionsItems)};
+const DialogTemplate kStatistics = {kStyle,
+                                    WS_EX_CAPTIONOKBTN,
+                                    0,
+                                    0,
+                                    114,
+                                    38,
+                                    u"Statistics",
+                                    u"MS Sans Serif",
+                                    10,
+                                    kStatisticsItems,
                                     std::size(kStatisticsItems)};
-const DialogTemplate kHighScores = {kStyle, WS_EX_CAPTIONOKBTN, 0, 0, 122, 111, u"High Scores",
-                                    u"MS Sans Serif", 8, kHighScoreItems.data(),
+const DialogTemplate kHighScores = {kStyle,
+                                    WS_EX_CAPTIONOKBTN,
+                                    0,
+                                    0,
+                                    122,
+                                    111,
+                                    u"High Scores",
+                                    u"MS Sans Serif",
+                                    8,
+                                    kHighScoreItems.data(),
                                     kHighScoreItems.size()};
-const DialogTemplate kName = {kStyle, WS_EX_CAPTIONOKBTN, 0, 0, 125, 53, u"Congratulations",
-                              u"MS Sans Serif", 8, kNameItems, std::size(kNameItems)};
+const DialogTemplate kName = {
+    kStyle,     WS_EX_CAPTIONOKBTN,   0, 0, 125, 53, u"Congratulations", u"MS Sans Serif", 8,
+    kNameItems, std::size(kNameItems)};
 
 const DialogResource kGameDialogs[] = {{IDD_ABOUT, &kAbout},
                                        {IDD_OPTIONS, &kOptions},
@@ -125,8 +145,8 @@ struct GameRecord {
 // The test that runs now, for the plain-function dialog procedures.
 struct Seen {
   GameRecord game;
-  std::vector<HWND> dialogs;   // each dialog at its WM_INITDIALOG
-  std::vector<int> commands;   // the control ids of every WM_COMMAND
+  std::vector<HWND> dialogs;  // each dialog at its WM_INITDIALOG
+  std::vector<int> commands;  // the control ids of every WM_COMMAND
   INT_PTR nestedResult = -2;
   BOOL mainDuringNested = TRUE, outerDuringNested = TRUE, innerDuringNested = FALSE;
 };
@@ -142,7 +162,8 @@ INT_PTR RunDialog(HWND owner, UINT id, DLGPROC procedure) {
   HINSTANCE module = GameModule();
   HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(id), RT_DIALOG);
   if (found == nullptr) return -1;
-  const auto* dialogTemplate = static_cast<const DialogTemplate*>(LockResource(LoadResource(module, found)));
+  const auto* dialogTemplate =
+      static_cast<const DialogTemplate*>(LockResource(LoadResource(module, found)));
   if (dialogTemplate == nullptr) return -1;
   return DialogBoxIndirectParamW(module, dialogTemplate, owner, procedure, 0);
 }
@@ -173,12 +194,15 @@ INT_PTR OptionsDlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM) {
   GameRecord& game = seen->game;
   if (message == WM_INITDIALOG) {
     SendDlgItemMessageW(hwnd, IDC_SOUND_EFFECTS, BM_SETCHECK, static_cast<WPARAM>(game.soundOn), 0);
-    SendDlgItemMessageW(hwnd, IDC_ANIMATE_MOVES, BM_SETCHECK, static_cast<WPARAM>(game.animateMoves), 0);
+    SendDlgItemMessageW(hwnd, IDC_ANIMATE_MOVES, BM_SETCHECK,
+                        static_cast<WPARAM>(game.animateMoves), 0);
     return TRUE;
   }
   if (message == WM_COMMAND && LOWORD(wParam) == IDOK) {
-    game.animateMoves = static_cast<int>(SendDlgItemMessageW(hwnd, IDC_ANIMATE_MOVES, BM_GETCHECK, 0, 0));
-    game.soundOn = static_cast<int>(SendDlgItemMessageW(hwnd, IDC_SOUND_EFFECTS, BM_GETCHECK, 0, 0));
+    game.animateMoves =
+        static_cast<int>(SendDlgItemMessageW(hwnd, IDC_ANIMATE_MOVES, BM_GETCHECK, 0, 0));
+    game.soundOn =
+        static_cast<int>(SendDlgItemMessageW(hwnd, IDC_SOUND_EFFECTS, BM_GETCHECK, 0, 0));
   }
   if (IsClose(message, wParam)) {
     EndDialog(hwnd, 0);
@@ -288,18 +312,26 @@ class GameDialogs : public DialogTest {
     device.Tap(p.x, p.y);
   }
   void TapCaption(platform::ui::dialogs::CaptionButton which) {
-    const RECT r = platform::ui::dialogs::CaptionButtonRect(
-        *platform::ui::dialogs::DialogFor(Open()), which);
+    const RECT r =
+        platform::ui::dialogs::CaptionButtonRect(*platform::ui::dialogs::DialogFor(Open()), which);
     const RECT w = ScreenRect(Open());
     device.Tap(w.left + (r.left + r.right) / 2, w.top + (r.top + r.bottom) / 2);
   }
   void CloseBy(Way way) {
     using platform::ui::dialogs::CaptionButton;
     switch (way) {
-      case Way::Enter: device.PressKey(VK_RETURN); break;
-      case Way::Escape: device.PressKey(VK_ESCAPE); break;
-      case Way::CaptionOk: TapCaption(CaptionButton::Ok); break;
-      case Way::CloseButton: TapCaption(CaptionButton::Close); break;
+      case Way::Enter:
+        device.PressKey(VK_RETURN);
+        break;
+      case Way::Escape:
+        device.PressKey(VK_ESCAPE);
+        break;
+      case Way::CaptionOk:
+        TapCaption(CaptionButton::Ok);
+        break;
+      case Way::CloseButton:
+        TapCaption(CaptionButton::Close);
+        break;
     }
   }
   // The columns of `control` (screen pixels) where something other than the face is drawn.
@@ -365,7 +397,8 @@ TEST_F(GameDialogs, AboutShowsTheProgramsIconAndTheVersionFromTheStrings) {
   Script({[&] {
     version = ItemText(IDC_VERSION);
     HWND iconControl = Children().at(1);
-    icon = reinterpret_cast<HICON>(SendMessageW(iconControl, platform::ui::dialogs::STM_GETICON, 0, 0));
+    icon = reinterpret_cast<HICON>(
+        SendMessageW(iconControl, platform::ui::dialogs::STM_GETICON, 0, 0));
     const RECT r = ScreenRect(iconControl);
     iconPixel = Pixel(r.left + 2, r.top + 2);
     focus = GetFocus();
@@ -401,7 +434,7 @@ TEST_F(GameDialogs, OptionsShowsTheStoredOptionsAndStoresThemOnlyOnOk) {
           soundShown = SendMessageW(Item(IDC_SOUND_EFFECTS), BM_GETCHECK, 0, 0);
           animateShown = SendMessageW(Item(IDC_ANIMATE_MOVES), BM_GETCHECK, 0, 0);
           focus = GetFocus();
-          device.PressKey(VK_SPACE);  // the focused "Sound effects": cleared
+          device.PressKey(VK_SPACE);           // the focused "Sound effects": cleared
           TapItem(Open(), IDC_ANIMATE_MOVES);  // ticked
         },
         [&] { device.PressKey(c.closeKey); },
@@ -423,7 +456,8 @@ TEST_F(GameDialogs, StatisticsUsesItsTenPointFontAndRightAlignsItsLabels) {
   RECT label{}, count{};
   Script({[&] {
     GetClientRect(Open(), &client);
-    GetObjectW(reinterpret_cast<HGDIOBJ>(SendMessageW(Open(), WM_GETFONT, 0, 0)), sizeof font, &font);
+    GetObjectW(reinterpret_cast<HGDIOBJ>(SendMessageW(Open(), WM_GETFONT, 0, 0)), sizeof font,
+               &font);
     games = ItemText(IDC_GAMES_PLAYED);
     average = ItemText(IDC_AVERAGE_SCORE);
     label = ScreenRect(Children().at(0));
@@ -447,8 +481,16 @@ TEST_F(GameDialogs, StatisticsUsesItsTenPointFontAndRightAlignsItsLabels) {
 
   // The 10-point dialog is larger than the same units in 8 points.
   RECT small{};
-  const DialogTemplate eightPoints = {kStyle, WS_EX_CAPTIONOKBTN, 0, 0, 114, 38, u"Statistics",
-                                      u"MS Sans Serif", 8, kStatisticsItems,
+  const DialogTemplate eightPoints = {kStyle,
+                                      WS_EX_CAPTIONOKBTN,
+                                      0,
+                                      0,
+                                      114,
+                                      38,
+                                      u"Statistics",
+                                      u"MS Sans Serif",
+                                      8,
+                                      kStatisticsItems,
                                       std::size(kStatisticsItems)};
   handler = [&](HWND hwnd, UINT message, WPARAM, LPARAM) -> std::optional<INT_PTR> {
     if (message != WM_INITDIALOG) return std::nullopt;
@@ -464,7 +506,9 @@ TEST_F(GameDialogs, StatisticsUsesItsTenPointFontAndRightAlignsItsLabels) {
 TEST_F(GameDialogs, HighScoresFillsItsTwentyStaticsAndCutsWhatDoesNotFit) {
   for (int k = 0; k < 10; ++k) {
     state.game.highScores[k].score = 1000 - 10 * k;
-    state.game.highScores[k].name = k == 0 ? std::u16string(31, u'W') : u"Row " + std::u16string(1, static_cast<char16_t>(u'0' + k));
+    state.game.highScores[k].name =
+        k == 0 ? std::u16string(31, u'W')
+               : u"Row " + std::u16string(1, static_cast<char16_t>(u'0' + k));
   }
   std::vector<std::u16string> texts;
   std::vector<int> scoreInk;
@@ -472,7 +516,8 @@ TEST_F(GameDialogs, HighScoresFillsItsTwentyStaticsAndCutsWhatDoesNotFit) {
   std::vector<int> gapInk;
   Script({[&] {
     EXPECT_EQ(Children().size(), 20u);
-    for (int id = IDC_FIRST_SCORE_ROW; id < IDC_FIRST_SCORE_ROW + 20; ++id) texts.push_back(ItemText(id));
+    for (int id = IDC_FIRST_SCORE_ROW; id < IDC_FIRST_SCORE_ROW + 20; ++id)
+      texts.push_back(ItemText(id));
     nameRect = ScreenRect(Item(IDC_FIRST_SCORE_ROW));
     scoreRect = ScreenRect(Item(IDC_FIRST_SCORE_ROW + 1));
     scoreInk = InkColumns(Item(IDC_FIRST_SCORE_ROW + 1));
@@ -542,7 +587,8 @@ TEST_F(GameDialogs, ADialogOpenedFromADialogHoldsOffBothAndTheTimerGoesOn) {
         device.Advance(50);
       },
       [&] {
-        TapItem(state.dialogs.front(), IDC_SOUND_EFFECTS);  // the Options box under the About box takes no tap
+        TapItem(state.dialogs.front(),
+                IDC_SOUND_EFFECTS);  // the Options box under the About box takes no tap
         device.Advance(50);
       },
       [&] { device.PressKey(VK_ESCAPE); },  // the About box

@@ -94,7 +94,7 @@ TEST_F(Modal, ADialogOpensAMessageBoxFromItsProcedure) {
       [&] {
         seen.push_back({IsWindowEnabled(main), IsWindowEnabled(Dialog())});
         EXPECT_NE(GetForegroundWindow(), Dialog());  // the box is in front
-        device.PressKey(VK_RETURN);                   // Yes, the first button
+        device.PressKey(VK_RETURN);                  // Yes, the first button
       },
       [&] {
         seen.push_back({IsWindowEnabled(main), IsWindowEnabled(Dialog())});
@@ -158,10 +158,22 @@ TEST_F(Modal, TabAndShiftTabMoveBetweenTabStopsAndWrap) {
     animate = Control(IDC_ANIMATE);
   };
   Script({
-      [&] { note(); device.PressKey(VK_TAB); },
-      [&] { note(); device.PressKey(VK_TAB); },
-      [&] { note(); device.PressKey(VK_TAB, platform::MOD_SHIFT_KEY); },
-      [&] { note(); device.PressKey(VK_ESCAPE); },
+      [&] {
+        note();
+        device.PressKey(VK_TAB);
+      },
+      [&] {
+        note();
+        device.PressKey(VK_TAB);
+      },
+      [&] {
+        note();
+        device.PressKey(VK_TAB, platform::MOD_SHIFT_KEY);
+      },
+      [&] {
+        note();
+        device.PressKey(VK_ESCAPE);
+      },
   });
   Run(OptionsTemplate());
   ASSERT_EQ(focus.size(), 4u);
@@ -215,7 +227,8 @@ TEST_F(Modal, TheCaptionsButtonsWorkByPenOnRelease) {
       [&] {
         const RECT ok = button(CaptionButton::Ok);
         edgePressed = Pixel(ok.left + 1, ok.top + 4);
-        device.PenMove(centre(ok).x, centre(ok).y + 40);  // off the button: lifting there does nothing
+        device.PenMove(centre(ok).x,
+                       centre(ok).y + 40);  // off the button: lifting there does nothing
         device.PenUp(centre(ok).x, centre(ok).y + 40);
       },
       [&] {

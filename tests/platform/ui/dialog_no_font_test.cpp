@@ -1,9 +1,9 @@
 // A system where fontconfig finds no font at all: dialogs cannot be created, boxes cannot show.
 #include <gtest/gtest.h>
 
+#include "platform/backend/headless/headless.h"
 #include "platform/dialogs.h"
 #include "platform/gdi.h"
-#include "platform/backend/headless/headless.h"
 #include "platform/ui/message_box.h"
 #include "tests/support/no_fonts.h"
 
@@ -23,8 +23,17 @@ TEST_F(DialogWithoutFonts, ADialogWhoseFontCannotBeMadeIsNotCreated) {
   logFont.lfHeight = -11;
   ASSERT_EQ(CreateFontIndirectW(&logFont), nullptr) << "this system still finds a font";
   const DialogItemTemplate item = {u"STATIC", -1, u"x", WS_CHILD | WS_VISIBLE, 0, 1, 1, 20, 8};
-  const DialogTemplate t = {WS_POPUP | WS_CAPTION | DS_SETFONT | DS_CENTER, 0, 0, 0, 100, 50,
-                            u"Options", u"MS Sans Serif", 8, &item, 1};
+  const DialogTemplate t = {WS_POPUP | WS_CAPTION | DS_SETFONT | DS_CENTER,
+                            0,
+                            0,
+                            0,
+                            100,
+                            50,
+                            u"Options",
+                            u"MS Sans Serif",
+                            8,
+                            &item,
+                            1};
   EXPECT_EQ(DialogBoxIndirectParamW(nullptr, &t, nullptr, &NeverCalled, 0), -1);
   // A message box cannot be drawn either: it reports failure instead of hanging unseen.
   EXPECT_EQ(platform::ui::ShowMessageBox(nullptr, u"Game Over", u"Dravik", 0), 0);

@@ -63,9 +63,9 @@ TEST_F(Screenshots, AYesNoMessageBox) {
         device.PenUp((no.left + no.right) / 2, (no.top + no.bottom) / 2);
       },
   });
-  EXPECT_EQ(MessageBoxW(nullptr, u"Are you sure you want to reset the high scores?", u"Dravik",
-                        MB_YESNO),
-            IDNO);
+  EXPECT_EQ(
+      MessageBoxW(nullptr, u"Are you sure you want to reset the high scores?", u"Dravik", MB_YESNO),
+      IDNO);
 }
 
 }  // namespace

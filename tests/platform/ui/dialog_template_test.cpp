@@ -6,8 +6,8 @@
 #include "platform/gdi.h"
 #include "platform/internal/gdi_objects.h"
 #include "platform/ui/controls.h"
-#include "tests/support/test_resources.h"
 #include "tests/platform/ui/dialog_fixture.h"
+#include "tests/support/test_resources.h"
 
 namespace dialog_test {
 namespace {
@@ -39,9 +39,11 @@ TEST_F(Templates, ABrokenTemplateCannotBeCreated) {
   const DialogItemTemplate unknown = {u"LISTBOX", 5, u"", WS_CHILD | WS_VISIBLE, 0, 1, 1, 20, 8};
   const DialogItemTemplate noClass = {nullptr, 5, u"", WS_CHILD | WS_VISIBLE, 0, 1, 1, 20, 8};
   const DialogItemTemplate negative = {u"EDIT", 5, u"", WS_CHILD | WS_VISIBLE, 0, 1, 1, -20, 8};
-  const DialogItemTemplate atom = {MAKEINTRESOURCEW(0x85), 5, u"", WS_CHILD | WS_VISIBLE, 0, 1, 1, 20, 8};
+  const DialogItemTemplate atom = {
+      MAKEINTRESOURCEW(0x85), 5, u"", WS_CHILD | WS_VISIBLE, 0, 1, 1, 20, 8};
   auto make = [](short cx, short cy, const DialogItemTemplate* items, size_t count) {
-    return DialogTemplate{kDialogStyle, 0, 0, 0, cx, cy, u"Broken", u"MS Sans Serif", 8, items, count};
+    return DialogTemplate{kDialogStyle,     0, 0,     0,    cx, cy, u"Broken",
+                          u"MS Sans Serif", 8, items, count};
   };
   DialogTemplate noFace = make(100, 50, &fine, 1);
   noFace.fontFace = nullptr;
@@ -82,7 +84,8 @@ TEST_F(Templates, DialogUnitsFollowTheFontAndDsCenterCentres) {
     GetWindowRect(field, &edit);
     POINT origin{0, 0};
     ClientToScreen(hwnd, &origin);
-    edit = RECT{edit.left - origin.x, edit.top - origin.y, edit.right - origin.x, edit.bottom - origin.y};
+    edit = RECT{edit.left - origin.x, edit.top - origin.y, edit.right - origin.x,
+                edit.bottom - origin.y};
     EndDialog(hwnd, 0);
     return TRUE;
   };
@@ -130,8 +133,8 @@ TEST_F(Templates, ADialogNeverGrowsLargerThanTheScreen) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const DialogTemplate large{kDialogStyle, 0, 0, 0, c.cx, c.cy, u"Large", u"MS Sans Serif", 8,
-                               &item, 1};
+    const DialogTemplate large{kDialogStyle,     0, 0,     0, c.cx, c.cy, u"Large",
+                               u"MS Sans Serif", 8, &item, 1};
     RECT window{};
     RECT client{};
     handler = [&](HWND hwnd, UINT message, WPARAM, LPARAM) -> std::optional<INT_PTR> {
@@ -156,7 +159,8 @@ TEST_F(Templates, TemplatesAreFoundAmongTheModulesResources) {
   EXPECT_EQ(DialogBoxParamW(TestInstance(), MAKEINTRESOURCEW(IDD_NAME_ENTRY), main,
                             &DialogTest::TestProc, 0),
             IDOK);
-  EXPECT_EQ(DialogBoxParamW(TestInstance(), MAKEINTRESOURCEW(999), main, &DialogTest::TestProc, 0), -1);
+  EXPECT_EQ(DialogBoxParamW(TestInstance(), MAKEINTRESOURCEW(999), main, &DialogTest::TestProc, 0),
+            -1);
 }
 
 TEST_F(Templates, AnIconStaticShowsTheIconOfTheDialogsModule) {
@@ -172,9 +176,9 @@ TEST_F(Templates, AnIconStaticShowsTheIconOfTheDialogsModule) {
   uint32_t opaque = 0, clear = 0, behind = 0;
   Script({[&] {
     const RECT r = ScreenRect(Control(IDC_ICON));
-    opaque = Pixel(r.left + 2, r.top + 2);   // icon_32: opaque blue left of x = 8
-    clear = Pixel(r.left + 14, r.top + 2);   // fully transparent: the dialog's face
-    behind = Pixel(r.left + 9, r.top + 2);   // half transparent: blue over the face
+    opaque = Pixel(r.left + 2, r.top + 2);  // icon_32: opaque blue left of x = 8
+    clear = Pixel(r.left + 14, r.top + 2);  // fully transparent: the dialog's face
+    behind = Pixel(r.left + 9, r.top + 2);  // half transparent: blue over the face
     device.PressKey(VK_ESCAPE);
   }});
   Run(ShowcaseTemplate());

@@ -31,40 +31,112 @@ TEST_F(CommandBarTest, KeyboardOnTheMenu) {
   };
   const Case cases[] = {
       {"Alt+G opens Game on its first item; Enter chooses it",
-       [&] { AltPlus('G'); press({VK_RETURN}); }, {IDM_NEW}},
+       [&] {
+         AltPlus('G');
+         press({VK_RETURN});
+       },
+       {IDM_NEW}},
       {"Down moves to the next item",
-       [&] { AltPlus('G'); press({VK_DOWN, VK_RETURN}); }, {IDM_HIGH_SCORES}},
+       [&] {
+         AltPlus('G');
+         press({VK_DOWN, VK_RETURN});
+       },
+       {IDM_HIGH_SCORES}},
       {"Down skips the separator",
-       [&] { AltPlus('G'); press({VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN}); },
+       [&] {
+         AltPlus('G');
+         press({VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN});
+       },
        {IDM_RESET_HIGH_SCORES}},
       {"Up from the first item wraps to the last",
-       [&] { AltPlus('G'); press({VK_UP, VK_RETURN}); }, {IDM_EXIT}},
+       [&] {
+         AltPlus('G');
+         press({VK_UP, VK_RETURN});
+       },
+       {IDM_EXIT}},
       {"Right goes to the next pop-up",
-       [&] { AltPlus('G'); press({VK_RIGHT, VK_DOWN, VK_RETURN}); }, {IDM_ABOUT}},
+       [&] {
+         AltPlus('G');
+         press({VK_RIGHT, VK_DOWN, VK_RETURN});
+       },
+       {IDM_ABOUT}},
       {"Left from the first pop-up wraps to the last",
-       [&] { AltPlus('G'); press({VK_LEFT, VK_RETURN}); }, {IDM_HOW_TO_PLAY}},
-      {"Alt+H opens Help", [&] { AltPlus('H'); press({VK_RETURN}); }, {IDM_HOW_TO_PLAY}},
+       [&] {
+         AltPlus('G');
+         press({VK_LEFT, VK_RETURN});
+       },
+       {IDM_HOW_TO_PLAY}},
+      {"Alt+H opens Help",
+       [&] {
+         AltPlus('H');
+         press({VK_RETURN});
+       },
+       {IDM_HOW_TO_PLAY}},
       {"a mnemonic inside the pop-up chooses its item",
-       [&] { AltPlus('G'); press({'T'}); }, {IDM_RESET_STATISTICS}},
+       [&] {
+         AltPlus('G');
+         press({'T'});
+       },
+       {IDM_RESET_STATISTICS}},
       {"Alt alone, then a mnemonic opens that pop-up",
-       [&] { AltAlone(); press({'H', VK_DOWN, VK_RETURN}); }, {IDM_ABOUT}},
+       [&] {
+         AltAlone();
+         press({'H', VK_DOWN, VK_RETURN});
+       },
+       {IDM_ABOUT}},
       {"Alt alone, Right and Down",
-       [&] { AltAlone(); press({VK_RIGHT, VK_DOWN, VK_RETURN}); }, {IDM_HOW_TO_PLAY}},
+       [&] {
+         AltAlone();
+         press({VK_RIGHT, VK_DOWN, VK_RETURN});
+       },
+       {IDM_HOW_TO_PLAY}},
       {"Alt alone, Enter opens the first pop-up",
-       [&] { AltAlone(); press({VK_RETURN, VK_RETURN}); }, {IDM_NEW}},
-      {"F10 puts the keyboard on the bar", [&] { press({0x79, VK_DOWN, VK_RETURN}); },
+       [&] {
+         AltAlone();
+         press({VK_RETURN, VK_RETURN});
+       },
        {IDM_NEW}},
-      {"Escape closes without a command", [&] { AltPlus('G'); press({VK_DOWN, VK_ESCAPE}); },
+      {"F10 puts the keyboard on the bar",
+       [&] {
+         press({0x79, VK_DOWN, VK_RETURN});
+       },
+       {IDM_NEW}},
+      {"Escape closes without a command",
+       [&] {
+         AltPlus('G');
+         press({VK_DOWN, VK_ESCAPE});
+       },
        {}},
-      {"Escape leaves the bar", [&] { AltAlone(); press({VK_ESCAPE}); }, {}},
-      {"Alt again leaves the menu", [&] { AltPlus('G'); AltAlone(); }, {}},
+      {"Escape leaves the bar",
+       [&] {
+         AltAlone();
+         press({VK_ESCAPE});
+       },
+       {}},
+      {"Alt again leaves the menu",
+       [&] {
+         AltPlus('G');
+         AltAlone();
+       },
+       {}},
       {"Alt with a letter that is no mnemonic opens nothing", [&] { AltPlus('Q'); }, {}},
       // Ctrl with a letter types a control character, which is no item's mnemonic: Ctrl+N
       // and Ctrl+E in the open Game menu must not start a new game or end the program.
       {"Ctrl with a mnemonic's letter chooses nothing in a pop-up",
-       [&] { AltPlus('G'); CtrlPlus('N'); CtrlPlus('E'); press({VK_ESCAPE}); }, {}},
+       [&] {
+         AltPlus('G');
+         CtrlPlus('N');
+         CtrlPlus('E');
+         press({VK_ESCAPE});
+       },
+       {}},
       {"Ctrl with a title's letter opens nothing on the bar",
-       [&] { AltAlone(); CtrlPlus('H'); press({VK_RETURN, VK_RETURN}); }, {IDM_NEW}},
+       [&] {
+         AltAlone();
+         CtrlPlus('H');
+         press({VK_RETURN, VK_RETURN});
+       },
+       {IDM_NEW}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -102,13 +174,37 @@ TEST_F(CommandBarTest, TheCharacterOfTheKeyThatClosesTheMenuGoesNowhere) {
     device_->KeyUp(key);
   };
   const Case cases[] = {
-      {"a mnemonic's character", [&] { AltPlus('G'); type('N', u"n"); }, {IDM_NEW}, u""},
+      {"a mnemonic's character",
+       [&] {
+         AltPlus('G');
+         type('N', u"n");
+       },
+       {IDM_NEW},
+       u""},
       {"a key pressed afterwards types",
-       [&] { AltPlus('G'); type('N', u"n"); type('B', u"b"); }, {IDM_NEW}, u"b"},
+       [&] {
+         AltPlus('G');
+         type('N', u"n");
+         type('B', u"b");
+       },
+       {IDM_NEW},
+       u"b"},
       {"text after the key's release",
-       [&] { AltPlus('G'); device_->PressKey('N'); device_->Type(u"x"); }, {IDM_NEW}, u"x"},
+       [&] {
+         AltPlus('G');
+         device_->PressKey('N');
+         device_->Type(u"x");
+       },
+       {IDM_NEW},
+       u"x"},
       {"Escape's own",
-       [&] { AltPlus('G'); type(VK_ESCAPE, u"\x1b"); type('Q', u"q"); }, {}, u"q"},
+       [&] {
+         AltPlus('G');
+         type(VK_ESCAPE, u"\x1b");
+         type('Q', u"q");
+       },
+       {},
+       u"q"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

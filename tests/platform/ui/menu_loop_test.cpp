@@ -68,7 +68,7 @@ void AskFromATimer(HWND hwnd, UINT, UINT_PTR id, DWORD) {
 TEST_F(CommandBarTest, ABoxThatOpensUnderTheOpenMenuClosesItAndTakesTheKeys) {
   SetFocus(main_);
   const platform::Surface closed = device_->Screen();  // the screen with no menu open
-  RECT under{};  // the pop-up and its title
+  RECT under{};                                        // the pop-up and its title
   boxAnswer = 0;
   SetTimer(main_, 7, 50, &AskFromATimer);
   Script({[&] {

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/gdi.h"
 #include "platform/backend/headless/headless.h"
+#include "platform/gdi.h"
 #include "platform/module/shortcut_labels.h"
 #include "platform/resources.h"
 #include "platform/ui/command_bar_draw.h"
@@ -74,8 +74,8 @@ TEST(MenuText, ATabsTextStandsInAColumnAndABellsEndsAtTheRightMargin) {
   const int column = view.shortcutColumn + origin.x;
 
   // The texts before the tabs end before the column; the shortcuts start in it, together.
-  const Ink longLabel = InkOf(screen, RECT{rows[1].left, rows[1].top, column, rows[1].bottom},
-                              rows[1].left);
+  const Ink longLabel =
+      InkOf(screen, RECT{rows[1].left, rows[1].top, column, rows[1].bottom}, rows[1].left);
   ASSERT_GE(longLabel.last, 0);
   EXPECT_LT(longLabel.last, column);
   const Ink first = InkOf(screen, rows[0], column);
@@ -120,14 +120,14 @@ TEST(MenuText, ThePageNamesItsOwnKeysForTheShortcutsTheBrowserTakes) {
       {u"&Exit\tCtrl+Q", u"&Exit\tCtrl+Q", u"&Exit"},  // the browser keeps it: no key shown
       {u"&How to Play\tF1", u"&How to Play\tF1", u"&How to Play\tF1"},
       {u"&Options...", u"&Options...", u"&Options..."},
-      {u"Ctrl+N", u"Ctrl+N", u"Ctrl+N"},  // no tab: no shortcut
+      {u"Ctrl+N", u"Ctrl+N", u"Ctrl+N"},                          // no tab: no shortcut
       {u"&Open\tCtrl+N2", u"&Open\tCtrl+N2", u"&Open\tCtrl+N2"},  // the whole label only
       {u"E&xit\aCtrl+Q", u"E&xit\aCtrl+Q", u"E&xit\aCtrl+Q"},
       // The keys by their letter, whatever the language calls Ctrl.
       {u"&Neues Spiel\tStrg+N", u"&Neues Spiel\tStrg+N", u"&Neues Spiel\tF2"},
       {u"B&eenden\tStrg+Q", u"B&eenden\tStrg+Q", u"B&eenden"},
       {u"&Nouvelle partie\tCtrl+N", u"&Nouvelle partie\tCtrl+N", u"&Nouvelle partie\tF2"},
-      {u"&Neu\tAlt+N", u"&Neu\tAlt+N", u"&Neu\tAlt+N"},      // Alt is not Ctrl
+      {u"&Neu\tAlt+N", u"&Neu\tAlt+N", u"&Neu\tAlt+N"},     // Alt is not Ctrl
       {u"&Neu\tStrg+M", u"&Neu\tStrg+M", u"&Neu\tStrg+M"},  // another letter
       {u"&Neu\tStrg+Umschalt+N", u"&Neu\tStrg+Umschalt+N", u"&Neu\tStrg+Umschalt+N"},
   };

@@ -60,9 +60,9 @@ TEST_F(MessageBoxes, ButtonsAreDrawnPressedWhileThePenIsOnThemAndActWhenLifted) 
         device.Tap(p.x, p.y);
       },
   });
-  EXPECT_EQ(MessageBoxW(main, u"Are you sure you want to reset the high scores?", u"Dravik",
-                        MB_YESNO),
-            IDNO);
+  EXPECT_EQ(
+      MessageBoxW(main, u"Are you sure you want to reset the high scores?", u"Dravik", MB_YESNO),
+      IDNO);
   EXPECT_NE(whileDown & BST_PUSHED, 0);
 }
 
@@ -134,8 +134,8 @@ TEST_F(MessageBoxes, AnOwnerThatIsNoWindowStillShowsTheBox) {
     EXPECT_NE(box, nullptr);
     device.PressKey(VK_RETURN);
   }});
-  EXPECT_EQ(MessageBoxW(reinterpret_cast<HWND>(static_cast<uintptr_t>(0x4242)), u"Unable to create menu bar",
-                        u"ERROR", MB_OK),
+  EXPECT_EQ(MessageBoxW(reinterpret_cast<HWND>(static_cast<uintptr_t>(0x4242)),
+                        u"Unable to create menu bar", u"ERROR", MB_OK),
             IDOK);
 }
 
@@ -152,10 +152,18 @@ TEST_F(MessageBoxes, EveryBoxTheGameShowsHasItsCaptionButtonsAndOwner) {
       {true, u"Game Over", u"Dravik", 0, {u"OK"}, IDOK},
       {true, u"Unable to load pegcards.dll", u"Dravik", MB_OK, {u"OK"}, IDOK},
       {true, u"Unable to create menu bar", u"ERROR", MB_OK, {u"OK"}, IDOK},
-      {false, u"Are you sure you want to reset the high scores?", u"Dravik", MB_YESNO,
-       {u"Yes", u"No"}, IDYES},
-      {false, u"Are you sure you want to reset the game statistics?", u"Dravik", MB_YESNO,
-       {u"Yes", u"No"}, IDYES},
+      {false,
+       u"Are you sure you want to reset the high scores?",
+       u"Dravik",
+       MB_YESNO,
+       {u"Yes", u"No"},
+       IDYES},
+      {false,
+       u"Are you sure you want to reset the game statistics?",
+       u"Dravik",
+       MB_YESNO,
+       {u"Yes", u"No"},
+       IDYES},
       {true, u"Unable to create About Box", u"ERROR", MB_OK, {u"OK"}, IDOK},
   };
   for (const auto& c : cases) {

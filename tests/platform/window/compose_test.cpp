@@ -108,7 +108,7 @@ TEST_F(ComposeTest, AChildLiesOverItsParentAndIsCutAtItsClientArea) {
 // another, a child and a window over both), and a change shows only where it is not covered.
 TEST_F(ComposeTest, OverlappingWindowsShowTheUppermostPixelEverywhere) {
   struct Part {
-    RECT rect;  // on the screen; the first is the board, a top-level window
+    RECT rect;   // on the screen; the first is the board, a top-level window
     bool child;  // of the board, else a top-level window above those before
     COLORREF colour;
   };
@@ -227,8 +227,8 @@ TEST_F(ComposeTest, EachFrameTellsTheBackEndWhatItMayHaveChanged) {
     changes.push_back(changed);
     for (LONG y = 0; y < screen.height; ++y) {
       for (LONG x = 0; x < screen.width; ++x) {
-        const bool inside = x >= changed.left && x < changed.right && y >= changed.top &&
-                            y < changed.bottom;
+        const bool inside =
+            x >= changed.left && x < changed.right && y >= changed.top && y < changed.bottom;
         if (!inside) {
           ASSERT_EQ(screen.Row(y)[x], before.Row(y)[x]) << x << ", " << y;
         }
@@ -272,11 +272,17 @@ TEST_F(ComposeTest, TheBackEndIsToldOnlyTheRowsThatChanged) {
   };
   const Case cases[] = {
       {"painted again the same", RGB(255, 255, 255), {}, {0, 0, 100, 100}, {}},
-      {"a stripe of rows", RGB(255, 255, 255), {0, 10, 100, 15}, {0, 0, 100, 100},
+      {"a stripe of rows",
+       RGB(255, 255, 255),
+       {0, 10, 100, 15},
+       {0, 0, 100, 100},
        {0, 10, 100, 15}},
       {"the same stripe again", RGB(255, 255, 255), {0, 10, 100, 15}, {0, 0, 100, 100}, {}},
-      {"a stripe within the invalidated columns", RGB(255, 255, 255), {40, 60, 50, 62},
-       {30, 0, 70, 100}, {30, 10, 70, 62}},  // and the earlier stripe painted over there
+      {"a stripe within the invalidated columns",
+       RGB(255, 255, 255),
+       {40, 60, 50, 62},
+       {30, 0, 70, 100},
+       {30, 10, 70, 62}},  // and the earlier stripe painted over there
       {"a change wholly under the window above", RGB(0, 255, 0), {}, {25, 35, 55, 45}, {}},
       {"the whole board", RGB(0, 255, 0), {}, {0, 0, 100, 100}, {0, 0, 100, 100}},
   };
@@ -340,7 +346,7 @@ TEST_F(ComposeTest, TheBackEndIsToldTheColumnsThatChangedToAFewPixels) {
       {"at the right edge, past the last whole block", {197, 10, 203, 12}},
       {"a whole row", {0, 50, 203, 51}},
   };
-  constexpr LONG kSlack = 15;  // a block's pixels beyond a change, each side at most
+  constexpr LONG kSlack = 15;    // a block's pixels beyond a change, each side at most
   HWND w = Top(0, 0, 203, 100);  // a width no block size divides
   RECT square{};
   handler = [&](HWND h, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
@@ -504,9 +510,9 @@ TEST_P(DepthTest, TheScreenShowsTheDevicesDepth) {
     PaintWith(h, colour);
     return 0;
   };
-  for (COLORREF c : {RGB(100, 100, 100), RGB(200, 30, 90), RGB(255, 255, 255), RGB(0, 0, 0),
-                     RGB(64, 128, 192), RGB(128, 128, 128), RGB(192, 192, 192), RGB(240, 240, 240),
-                     RGB(9, 9, 9)}) {
+  for (COLORREF c :
+       {RGB(100, 100, 100), RGB(200, 30, 90), RGB(255, 255, 255), RGB(0, 0, 0), RGB(64, 128, 192),
+        RGB(128, 128, 128), RGB(192, 192, 192), RGB(240, 240, 240), RGB(9, 9, 9)}) {
     colour = c;
     InvalidateRect(w, nullptr, FALSE);
     device.PumpMessages();

@@ -238,8 +238,10 @@ TEST_F(WindowTest, FarOffPositionsNeverOverflowTheGeometry) {
     const char* what;
     int x, y;
   };
-  const Case cases[] = {{"right edge", INT_MAX - 10, 0},   {"bottom edge", 0, INT_MAX - 10},
-                        {"left edge", INT_MIN + 10, 0},    {"top edge", 0, INT_MIN + 1},
+  const Case cases[] = {{"right edge", INT_MAX - 10, 0},
+                        {"bottom edge", 0, INT_MAX - 10},
+                        {"left edge", INT_MIN + 10, 0},
+                        {"top edge", 0, INT_MIN + 1},
                         {"both corners", INT_MAX, INT_MIN}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

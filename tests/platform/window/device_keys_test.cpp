@@ -130,8 +130,8 @@ std::set<std::string> NamesIn(std::string text) {
   text = std::regex_replace(text, std::regex("\\s+"), " ");
   std::set<std::string> names;
   const std::regex word("[a-z0-9]+");
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), word);
-       it != std::sregex_iterator(); ++it) {
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), word); it != std::sregex_iterator();
+       ++it) {
     names.insert(it->str());
   }
   auto range = [&names, &text](const std::string& from, const std::string& to,

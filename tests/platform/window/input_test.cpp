@@ -142,8 +142,8 @@ TEST_F(WindowTest, ASecondPressNearbyAndSoonIsADoubleClickOnlyWithCsDblclks) {
 TEST_F(WindowTest, TwoPressesThatWaitedTogetherCountByWhenTheyHappened) {
   // Presses that a slow handler kept waiting arrive together; a back end that knows when they
   // happened decides the double click, not the moment the loop took them.
-  HWND w = CreateWindowExW(0, Class(u"Double", CS_DBLCLKS), u"", WS_POPUP | WS_VISIBLE, 0, 0,
-                           200, 200, nullptr, nullptr, nullptr, nullptr);
+  HWND w = CreateWindowExW(0, Class(u"Double", CS_DBLCLKS), u"", WS_POPUP | WS_VISIBLE, 0, 0, 200,
+                           200, nullptr, nullptr, nullptr, nullptr);
   device.PumpMessages();
   device.Advance(2000);
   auto press = [](platform::InputKind kind, uint64_t time) {

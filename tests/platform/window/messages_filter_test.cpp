@@ -65,7 +65,7 @@ TEST_F(FilterTest, AFilteredCallTakesOnlyItsWindowAndRangeAndLeavesTheRestInOrde
     UINT last;
     std::vector<UINT> taken;
   };
-  const std::vector<UINT> all{kA,       kB,         kC,       kD,       WM_LBUTTONDOWN,
+  const std::vector<UINT> all{kA,           kB,         kC,       kD,       WM_LBUTTONDOWN,
                               WM_LBUTTONUP, WM_KEYDOWN, WM_KEYUP, WM_PAINT, WM_TIMER};
   const Case cases[] = {
       {"everything", false, 0, 0, all},

@@ -9,8 +9,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/device_control.h"
 #include "platform/backend/headless/headless.h"
+#include "platform/device_control.h"
 #include "platform/window.h"
 
 namespace window_test {

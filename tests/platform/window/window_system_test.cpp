@@ -4,8 +4,8 @@
 
 #include "platform/resources.h"
 #include "platform/sound.h"
-#include "tests/support/test_resources.h"
 #include "tests/platform/window/window_fixture.h"
+#include "tests/support/test_resources.h"
 
 namespace window_test {
 namespace {

@@ -19,10 +19,17 @@ struct PenCase {
 TEST(DeviceGeometry, ThePensCoordinatesAtZoomThree) {
   // A 640 x 480 screen in a 1920 x 1440 window: each device pixel is a 3 x 3 block.
   const PenCase cases[] = {
-      {0, 0, 0, 0},        {2, 2, 0, 0},         {3, 2, 1, 0},        {5, 6, 1, 2},
-      {300, 151, 100, 50}, {1919, 1439, 639, 479},
+      {0, 0, 0, 0},
+      {2, 2, 0, 0},
+      {3, 2, 1, 0},
+      {5, 6, 1, 2},
+      {300, 151, 100, 50},
+      {1919, 1439, 639, 479},
       // Dragged off the window while pressed: held on the screen's edge.
-      {1920, 1440, 639, 479}, {5000, 20, 639, 6}, {-1, -1, 0, 0},      {-300, 9, 0, 3},
+      {1920, 1440, 639, 479},
+      {5000, 20, 639, 6},
+      {-1, -1, 0, 0},
+      {-300, 9, 0, 3},
   };
   for (const PenCase& c : cases) {
     DevicePoint point = PenFromDesktop(c.desktopX, c.desktopY, 3, 640, 480);
@@ -37,8 +44,8 @@ TEST(DeviceGeometry, TouchFractionsBecomeDevicePixels) {
     int32_t deviceX, deviceY;
   };
   const TouchCase cases[] = {
-      {0.0f, 0.0f, 0, 0},       {0.5f, 0.25f, 120, 80}, {0.999f, 0.999f, 239, 319},
-      {1.0f, 1.0f, 239, 319},   {-0.2f, 1.7f, 0, 319},  {NAN, INFINITY, 0, 0},
+      {0.0f, 0.0f, 0, 0},     {0.5f, 0.25f, 120, 80}, {0.999f, 0.999f, 239, 319},
+      {1.0f, 1.0f, 239, 319}, {-0.2f, 1.7f, 0, 319},  {NAN, INFINITY, 0, 0},
   };
   for (const TouchCase& c : cases) {
     DevicePoint point = PenFromTouch(c.x, c.y, 240, 320);
@@ -48,11 +55,11 @@ TEST(DeviceGeometry, TouchFractionsBecomeDevicePixels) {
 }
 
 TEST(DeviceGeometry, TheZoomIsTheLargestWholeScaleThatFits) {
-  EXPECT_EQ(FittingZoom(640, 480, 1920, 1040, 16), 2);   // a desktop with a panel
-  EXPECT_EQ(FittingZoom(640, 480, 1920, 1440, 16), 3);   // exactly three times
+  EXPECT_EQ(FittingZoom(640, 480, 1920, 1040, 16), 2);  // a desktop with a panel
+  EXPECT_EQ(FittingZoom(640, 480, 1920, 1440, 16), 3);  // exactly three times
   EXPECT_EQ(FittingZoom(240, 320, 3840, 2100, 16), 6);
-  EXPECT_EQ(FittingZoom(640, 480, 600, 400, 16), 1);     // too small: still shown at 1
-  EXPECT_EQ(FittingZoom(64, 64, 4096, 4096, 16), 16);    // held at the largest zoom
+  EXPECT_EQ(FittingZoom(640, 480, 600, 400, 16), 1);   // too small: still shown at 1
+  EXPECT_EQ(FittingZoom(64, 64, 4096, 4096, 16), 16);  // held at the largest zoom
   EXPECT_EQ(FittingZoom(640, 480, 0, 0, 16), 1);
 }
 
@@ -63,12 +70,12 @@ TEST(DeviceGeometry, TheDefaultZoomFitsTheDesktopOrFollowsItsScale) {
     int zoom;
   };
   const ZoomCase cases[] = {
-      {1920, 1040, 1, 3},   // a 240 x 320 screen on an ordinary desktop with a panel
-      {3840, 2100, 2, 6},   // a HiDPI desktop counted in pixels: more than its scale
-      {1920, 1050, 2, 3},   // the same desktop counted in its own units
-      {700, 600, 3, 1},     // a scale that does not fit gives way to the area
-      {0, 0, 2, 2},         // the area unknown: the desktop's scale
-      {-1, 900, 40, 16},    // ... held at the largest zoom
+      {1920, 1040, 1, 3},  // a 240 x 320 screen on an ordinary desktop with a panel
+      {3840, 2100, 2, 6},  // a HiDPI desktop counted in pixels: more than its scale
+      {1920, 1050, 2, 3},  // the same desktop counted in its own units
+      {700, 600, 3, 1},    // a scale that does not fit gives way to the area
+      {0, 0, 2, 2},        // the area unknown: the desktop's scale
+      {-1, 900, 40, 16},   // ... held at the largest zoom
       {0, 0, 0, 1},
   };
   for (const ZoomCase& c : cases) {
@@ -88,12 +95,9 @@ TEST(DeviceGeometry, TheDesktopsScaleFactorIsAWholeNumber) {
       {nullptr, nullptr, 0.0f, 1},  // nothing known
       {"2", "3", 288.0f, 2},        // GDK_SCALE first
       {"0", "1.5", 0.0f, 2},        // not a scale: the next source; 1.5 rounds up
-      {"2x", "1.25", 0.0f, 1},
-      {"", "abc", 192.0f, 2},       // the display's 192 dpi is twice 96
-      {nullptr, "nan", 144.0f, 2},
-      {nullptr, "-2", 100.0f, 1},
-      {nullptr, nullptr, NAN, 1},
-      {"99", nullptr, 0.0f, 16},    // held at a sane largest
+      {"2x", "1.25", 0.0f, 1},     {"", "abc", 192.0f, 2},  // the display's 192 dpi is twice 96
+      {nullptr, "nan", 144.0f, 2}, {nullptr, "-2", 100.0f, 1},
+      {nullptr, nullptr, NAN, 1},  {"99", nullptr, 0.0f, 16},  // held at a sane largest
   };
   for (const ScaleCase& c : cases) {
     EXPECT_EQ(DesktopScaleFactor(c.gdk, c.qt, c.dpi), c.scale)
@@ -117,8 +121,8 @@ TEST(DeviceGeometry, WholeZoomsOnlyCentreTheLargestZoomTheWindowHolds) {
       {4000, 4000, {16, 1232, 1488, 4000, 4000, 1536, 1024}},  // held at the largest zoom
   };
   for (const PlacementCase& c : cases) {
-    ScreenPlacement placement = PlaceScreen(96, 64, c.areaWidth, c.areaHeight, 16,
-                                            ScaleMode::Whole);
+    ScreenPlacement placement =
+        PlaceScreen(96, 64, c.areaWidth, c.areaHeight, 16, ScaleMode::Whole);
     EXPECT_EQ(placement.zoom, c.placement.zoom) << c.areaWidth << "x" << c.areaHeight;
     EXPECT_EQ(placement.left, c.placement.left) << c.areaWidth << "x" << c.areaHeight;
     EXPECT_EQ(placement.top, c.placement.top) << c.areaWidth << "x" << c.areaHeight;
@@ -145,16 +149,16 @@ TEST(DeviceGeometry, SmoothScalingFillsTheWindowsNarrowerSideCentred) {
       {96, 64, 300, 200, {3, 0, 0, 300, 200, 300, 200}, false},            // 3.125 times
       {96, 64, 301, 200, {3, 0, 0, 301, 200, 300, 200}, false},            // odd pixel right
       {96, 64, 200, 130, {2, 2, 0, 200, 130, 195, 130}, false},
-      {96, 64, 80, 60, {1, 0, 3, 80, 60, 80, 53}, false},                  // shrunk to fit
+      {96, 64, 80, 60, {1, 0, 3, 80, 60, 80, 53}, false},                    // shrunk to fit
       {96, 64, 4000, 4000, {16, 1232, 1488, 4000, 4000, 1536, 1024}, true},  // largest zoom
-      {96, 64, 0, 0, {1, 0, 0, 0, 0, 0, 0}, false},                        // no area yet
+      {96, 64, 0, 0, {1, 0, 0, 0, 0, 0, 0}, false},                          // no area yet
   };
   for (const PlacementCase& c : cases) {
     const ScreenPlacement placement =
         PlaceScreen(c.screenWidth, c.screenHeight, c.areaWidth, c.areaHeight, 16);
     const auto label = [&] {
-      return ::testing::Message() << c.screenWidth << "x" << c.screenHeight << " in "
-                                  << c.areaWidth << "x" << c.areaHeight;
+      return ::testing::Message() << c.screenWidth << "x" << c.screenHeight << " in " << c.areaWidth
+                                  << "x" << c.areaHeight;
     };
     EXPECT_EQ(placement.zoom, c.placement.zoom) << label();
     EXPECT_EQ(placement.left, c.placement.left) << label();
@@ -165,8 +169,8 @@ TEST(DeviceGeometry, SmoothScalingFillsTheWindowsNarrowerSideCentred) {
     EXPECT_EQ(IsWholeZoom(placement, c.screenWidth, c.screenHeight), c.whole) << label();
     // Where both modes show whole blocks they agree pixel for pixel.
     if (c.whole) {
-      EXPECT_TRUE(placement == PlaceScreen(c.screenWidth, c.screenHeight, c.areaWidth,
-                                           c.areaHeight, 16, ScaleMode::Whole))
+      EXPECT_TRUE(placement == PlaceScreen(c.screenWidth, c.screenHeight, c.areaWidth, c.areaHeight,
+                                           16, ScaleMode::Whole))
           << label();
     }
   }
@@ -180,13 +184,12 @@ TEST(DeviceGeometry, ARequestedZoomLargerThanTheDesktopGivesWayToTheLargestThatF
   };
   // A 640 x 480 screen.
   const ZoomCase cases[] = {
-      {16, 800, 600, 1},    // a small desktop
-      {3, 1366, 738, 1},    // 1366 x 768 with a panel: three times is far too tall
-      {3, 1920, 1440, 3},   // exactly fits
-      {3, 1919, 1440, 2},
-      {2, 3840, 2100, 2},   // fits with room: as asked
-      {16, 320, 200, 1},    // even zoom 1 is too large: 1, the window's least
-      {5, 0, 0, 5},         // the area unknown: as asked
+      {16, 800, 600, 1},   // a small desktop
+      {3, 1366, 738, 1},   // 1366 x 768 with a panel: three times is far too tall
+      {3, 1920, 1440, 3},  // exactly fits
+      {3, 1919, 1440, 2}, {2, 3840, 2100, 2},  // fits with room: as asked
+      {16, 320, 200, 1},                       // even zoom 1 is too large: 1, the window's least
+      {5, 0, 0, 5},                            // the area unknown: as asked
   };
   for (const ZoomCase& c : cases) {
     EXPECT_EQ(RequestedZoomThatFits(c.requested, 640, 480, c.areaWidth, c.areaHeight), c.zoom)
@@ -228,8 +231,8 @@ TEST(DeviceGeometry, AScreenLargerThanTheDesktopOpensShrunkToFitIt) {
     const WindowOpening opening =
         OpenWindow(c.screenWidth, c.screenHeight, c.areaWidth, c.areaHeight, c.requested, 2, 16);
     EXPECT_EQ(opening, c.opening) << c.what << ": " << opening.zoom << " " << opening.width << "x"
-                                  << opening.height << " at least " << opening.minimumWidth
-                                  << "x" << opening.minimumHeight;
+                                  << opening.height << " at least " << opening.minimumWidth << "x"
+                                  << opening.minimumHeight;
     if (c.areaWidth > 0) {
       EXPECT_LE(opening.width, c.areaWidth) << c.what;
       EXPECT_LE(opening.height, c.areaHeight) << c.what;
@@ -248,11 +251,11 @@ TEST(DeviceGeometry, ThePenLandsInTheCellWhoseEdgePixelItPressesAtAnyScale) {
     int32_t yBefore, yFirst, yLast, yAfter;  // desktop rows around device rows 48 to 87
   };
   const EdgeCase cases[] = {
-      {1366, 768, 196, 197, 260, 261, 76, 77, 140, 141},   // full screen: 1.6 times from 171
+      {1366, 768, 196, 197, 260, 261, 76, 77, 140, 141},     // full screen: 1.6 times from 171
       {1920, 1080, 275, 276, 365, 366, 107, 108, 197, 198},  // 2.25 times from 240
-      {1000, 700, 55, 56, 114, 115, 69, 70, 127, 128},     // a window: 933 x 700 from 33
-      {800, 600, 19, 20, 69, 70, 59, 60, 109, 110},        // 1.25 times
-      {1280, 960, 31, 32, 111, 112, 95, 96, 175, 176},     // exactly twice: 2 x 2 blocks
+      {1000, 700, 55, 56, 114, 115, 69, 70, 127, 128},       // a window: 933 x 700 from 33
+      {800, 600, 19, 20, 69, 70, 59, 60, 109, 110},          // 1.25 times
+      {1280, 960, 31, 32, 111, 112, 95, 96, 175, 176},       // exactly twice: 2 x 2 blocks
   };
   for (const EdgeCase& c : cases) {
     const ScreenPlacement placement = PlaceScreen(640, 480, c.areaWidth, c.areaHeight, 16);
@@ -294,12 +297,19 @@ TEST(DeviceGeometry, ThePenInAWindowWithABorder) {
     int32_t deviceX, deviceY;
   };
   const BorderCase cases[] = {
-      {6, 4, true, 0, 0},        {8, 6, true, 0, 0},        {9, 7, true, 1, 1},
-      {36, 64, true, 10, 20},    {293, 195, true, 95, 63},
+      {6, 4, true, 0, 0},
+      {8, 6, true, 0, 0},
+      {9, 7, true, 1, 1},
+      {36, 64, true, 10, 20},
+      {293, 195, true, 95, 63},
       // On the border: not the screen; a pen pressed on the screen and dragged there stays on
       // the screen's edge.
-      {5, 50, false, 0, 15},     {294, 50, false, 95, 15},  {100, 3, false, 31, 0},
-      {100, 196, false, 31, 63}, {0, 0, false, 0, 0},       {299, 199, false, 95, 63},
+      {5, 50, false, 0, 15},
+      {294, 50, false, 95, 15},
+      {100, 3, false, 31, 0},
+      {100, 196, false, 31, 63},
+      {0, 0, false, 0, 0},
+      {299, 199, false, 95, 63},
   };
   for (const BorderCase& c : cases) {
     EXPECT_EQ(IsOnScreen(c.desktopX, c.desktopY, placement, 96, 64), c.onScreen)
@@ -315,12 +325,11 @@ TEST(DeviceGeometry, WindowUnitsAndTouchFractionsBecomeDesktopPixels) {
     int32_t position, windowSize, areaSize, desktop;
   };
   const UnitCase units[] = {
-      {10, 300, 300, 10},    // one unit is one pixel
-      {10, 300, 600, 20},    // HiDPI: two pixels a unit
-      {299, 300, 600, 598},
-      {-1, 300, 600, -2},    // left of the window stays left of it
-      {7, 200, 300, 10},     // one and a half pixels a unit: rounded down
-      {42, 0, 600, 42},      // the window's size unknown
+      {10, 300, 300, 10},                        // one unit is one pixel
+      {10, 300, 600, 20},                        // HiDPI: two pixels a unit
+      {299, 300, 600, 598}, {-1, 300, 600, -2},  // left of the window stays left of it
+      {7, 200, 300, 10},                         // one and a half pixels a unit: rounded down
+      {42, 0, 600, 42},                          // the window's size unknown
   };
   for (const UnitCase& c : units) {
     EXPECT_EQ(DesktopFromWindow(c.position, c.windowSize, c.areaSize), c.desktop)
@@ -355,8 +364,10 @@ TEST(DeviceGeometry, KeysBecomeVirtualKeyCodes) {
   const struct {
     int32_t sdl;
     uint32_t vk;
-  } functionKeys[] = {{(1 << 30) | 59, VK_F1 + 1},  {(1 << 30) | 66, VK_F1 + 8},
-                      {(1 << 30) | 67, VK_F1 + 9},  {(1 << 30) | 69, VK_F1 + 11}};
+  } functionKeys[] = {{(1 << 30) | 59, VK_F1 + 1},
+                      {(1 << 30) | 66, VK_F1 + 8},
+                      {(1 << 30) | 67, VK_F1 + 9},
+                      {(1 << 30) | 69, VK_F1 + 11}};
   for (const auto& k : functionKeys) EXPECT_EQ(VirtualKeyFromSdl(k.sdl), k.vk) << k.vk;
   // The keypad's keys move as the arrows, Home, End and the pages do while Num Lock is off;
   // with it on they are digits, typed as text, and no key of their own. SDL's keypad codes are
@@ -366,9 +377,8 @@ TEST(DeviceGeometry, KeysBecomeVirtualKeyCodes) {
   const struct {
     int32_t scanCode;
     uint32_t vk;
-  } keypad[] = {{92, VK_LEFT}, {94, VK_RIGHT}, {96, VK_UP},    {90, VK_DOWN},
-                {95, VK_HOME}, {89, VK_END},   {97, VK_PRIOR}, {91, VK_NEXT},
-                {99, VK_DELETE}, {93, 0u}};
+  } keypad[] = {{92, VK_LEFT}, {94, VK_RIGHT}, {96, VK_UP},   {90, VK_DOWN},   {95, VK_HOME},
+                {89, VK_END},  {97, VK_PRIOR}, {91, VK_NEXT}, {99, VK_DELETE}, {93, 0u}};
   for (const auto& k : keypad) {
     EXPECT_EQ(VirtualKeyFromSdl(keypadKey(k.scanCode), 0), k.vk) << k.scanCode;
     EXPECT_EQ(VirtualKeyFromSdl(keypadKey(k.scanCode), kNumLock), 0u) << k.scanCode;

@@ -27,15 +27,15 @@ TEST_P(FrameUpload, UploadsWhatChangedCutToTheScreen) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FrameUpload,
-    ::testing::Values(
-        UploadCase{"the first frame goes up whole", true, RECT{3, 4, 5, 6}, RECT{0, 0, 40, 30}},
-        UploadCase{"the first frame, though nothing changed", true, RECT{0, 0, 0, 0},
-                   RECT{0, 0, 40, 30}},
-        UploadCase{"nothing changed", false, RECT{0, 0, 0, 0}, RECT{0, 0, 0, 0}},
-        UploadCase{"some rows", false, RECT{2, 3, 12, 21}, RECT{2, 3, 12, 21}},
-        UploadCase{"a change reaching past the screen is cut to it", false, RECT{30, 25, 90, 90},
-                   RECT{30, 25, 40, 30}},
-        UploadCase{"a change wholly off the screen", false, RECT{50, 0, 60, 10},
-                   RECT{0, 0, 0, 0}}));
+    ::testing::Values(UploadCase{"the first frame goes up whole", true, RECT{3, 4, 5, 6},
+                                 RECT{0, 0, 40, 30}},
+                      UploadCase{"the first frame, though nothing changed", true, RECT{0, 0, 0, 0},
+                                 RECT{0, 0, 40, 30}},
+                      UploadCase{"nothing changed", false, RECT{0, 0, 0, 0}, RECT{0, 0, 0, 0}},
+                      UploadCase{"some rows", false, RECT{2, 3, 12, 21}, RECT{2, 3, 12, 21}},
+                      UploadCase{"a change reaching past the screen is cut to it", false,
+                                 RECT{30, 25, 90, 90}, RECT{30, 25, 40, 30}},
+                      UploadCase{"a change wholly off the screen", false, RECT{50, 0, 60, 10},
+                                 RECT{0, 0, 0, 0}}));
 
 }  // namespace

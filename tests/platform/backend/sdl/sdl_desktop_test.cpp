@@ -242,17 +242,17 @@ TEST_F(DeviceSdlDesktop, TheWindowsIconIsOfferedAtEverySizeTheArtProgramDraws) {
   const std::vector<OfferedIcon> icons = OfferedIcons(window);
   std::vector<std::pair<int, int>> sizes;
   for (const OfferedIcon& icon : icons) sizes.emplace_back(icon.width, icon.height);
-  const std::vector<std::pair<int, int>> expected = {{16, 16},   {32, 32},   {48, 48},
-                                                     {64, 64},   {128, 128}, {256, 256}};
+  const std::vector<std::pair<int, int>> expected = {{16, 16}, {32, 32},   {48, 48},
+                                                     {64, 64}, {128, 128}, {256, 256}};
   ASSERT_EQ(sizes, expected);
   EXPECT_EQ(icons[0].pixels, std::vector<unsigned long>(256, 0xFF2050A0u));
   // The others are the desktop icon: transparent corners, an opaque middle.
   for (const OfferedIcon& icon : icons) {
     if (icon.width == 16) continue;
     EXPECT_EQ(icon.pixels.front() >> 24, 0u) << icon.width;
-    EXPECT_EQ(icon.pixels[static_cast<size_t>(icon.width) * (icon.height / 2) + icon.width / 2] >>
-                  24,
-              0xFFu)
+    EXPECT_EQ(
+        icon.pixels[static_cast<size_t>(icon.width) * (icon.height / 2) + icon.width / 2] >> 24,
+        0xFFu)
         << icon.width;
   }
 }

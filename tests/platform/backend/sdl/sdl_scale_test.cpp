@@ -108,9 +108,9 @@ class DeviceSdlLaptop : public ::testing::Test {
     const unsigned long window = SdlX11Window(*CurrentBackend());
     ASSERT_NE(window, 0u) << "not an X11 window";
     const std::string id = std::to_string(window);
-    ASSERT_EQ(std::system(("xdotool windowmove " + id + " 0 0 windowsize " + id + " 1366 768")
-                              .c_str()),
-              0)
+    ASSERT_EQ(
+        std::system(("xdotool windowmove " + id + " 0 0 windowsize " + id + " 1366 768").c_str()),
+        0)
         << "xdotool could not move and resize the window";
     sdl_test::PumpUntil(main_, [&] { return frame_.width == 1366 && Settled(); });
     ASSERT_EQ(frame_.width, 1366) << "the full screen was not shown";
@@ -144,9 +144,8 @@ class DeviceSdlLaptop : public ::testing::Test {
     events.push_back(Key(InputKind::KeyDown, '\r'));
     pressed.clear();
     Send(events, 0);
-    sdl_test::PumpUntil(main_, [&] {
-      return !pressed.empty() && pressed.back().message == WM_KEYDOWN;
-    });
+    sdl_test::PumpUntil(main_,
+                        [&] { return !pressed.empty() && pressed.back().message == WM_KEYDOWN; });
     std::vector<std::pair<int, int>> points;
     for (const Received& r : pressed) {
       if (r.message == WM_LBUTTONDOWN) points.emplace_back(LOWORD(r.lParam), HIWORD(r.lParam));
@@ -173,11 +172,17 @@ TEST_F(DeviceSdlLaptop, FullScreenShowsThePicture1024By768CentredAndThePenExactA
   // Cell (0, 0) is device pixels 16 to 55 across and 48 to 87 down: desktop columns 197 to 260
   // and rows 77 to 140 show it (1.6 desktop pixels a device pixel, from column 171). Presses on
   // the border beside the picture are dropped.
-  const std::vector<std::pair<int, int>> reached =
-      PressesAt({{197, 77}, {260, 140}, {196, 77}, {261, 141}, {171, 0}, {1194, 767},
-                 {170, 300}, {1195, 300}, {683, 384}});
-  const std::vector<std::pair<int, int>> expected = {
-      {16, 48}, {55, 87}, {15, 48}, {56, 88}, {0, 0}, {639, 479}, {320, 240}};
+  const std::vector<std::pair<int, int>> reached = PressesAt({{197, 77},
+                                                              {260, 140},
+                                                              {196, 77},
+                                                              {261, 141},
+                                                              {171, 0},
+                                                              {1194, 767},
+                                                              {170, 300},
+                                                              {1195, 300},
+                                                              {683, 384}});
+  const std::vector<std::pair<int, int>> expected = {{16, 48}, {55, 87},   {15, 48},  {56, 88},
+                                                     {0, 0},   {639, 479}, {320, 240}};
   EXPECT_EQ(reached, expected);
   EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 640);
 }
@@ -295,12 +300,11 @@ TEST(DeviceSdlSmallDesktop, AScreenLargerThanTheDesktopOpensShrunkToFitAndSaysSo
     sdl_test::StartSdlDevice(config, &frame, &frames);
     const std::string said = testing::internal::GetCapturedStderr();
     ASSERT_FALSE(HasFatalFailure());
-    const std::string note = "dravik: --screen " + std::to_string(c.screenWidth) + "x" +
-                             std::to_string(c.screenHeight) +
-                             " does not fit the desktop's 640x480 usable area: the window opens "
-                             "at " +
-                             std::to_string(c.width) + "x" + std::to_string(c.height) +
-                             ", the screen shrunk to fit\n";
+    const std::string note =
+        "dravik: --screen " + std::to_string(c.screenWidth) + "x" + std::to_string(c.screenHeight) +
+        " does not fit the desktop's 640x480 usable area: the window opens "
+        "at " +
+        std::to_string(c.width) + "x" + std::to_string(c.height) + ", the screen shrunk to fit\n";
     EXPECT_EQ(said, note);
     EXPECT_EQ(SdlZoom(*CurrentBackend()), 1);
     WNDCLASSW windowClass{};

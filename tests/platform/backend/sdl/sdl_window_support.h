@@ -9,8 +9,8 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <utility>
@@ -18,10 +18,10 @@
 
 #include "platform/backend/sdl/desktop_geometry.h"
 #include "platform/backend/sdl/sdl_backend.h"
-#include "tests/support/sdl_test_hooks.h"
 #include "platform/device_control.h"
 #include "platform/gdi.h"
 #include "platform/window.h"
+#include "tests/support/sdl_test_hooks.h"
 
 namespace platform::sdl_test {
 
@@ -70,8 +70,7 @@ void PumpUntil(HWND hwnd, Done done,
   SetTimer(hwnd, 1, 10, nullptr);
   const auto giveUp = std::chrono::steady_clock::now() + patience;
   MSG msg;
-  while (!done() && std::chrono::steady_clock::now() < giveUp &&
-         GetMessageW(&msg, nullptr, 0, 0)) {
+  while (!done() && std::chrono::steady_clock::now() < giveUp && GetMessageW(&msg, nullptr, 0, 0)) {
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }

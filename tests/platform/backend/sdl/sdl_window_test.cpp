@@ -74,7 +74,8 @@ class DeviceSdlWindow : public ::testing::Test {
 
   // Runs the message loop until `count` frames were presented or `patience` passed.
   void PumpUntilFrame(HWND hwnd, int count, std::chrono::milliseconds patience = 10s) {
-    sdl_test::PumpUntil(hwnd, [&] { return frames_ >= count; }, patience);
+    sdl_test::PumpUntil(
+        hwnd, [&] { return frames_ >= count; }, patience);
   }
 
   void ExpectFrameShowsTheDrawing() {
@@ -256,12 +257,9 @@ TEST_F(DeviceSdlInput, LosingTheFocusWithTheButtonDownLiftsThePen) {
   ASSERT_TRUE(PushSdlFocusLost(*CurrentBackend()));
   push({Pen(InputKind::PenDown, 60, 60), Pen(InputKind::PenUp, 60, 60)}, 6);
   const std::vector<Received> expected = {
-      {WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 15)},
-      {WM_LBUTTONUP, 0, lastPen},
-      {WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(50, 50)},
-      {WM_LBUTTONUP, 0, MAKELPARAM(50, 50)},
-      {WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 20)},
-      {WM_LBUTTONUP, 0, MAKELPARAM(20, 20)},
+      {WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 15)}, {WM_LBUTTONUP, 0, lastPen},
+      {WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(50, 50)}, {WM_LBUTTONUP, 0, MAKELPARAM(50, 50)},
+      {WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 20)}, {WM_LBUTTONUP, 0, MAKELPARAM(20, 20)},
   };
   EXPECT_EQ(presses(), expected);
   EXPECT_EQ(received[1].message, static_cast<UINT>(WM_MOUSEMOVE)) << "the move before the lift";
@@ -306,9 +304,9 @@ TEST_F(DeviceSdlInput, AHeldKeysRepeatsCarryTheRepeatBit) {
     EXPECT_EQ(r.wParam, static_cast<WPARAM>(VK_F1 + 1));
     keys.emplace_back(r.message, static_cast<uintptr_t>(r.lParam) >> 30);
   }
-  const std::vector<std::pair<UINT, uintptr_t>> expected = {
-      {WM_KEYDOWN, 0}, {WM_KEYDOWN, 1}, {WM_KEYDOWN, 1}, {WM_KEYDOWN, 1}, {WM_KEYUP, 3},
-      {WM_KEYDOWN, 0}};
+  const std::vector<std::pair<UINT, uintptr_t>> expected = {{WM_KEYDOWN, 0}, {WM_KEYDOWN, 1},
+                                                            {WM_KEYDOWN, 1}, {WM_KEYDOWN, 1},
+                                                            {WM_KEYUP, 3},   {WM_KEYDOWN, 0}};
   EXPECT_EQ(keys, expected);
 }
 

@@ -50,8 +50,8 @@ LRESULT BlueWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   windowClass.lpfnWndProc = BlueWindowProc;
   windowClass.lpszClassName = u"SdlXErrorWindow";
   RegisterClassW(&windowClass);
-  HWND hwnd = CreateWindowExW(0, u"SdlXErrorWindow", u"Dravik", WS_VISIBLE, 0, 0, kWidth,
-                              kHeight, nullptr, nullptr, nullptr, nullptr);
+  HWND hwnd = CreateWindowExW(0, u"SdlXErrorWindow", u"Dravik", WS_VISIBLE, 0, 0, kWidth, kHeight,
+                              nullptr, nullptr, nullptr, nullptr);
   if (hwnd == nullptr) std::_Exit(12);
   UpdateWindow(hwnd);
   sdl_test::PumpUntil(hwnd, [&] { return frames >= 1; });

@@ -10,8 +10,8 @@
 #include <thread>
 #include <vector>
 
-#include "tests/support/device_fixture.h"
 #include "platform/backend/sdl/speaker.h"
+#include "tests/support/device_fixture.h"
 
 namespace platform {
 namespace {
@@ -75,7 +75,7 @@ TEST(DeviceSpeaker, ANewSoundCutsOffTheOnePlayingAndIsPlayedWhole) {
   std::filesystem::path played = folder.Path() / "played.raw";
   device_test::ScopedVariable driver("SDL_AUDIODRIVER", "disk");
   device_test::ScopedVariable output("SDL_DISKAUDIOFILE", played.c_str());
-  device_test::WriteFile(folder.Path() / "long.wav", Wave(1111, 2 * kRate));   // two seconds
+  device_test::WriteFile(folder.Path() / "long.wav", Wave(1111, 2 * kRate));  // two seconds
   device_test::WriteFile(folder.Path() / "short.wav", Wave(-2222, kRate / 10));
   device_test::WriteFile(folder.Path() / "broken.wav", "RIFF, but not a wave");
   const size_t shortValues = 2 * (kRate / 10);  // played in stereo
@@ -117,9 +117,8 @@ TEST(DeviceSpeaker, AStopCutsOffTheSoundPlaying) {
     std::this_thread::sleep_for(300ms);
     speaker.Play("");
     // Until the long sound would have ended.
-    WaitUntilPlayed(played, [&](const std::vector<int16_t>& samples) {
-      return samples.size() >= wholeLong;
-    });
+    WaitUntilPlayed(
+        played, [&](const std::vector<int16_t>& samples) { return samples.size() >= wholeLong; });
   }
   std::vector<int16_t> samples = Samples(played);
   const size_t heard = static_cast<size_t>(std::count_if(samples.begin(), samples.end(), IsLong));
@@ -151,9 +150,8 @@ TEST(DeviceSpeaker, ASoundThatCannotBePlayedStillCutsOffTheOnePlaying) {
         return std::any_of(samples.begin(), samples.end(), IsLong);
       });
       speaker.Play((folder.Path() / name).string());
-      WaitUntilPlayed(played, [&](const std::vector<int16_t>& samples) {
-        return samples.size() >= wholeLong;
-      });
+      WaitUntilPlayed(
+          played, [&](const std::vector<int16_t>& samples) { return samples.size() >= wholeLong; });
     }
     const std::vector<int16_t> samples = Samples(played);
     const size_t heard = static_cast<size_t>(std::count_if(samples.begin(), samples.end(), IsLong));
