@@ -9,6 +9,7 @@
 #include "platform/strings.h"
 #include "resources/resource_ids.h"
 #include "shell/app_globals.h"
+#include "shell/layout.h"
 
 namespace {
 
@@ -34,8 +35,19 @@ std::u16string Format(unsigned id, Args... args) {
   return text;
 }
 
+// The names' table of this display: the portrait screen's modes show the small screens'
+// pictures, so their pieces are called as those are.
 int32_t Mode() {
-  return globals.displayMode >= 0 && globals.displayMode <= 2 ? globals.displayMode : 0;
+  switch (globals.displayMode) {
+    case DISPLAY_MODE_SMALL:
+    case DISPLAY_MODE_PORTRAIT:
+      return 1;
+    case DISPLAY_MODE_GREY:
+    case DISPLAY_MODE_PORTRAIT_GREY:
+      return 2;
+    default:
+      return 0;
+  }
 }
 
 // What a piece code is called on this display ("red ball", "star", "empty").

@@ -1,5 +1,5 @@
 // The announcements of the board and of every turn, as the headless device records them: a
-// table of events played by pen and keys on crafted boards, in each of the three display modes.
+// table of events played by pen and keys on crafted boards, in each of the five display modes.
 #include "shell/narration.h"
 
 #include <deque>
@@ -83,7 +83,20 @@ const std::vector<Display>& Displays() {
         {'6', "crescent"},
         {'7', "cone"}}},
   };
-  return displays;
+  // The portrait screen's modes take the pictures of the small screens, and so their names.
+  static const std::vector<Display> withPortrait = [] {
+    std::vector<Display> all = displays;
+    Display colour = displays[1];
+    colour.name = "PortraitColour";
+    colour.config = {240, 320, 16};
+    Display grey = displays[2];
+    grey.name = "PortraitGrey";
+    grey.config = {240, 320, 4};
+    all.push_back(colour);
+    all.push_back(grey);
+    return all;
+  }();
+  return withPortrait;
 }
 
 // One step of a case: a tap on a cell, a key, or device time passing.
