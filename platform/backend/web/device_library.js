@@ -86,8 +86,13 @@ mergeInto(LibraryManager.library, {
       canvas.addEventListener('pointermove', follow(WebDevice.PEN_MOVE));
       canvas.addEventListener('pointerup', follow(WebDevice.PEN_UP));
       canvas.addEventListener('pointercancel', follow(WebDevice.PEN_UP));
-      // The browser's own gestures and menu would take the pen away from the game.
+      // The browser's own gestures and menu would take the pen away from the game: a long
+      // press's menu, and a finger's double tap zooming (the page's style lets no gesture
+      // start on the screen; a browser that zooms all the same is refused the touch itself).
       canvas.addEventListener('contextmenu', function(event) { event.preventDefault(); });
+      var keepTouch = function(event) { if (event.cancelable) event.preventDefault(); };
+      canvas.addEventListener('touchstart', keepTouch, {passive: false});
+      canvas.addEventListener('touchend', keepTouch, {passive: false});
     },
 
     // The virtual-key code of a key event by its physical key (KeyboardEvent.code), from the
@@ -177,7 +182,8 @@ mergeInto(LibraryManager.library, {
   dravik_web_control_key__deps: ['$WebDevice'],
   dravik_web_control_key: function(code) { WebDevice.controlKeys[UTF8ToString(code)] = true; },
 
-  dravik_web_start__deps: ['$WebDevice'],
+  // The runtime's helpers the program's own JavaScript (EM_JS) calls come in with the start.
+  dravik_web_start__deps: ['$WebDevice', '$stringToNewUTF8'],
   dravik_web_start: function(width, height) {
     WebDevice.start = performance.now();
     var canvas = Module['canvas'];
@@ -198,6 +204,8 @@ mergeInto(LibraryManager.library, {
     Module['dravikWakes'] = function() { return WebDevice.wakes; };
     // For the page's tests too: the device's key table, as the page has it.
     Module['dravikKeys'] = function() { return WebDevice.keyTable.slice(); };
+    // And the screen's size in device pixels.
+    Module['dravikScreen'] = function() { return [WebDevice.width, WebDevice.height]; };
     if (!WebDevice.listening) {
       WebDevice.listening = true;
       WebDevice.listenToPen(canvas);

@@ -22,6 +22,9 @@
   var received = {};      // bytes received and expected of the program's files, by file
   var saveNotice = '';    // what the last save left to say ('' once a save got in)
   var keptAside = false;  // a damaged saved game was kept aside at this visit
+  var uprightScreen = '240x320';  // the screen of an upright window
+  var shapeFollowsWindow = false;  // the address names no screen: the window's shape chooses
+  var startedUpright = false;      // the window stood upright when the game started
 
   // What the line under the screen says of the saved game, by what the device told.
   var noticeTexts = {
@@ -137,7 +140,14 @@
         'Reload', function () { location.reload(); });
   }
 
-  // The device's options from the address: ?seed=42, ?screen=640x240, ?depth=4.
+  // Whether the window stands upright, as a phone held in the hand: taller than it is wide.
+  function upright() {
+    return window.innerHeight > window.innerWidth;
+  }
+
+  // The device's options from the address: ?seed=42, ?screen=640x240, ?depth=4. Without a
+  // screen in the address, an upright window gets the upright screen, which its width fills,
+  // and any other window the device's own.
   function deviceArguments() {
     var query = new URLSearchParams(location.search);
     var list = [];
@@ -145,6 +155,9 @@
       var value = query.get(name);
       if (value !== null) list.push('--' + name, value);
     });
+    shapeFollowsWindow = query.get('screen') === null;
+    startedUpright = upright();
+    if (shapeFollowsWindow && startedUpright) list.push('--screen', uprightScreen);
     // ?lang=de: the game's language, over the browser's.
     var language = query.get('lang');
     if (language !== null) list.push('--language', language);
@@ -187,6 +200,17 @@
     if (state === 'ended' && closedByPage) location.reload();
   }
 
+  // A window turned from upright to lying or back (a phone rotated) wants the other screen:
+  // the game closes, so saves, and starts again at the new shape, as when the page is shown
+  // again after a hide.
+  function windowResized() {
+    if (shapeFollowsWindow && state === 'running' && upright() !== startedUpright) {
+      pageHidden();
+      return;
+    }
+    layout();
+  }
+
   function start() {
     state = 'starting';
     message.hidden = true;
@@ -211,7 +235,7 @@
         screenHeight = height;
         state = 'running';
         closedByPage = false;
-        layout();
+        windowResized();
         canvas.focus({preventScroll: true});
       },
       onFrame: function () {
@@ -284,7 +308,7 @@
     setTimeout(function () { if (taken) refuse(); else start(); }, 300);
   }
 
-  window.addEventListener('resize', layout);
+  window.addEventListener('resize', windowResized);
   document.addEventListener('visibilitychange', function () {
     if (document.visibilityState === 'hidden') pageHidden(); else pageShown();
   });
