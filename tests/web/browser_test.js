@@ -926,8 +926,8 @@ test('read aloud: each event is in the live region and the arrows reach the focu
 
 // A page of its own browser context in chromium's phone emulation (touch, a phone's scale of
 // three display pixels a CSS pixel) with a window of `width` by `height` CSS pixels.
-async function openPhone(browser, url, width, height) {
-  const context = await browser.createBrowserContext();
+async function openPhone(browser, url, width, height, owner) {
+  const context = owner || await browser.createBrowserContext();
   const page = await context.newPage();
   page.on('pageerror', (error) => console.error(`page error: ${error.message}`));
   await page.setViewport({width, height, deviceScaleFactor: 3, isMobile: true, hasTouch: true});
@@ -1020,6 +1020,58 @@ test('a finger on the screen neither zooms nor opens the browser\'s menu; the pa
   });
   assert.deepStrictEqual(await page.evaluate(() => window.touchesSeen),
                          ['touchstart true', 'touchend true', 'contextmenu true']);
+  await context.close();
+});
+
+// The saved game's record in the page's hive (the bytes of its "State").
+async function savedRecord(page) {
+  const hive = await page.evaluate(() => localStorage.getItem('dravik/registry.reg') || '');
+  const match = /"State"=hex:([0-9a-f,\\\s]*)/i.exec(hive);
+  assert.ok(match, 'the hive holds no saved game');
+  return Buffer.from(match[1].replace(/[^0-9a-f]/gi, ''), 'hex');
+}
+
+test('a name typed on a phone\'s keyboard, composed and mended, reaches the high scores', async ({browser, url}) => {
+  // A full board with a score above every row of the table: the game ends at once and asks
+  // for the player's name.
+  const record = fullBoardRecord();
+  record.writeInt32LE(5000, 3120);
+  const storage = await contextWithStorage(browser, url, {'dravik/registry.reg': hiveOf(record)});
+  const {page, context} = await openPhone(browser, url, 360, 640, storage);
+  // The name's field has the keyboard: the page's own input, over the field, has the focus.
+  await page.waitForFunction(() => document.activeElement &&
+                             document.activeElement.id === 'text-entry',
+                             {timeout: patience, polling: 50});
+  const [entry, box] = await page.evaluate(() => [
+    document.getElementById('text-entry').getBoundingClientRect().toJSON(),
+    document.getElementById('screen').getBoundingClientRect().toJSON()]);
+  assert.ok(entry.width > 0 && entry.height > 0 && entry.left >= box.left &&
+            entry.right <= box.right && entry.top >= box.top && entry.bottom <= box.bottom,
+            `the input ${JSON.stringify(entry)} is not over the screen ${JSON.stringify(box)}`);
+  const client = await page.createCDPSession();
+  // A soft keyboard's word, a composed one (its first guess replaced as it is composed),
+  // the last letter taken back, and one more letter.
+  await client.send('Input.insertText', {text: 'Ana'});
+  await client.send('Input.imeSetComposition', {text: '\u03a9x', selectionStart: 2,
+                                                selectionEnd: 2});
+  await client.send('Input.imeSetComposition', {text: '\u03a9\u03bb', selectionStart: 2,
+                                                selectionEnd: 2});
+  await client.send('Input.insertText', {text: '\u03a9\u03bb'});
+  await page.keyboard.press('Backspace');
+  await client.send('Input.insertText', {text: '\u044f'});
+  await client.detach();
+  await settled(page);
+  await page.keyboard.press('Enter');
+  await settled(page);
+  // The field has gone, and the input gave the keyboard back.
+  assert.deepStrictEqual(await page.evaluate(() => [
+    document.activeElement && document.activeElement.id,
+    document.getElementById('text-entry').style.display]), ['screen', 'none']);
+  await setVisibility(page, 'hidden');
+  const saved = await savedRecord(page);
+  assert.strictEqual(saved.readInt32LE(2404), 5000, 'the score is not the table\'s first');
+  const name = saved.subarray(2408, 2408 + 64).toString('utf16le').replace(/\0.*$/s, '');
+  assert.strictEqual(name, 'Ana\u03a9\u044f');
   await context.close();
 });
 
