@@ -1075,6 +1075,107 @@ test('a name typed on a phone\'s keyboard, composed and mended, reaches the high
   await context.close();
 });
 
+// A copy of the site served by a server of its own, which a test may stop or change: the
+// folder, the server and the game's address there.
+async function servedCopy() {
+  const folder = temporaryFolder('site');
+  fs.cpSync(site, folder, {recursive: true});
+  const server = await serve(folder);
+  return {folder, server, url: `http://127.0.0.1:${server.address().port}/?seed=${seed}`};
+}
+
+function stop(server) {
+  server.closeAllConnections();
+  server.close();
+}
+
+// The site's worker controls the page and has kept the site in its cache; the cache's names.
+async function siteKept(page) {
+  await page.waitForFunction(async () => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    return registration && registration.active && registration.active.state === 'activated' &&
+           navigator.serviceWorker.controller !== null;
+  }, {timeout: patience, polling: 100});
+  return page.evaluate(() => caches.keys());
+}
+
+// The hash a build of the site in `folder` names its worker's cache by.
+function buildHash(folder) {
+  const worker = fs.readFileSync(path.join(folder, 'service_worker.js'), 'utf8');
+  return /var build = '([0-9a-f]+)'/.exec(worker)[1];
+}
+
+test('after one visit the game starts without the network, help too', async ({browser}) => {
+  const {folder, server, url} = await servedCopy();
+  const {page, context} = await openGame(browser, url);
+  assert.deepStrictEqual(await siteKept(page), [`dravik-${buildHash(folder)}`]);
+  await page.close();
+  stop(server);
+  // The server is gone: everything comes from the worker's cache.
+  const {page: again} = await openGame(browser, url, context);
+  assert.strictEqual(await again.evaluate(() => document.getElementById('message').hidden), true,
+                     'the page offline says something went wrong');
+  const help = await again.goto(new URL('Dravik.html', url).href);
+  assert.ok(help.ok(), 'help is not kept for offline');
+  assert.match(await again.evaluate(() => document.body.textContent), /\S/);
+  await context.close();
+});
+
+test('a new build\'s files replace the old build\'s whole, in a cache of their own', async ({browser}) => {
+  const {folder, server, url} = await servedCopy();
+  const {page, context} = await openGame(browser, url);
+  const old = buildHash(folder);
+  assert.deepStrictEqual(await siteKept(page), [`dravik-${old}`]);
+  // The next build changes the page's style, and its worker lists the files anew.
+  const mark = '/* the next build */\n';
+  fs.appendFileSync(path.join(folder, 'page.css'), mark);
+  childProcess.execFileSync('cmake', [
+    `-DSITE=${folder}`,
+    `-DSOURCE=${path.join(__dirname, '../../platform/backend/web/service_worker.js')}`,
+    '-P', path.join(__dirname, '../../platform/backend/web/site_worker.cmake')]);
+  const next = buildHash(folder);
+  assert.notStrictEqual(next, old, 'a changed file left the build\'s hash as it was');
+  // A visit finds the new worker, which takes over with its own cache and drops the old one.
+  await page.reload();
+  await started(page);
+  await page.waitForFunction(async (name) => {
+    const names = await caches.keys();
+    return names.length === 1 && names[0] === name;
+  }, {timeout: patience, polling: 100}, `dravik-${next}`);
+  // The visit after it has the new build's files, from the cache, even offline.
+  stop(server);
+  await page.reload();
+  await started(page);
+  await settled(page);
+  const style = await page.evaluate(() => fetch('page.css').then((response) => response.text()));
+  assert.ok(style.endsWith(mark), 'the page\'s style is the old build\'s');
+  await context.close();
+});
+
+test('the first save asks the browser to keep the site\'s storage, once', async ({browser, url}) => {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  // Each time the page asks, whether the saved game was in the storage by then.
+  await page.evaluateOnNewDocument(() => {
+    window.persistAsked = [];
+    const persist = navigator.storage.persist.bind(navigator.storage);
+    navigator.storage.persist = () => {
+      window.persistAsked.push(localStorage.getItem('dravik/registry.reg') !== null);
+      return persist();
+    };
+  });
+  await page.setViewport({width: 640, height: 560, deviceScaleFactor: 1});
+  await page.goto(url);
+  await started(page);
+  await settled(page);
+  await playOneMove(page);
+  await setVisibility(page, 'hidden');
+  assert.match(await page.evaluate(() => localStorage.getItem('dravik/registry.reg') || ''),
+               /"State"=/, 'the hidden page has not saved the game');
+  assert.deepStrictEqual(await page.evaluate(() => window.persistAsked), [true]);
+  await context.close();
+});
+
 async function main() {
   const server = await serve(site);
   const url = `http://127.0.0.1:${server.address().port}/?seed=${seed}`;

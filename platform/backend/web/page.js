@@ -22,6 +22,7 @@
   var received = {};      // bytes received and expected of the program's files, by file
   var saveNotice = '';    // what the last save left to say ('' once a save got in)
   var keptAside = false;  // a damaged saved game was kept aside at this visit
+  var storageKept = false;  // the browser was asked to keep the site's storage
   var uprightScreen = '240x320';  // the screen of an upright window
   var shapeFollowsWindow = false;  // the address names no screen: the window's shape chooses
   var startedUpright = false;      // the window stood upright when the game started
@@ -63,12 +64,30 @@
   // The device tells of the saved game: 'saved', 'storage-full', 'storage-refused' (the save
   // did not get in; the game goes on and the next save tries again) or 'kept-aside'.
   function deviceNotice(kind) {
+    if (kind === 'saved') keepTheStorage();
     if (kind === 'kept-aside') {
       keptAside = true;
     } else {
       saveNotice = kind === 'saved' ? '' : kind;
     }
     showNotice();
+  }
+
+  // At the first save the page asks the browser to keep the site's storage, so that it does not
+  // clear the saved game and the high scores when its space runs short.
+  function keepTheStorage() {
+    if (storageKept || !navigator.storage || !navigator.storage.persist) return;
+    storageKept = true;
+    navigator.storage.persist().catch(function () {});
+  }
+
+  // Once the game has all of its files, the site's worker keeps the site for the next visits,
+  // with or without the network (a page served without https has no workers).
+  function keepTheSite() {
+    if (!('serviceWorker' in navigator)) return;
+    navigator.serviceWorker.register('service_worker.js').catch(function (error) {
+      console.warn('Dravik cannot be kept for playing offline: ' + error);
+    });
   }
 
   // The bytes received of the program (Emscripten's progress of its data package, and the
@@ -244,6 +263,7 @@
           performance.mark('dravik-first-frame');
           loading.hidden = true;
           canvas.classList.remove('loading');
+          keepTheSite();
         }
       },
       onGameEnded: function () {
@@ -308,6 +328,13 @@
     setTimeout(function () { if (taken) refuse(); else start(); }, 300);
   }
 
+  // A new build's worker that takes over before this page has all of its files: the page
+  // loads again, whole from the new build, rather than mix the two.
+  if ('serviceWorker' in navigator) {
+    navigator.serviceWorker.addEventListener('controllerchange', function () {
+      if (state === 'waiting' || state === 'starting') location.reload();
+    });
+  }
   window.addEventListener('resize', windowResized);
   document.addEventListener('visibilitychange', function () {
     if (document.visibilityState === 'hidden') pageHidden(); else pageShown();
