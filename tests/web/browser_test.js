@@ -672,9 +672,12 @@ test('a slow first visit shows the loading and its bar until the first frame', a
   const values = [...new Set(before.map((look) => look.value).filter((v) => v !== null))];
   assert.ok(values.length >= 3, `the bar hardly moved: ${values}`);
   for (let i = 1; i < values.length; ++i) assert.ok(values[i] > values[i - 1], 'the bar went back');
+  // The bar measures the program's code and data package.
+  const program = ['dravik.wasm', 'dravik.data']
+    .reduce((sum, name) => sum + fs.statSync(path.join(site, name)).size, 0);
   const last = before[before.length - 1];
-  assert.ok(last.max > 3e6 && last.value > 0.9 * last.max,
-            `the bar ended at ${last.value} of ${last.max}`);
+  assert.ok(last.max === program && last.value > 0.9 * last.max,
+            `the bar ended at ${last.value} of ${last.max}, the program being ${program} bytes`);
   await page.waitForFunction(() => document.getElementById('loading').hidden, {timeout: patience});
   await client.detach();
   await context.close();
