@@ -102,6 +102,9 @@ class Backend {
   // between, the game's handlers are between two messages, where the game may be closed as at
   // any close.
   virtual void BetweenMessages(bool) {}
+  // An edit control took the keyboard focus (`focused`, at `where` in screen pixels) or lost
+  // it: a device whose keyboard is on its screen shows it while one has it.
+  virtual void TextEntry(bool /*focused*/, const RECT& /*where*/) {}
 };
 
 // Implemented by the window manager: queues one input event for the message loop and wakes

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/device_control.h"
+#include "platform/internal/backend.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/controls_edit_text.h"
 #include "platform/ui/dialog_draw.h"
@@ -25,6 +27,15 @@ struct EditState {
 PerWindow<EditState>& Edits() {
   static PerWindow<EditState> table;
   return table;
+}
+
+// Tells the device that the field took the keyboard or lost it, with where it lies.
+void TellTextEntry(HWND hwnd, bool focused) {
+  Backend* backend = CurrentBackend();
+  if (backend == nullptr) return;
+  RECT where{};
+  GetWindowRect(hwnd, &where);
+  backend->TextEntry(focused, where);
 }
 
 // Measures text in the field's font.
@@ -205,6 +216,7 @@ LRESULT Handle(HWND hwnd, EditState& state, UINT message, WPARAM wParam, LPARAM 
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
       state.focused = message == WM_SETFOCUS;
+      TellTextEntry(hwnd, state.focused);
       InvalidateRect(hwnd, nullptr, FALSE);
       return 0;
     case WM_SETTEXT: {
@@ -243,6 +255,7 @@ LRESULT EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   EditState* state = Edits().Find(hwnd);
   if (state == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);
   if (message == WM_DESTROY) {
+    if (state->focused) TellTextEntry(hwnd, false);
     Edits().Erase(hwnd);
     return DefWindowProcW(hwnd, message, wParam, lParam);
   }

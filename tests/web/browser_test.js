@@ -32,7 +32,7 @@ function parseReplay(text) {
 
 // The native headless device's run of `replay`: the shots it wrote, by name. `hive`, when
 // given, is the registry file the game starts from.
-function nativeShots(replay, hive) {
+function nativeShots(replay, hive, options = []) {
   const folder = temporaryFolder('native');
   const data = temporaryFolder('data');
   if (hive !== undefined) {
@@ -47,7 +47,7 @@ function nativeShots(replay, hive) {
   };
   // The page always reads aloud into its live region, so the native device does too (its
   // Options box then shows the same fourth tick); it has no voice, and draws the same.
-  childProcess.execFileSync(path.resolve(nativeProgram), ['--seed', seed, '--speak'],
+  childProcess.execFileSync(path.resolve(nativeProgram), ['--seed', seed, '--speak', ...options],
                             {cwd: folder, env, stdio: 'inherit', timeout: patience});
   const shots = {};
   for (const name of fs.readdirSync(folder)) {
@@ -145,14 +145,55 @@ function keep(name, picture) {
   fs.writeFileSync(path.join(shotsFolder, name), picture);
 }
 
-async function assertSameScreen(page, expected, name) {
-  const shown = await screenShot(page);
+// `take`: how the screen is taken from the page (by default as the page shows it).
+async function assertSameScreen(page, expected, name, take = screenShot) {
+  const shown = await take(page);
   keep(name, shown);
   const result = await comparePictures(page, shown, expected);
   assert.strictEqual(result.size, result.otherSize, `${name}: the screen's size`);
   assert.strictEqual(result.differing, 0,
                      `${name}: ${result.differing} pixels differ from the expected screen, the first at ` +
                      `${result.first} (the page's is in ${shotsFolder})`);
+}
+
+// The device's screen as the game drew it on the page's canvas, one pixel a device pixel (a
+// PNG): the canvas holds each device pixel as a block of whole canvas pixels, every one of the
+// same colour, which the browser then scales smoothly to the window.
+async function deviceScreen(page) {
+  const base64 = await page.evaluate(async () => {
+    const [width, height] = Module.dravikScreen();
+    const canvas = document.getElementById('screen');
+    const zoom = canvas.width / width;
+    if (zoom !== Math.floor(zoom) || canvas.height !== height * zoom) {
+      throw new Error(`the canvas ${canvas.width}x${canvas.height} holds no whole zoom of ` +
+                      `${width}x${height}`);
+    }
+    const copy = new OffscreenCanvas(canvas.width, canvas.height);
+    copy.getContext('2d').drawImage(canvas, 0, 0);
+    const blocks = copy.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    const screen = new OffscreenCanvas(width, height);
+    const context = screen.getContext('2d');
+    const image = context.createImageData(width, height);
+    for (let y = 0; y < height * zoom; ++y) {
+      for (let x = 0; x < width * zoom; ++x) {
+        const from = (y * canvas.width + x) * 4;
+        const to = (Math.floor(y / zoom) * width + Math.floor(x / zoom)) * 4;
+        if (x % zoom === 0 && y % zoom === 0) {
+          for (let i = 0; i < 4; ++i) image.data[to + i] = blocks[from + i];
+        } else if (blocks[from] !== image.data[to] || blocks[from + 1] !== image.data[to + 1] ||
+                   blocks[from + 2] !== image.data[to + 2]) {
+          throw new Error(`the canvas pixel (${x}, ${y}) differs from the rest of its block`);
+        }
+      }
+    }
+    context.putImageData(image, 0, 0);
+    const bytes = new Uint8Array(await (await screen.convertToBlob({type: 'image/png'}))
+      .arrayBuffer());
+    let text = '';
+    for (const byte of bytes) text += String.fromCharCode(byte);
+    return btoa(text);
+  });
+  return Buffer.from(base64, 'base64');
 }
 
 // The game has drawn its first frame.
@@ -181,12 +222,17 @@ async function openGame(browser, url, context) {
 // Plays `replay` on the page: the pen as `pointer` ('mouse' or 'touch'), the keys on the
 // keyboard or, with `keys` 'keypad', every key the keypad has with Num Lock off on the keypad;
 // each shot is compared with the native device's shot of the same name.
-async function playReplay(page, replay, expected, pointer, keys = 'keyboard') {
+// `scaled`: the page shows the screen scaled (a phone's), so the pen's points are scaled to
+// the screen's size on the page and the shots compared are the device's screen as drawn.
+async function playReplay(page, replay, expected, pointer, keys = 'keyboard', scaled = false) {
   let checked = 0;
   const table = await keyTable(page);
+  const [screenWidth] = await page.evaluate(() => Module.dravikScreen());
   for (const {verb, words} of parseReplay(fs.readFileSync(path.join(replays, replay), 'utf8'))) {
     const box = await screenBox(page);
-    const at = () => [box.x + Number(words[0]) + 0.5, box.y + Number(words[1]) + 0.5];
+    const scale = scaled ? box.width / screenWidth : 1;
+    const at = () => [box.x + (Number(words[0]) + 0.5) * scale,
+                      box.y + (Number(words[1]) + 0.5) * scale];
     switch (verb) {
       case 'tap':
         if (pointer === 'touch') {
@@ -231,7 +277,11 @@ async function playReplay(page, replay, expected, pointer, keys = 'keyboard') {
       case 'shot':
         await settled(page);
         assert.ok(expected[words[0]], `the desktop wrote no ${words[0]}`);
-        await assertSameScreen(page, expected[words[0]], `${pointer}-${words[0]}`);
+        if (scaled) {
+          await assertSameScreen(page, expected[words[0]], `${pointer}-${words[0]}`, deviceScreen);
+        } else {
+          await assertSameScreen(page, expected[words[0]], `${pointer}-${words[0]}`);
+        }
         ++checked;
         break;
       case 'close':
@@ -622,9 +672,12 @@ test('a slow first visit shows the loading and its bar until the first frame', a
   const values = [...new Set(before.map((look) => look.value).filter((v) => v !== null))];
   assert.ok(values.length >= 3, `the bar hardly moved: ${values}`);
   for (let i = 1; i < values.length; ++i) assert.ok(values[i] > values[i - 1], 'the bar went back');
+  // The bar measures the program's code and data package.
+  const program = ['dravik.wasm', 'dravik.data']
+    .reduce((sum, name) => sum + fs.statSync(path.join(site, name)).size, 0);
   const last = before[before.length - 1];
-  assert.ok(last.max > 3e6 && last.value > 0.9 * last.max,
-            `the bar ended at ${last.value} of ${last.max}`);
+  assert.ok(last.max === program && last.value > 0.9 * last.max,
+            `the bar ended at ${last.value} of ${last.max}, the program being ${program} bytes`);
   await page.waitForFunction(() => document.getElementById('loading').hidden, {timeout: patience});
   await client.detach();
   await context.close();
@@ -705,8 +758,12 @@ test('the page fits the window without scroll bars, and idles without waking', a
   assert.strictEqual(await page.evaluate(() => document.title), 'Dravik');
   assert.match(await page.evaluate(() => document.querySelector('link[rel="icon"]').href),
                /^data:image\/png/);
+  let upright = false;
   for (const [width, height, name] of [[360, 640, 'phone.png'], [1280, 800, 'desktop.png']]) {
-    await page.setViewport({width, height, deviceScaleFactor: 1});
+    // A window turned upright or back starts the game again at the other screen.
+    const resize = () => page.setViewport({width, height, deviceScaleFactor: 1});
+    if ((height > width) !== upright) await reloadedBy(page, resize); else await resize();
+    upright = height > width;
     await page.waitForFunction((w) => document.getElementById('screen').getBoundingClientRect().width <= w,
                                {timeout: patience}, width);
     const fits = await page.evaluate(() => {
@@ -867,6 +924,258 @@ test('read aloud: each event is in the live region and the arrows reach the focu
   assert.ok(texts.length >= 2 && / to A1$/.test(texts[texts.length - 2]) &&
             /^New pieces: /.test(texts[texts.length - 1]),
             `after a move the live region says ${JSON.stringify(texts)}`);
+  await context.close();
+});
+
+// A page of its own browser context in chromium's phone emulation (touch, a phone's scale of
+// three display pixels a CSS pixel) with a window of `width` by `height` CSS pixels.
+async function openPhone(browser, url, width, height, owner) {
+  const context = owner || await browser.createBrowserContext();
+  const page = await context.newPage();
+  page.on('pageerror', (error) => console.error(`page error: ${error.message}`));
+  await page.setViewport({width, height, deviceScaleFactor: 3, isMobile: true, hasTouch: true});
+  await page.goto(url);
+  await started(page);
+  await settled(page);
+  return {page, context};
+}
+
+// The screen a phone's window gets from its shape, a board cell's side on the page at the
+// least (the upright screen's cells are 20 device pixels, the lying one's 40), and whether the
+// screen takes the window's whole width (a tablet's window is too short for that).
+for (const [width, height, screen, cell, wholeWidth] of [
+  [360, 640, '240x320', 30, true],
+  [768, 1024, '240x320', 60, false],
+  [640, 360, '640x480', 27, false],
+]) {
+  test(`a ${width}x${height} phone gets the ${screen} screen, its board cells ${cell} CSS pixels or more`, async ({browser, url}) => {
+    const {page, context} = await openPhone(browser, url, width, height);
+    assert.strictEqual((await page.evaluate(() => Module.dravikScreen())).join('x'), screen);
+    const box = await screenBox(page);
+    const [screenWidth, screenHeight] = screen.split('x').map(Number);
+    const cellSide = box.width / screenWidth * (screenWidth < screenHeight ? 20 : 40);
+    assert.ok(cellSide >= cell, `a board cell is ${cellSide} CSS pixels`);
+    assert.ok(box.x >= 0 && box.y >= 0 && box.x + box.width <= width + 0.01 &&
+              box.y + box.height <= height + 0.01, `the screen ${JSON.stringify(box)} is cut off`);
+    if (wholeWidth) {
+      assert.ok(Math.abs(box.width - width) < 1, `the screen is ${box.width} of ${width} wide`);
+    }
+    await context.close();
+  });
+}
+
+test('a game played by a finger on an upright phone shows the native device\'s 240x320 screens', async ({browser, url}) => {
+  const expected = nativeShots('portrait.txt', undefined, ['--screen', '240x320']);
+  const {page, context} = await openPhone(browser, url, 360, 640);
+  await playReplay(page, 'portrait.txt', expected, 'touch', 'keyboard', true);
+  await context.close();
+});
+
+test('a phone turned on its side and back keeps the game, at each shape its own screen', async ({browser, url}) => {
+  const expected = nativeShots('portrait.txt', undefined, ['--screen', '240x320']);
+  const {page, context} = await openPhone(browser, url, 360, 640);
+  const box = await screenBox(page);
+  const scale = box.width / 240;
+  for (const [x, y] of [[140, 90], [40, 50]]) {  // the first move of the upright game
+    await page.touchscreen.tap(box.x + (x + 0.5) * scale, box.y + (y + 0.5) * scale);
+    await settled(page);
+  }
+  await assertSameScreen(page, expected['move-1.png'], 'turned-before.png', deviceScreen);
+  await reloadedBy(page, () => page.setViewport({width: 640, height: 360, deviceScaleFactor: 3,
+                                                 isMobile: true, hasTouch: true}));
+  assert.strictEqual((await page.evaluate(() => Module.dravikScreen())).join('x'), '640x480');
+  await reloadedBy(page, () => page.setViewport({width: 360, height: 640, deviceScaleFactor: 3,
+                                                 isMobile: true, hasTouch: true}));
+  assert.strictEqual((await page.evaluate(() => Module.dravikScreen())).join('x'), '240x320');
+  await assertSameScreen(page, expected['move-1.png'], 'turned-back.png', deviceScreen);
+  await context.close();
+});
+
+test('a finger on the screen neither zooms nor opens the browser\'s menu; the page still pinches', async ({browser, url}) => {
+  const {page, context} = await openPhone(browser, url, 360, 640);
+  const styles = await page.evaluate(() => ({
+    screen: getComputedStyle(document.getElementById('screen')).touchAction,
+    page: getComputedStyle(document.getElementById('line')).touchAction,
+    viewport: document.querySelector('meta[name=viewport]').content,
+  }));
+  assert.strictEqual(styles.screen, 'none', 'the screen lets the browser take gestures');
+  assert.strictEqual(styles.page, 'auto', 'the rest of the page takes no gestures');
+  assert.doesNotMatch(styles.viewport, /user-scalable\s*=\s*(no|0)|maximum-scale/,
+                      'the page cannot be pinched');
+  // The touches the screen had and whether the page refused the browser their default.
+  await page.evaluate(() => {
+    window.touchesSeen = [];
+    for (const type of ['touchstart', 'touchend', 'contextmenu']) {
+      document.addEventListener(type, (event) => {
+        window.touchesSeen.push(`${type} ${event.defaultPrevented}`);
+      });
+    }
+  });
+  const box = await screenBox(page);
+  await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+  await settled(page);
+  await page.evaluate(() => {
+    const screen = document.getElementById('screen');
+    const box = screen.getBoundingClientRect();
+    screen.dispatchEvent(new MouseEvent('contextmenu', {bubbles: true, cancelable: true,
+                                                        clientX: box.left + 10,
+                                                        clientY: box.top + 100}));
+  });
+  assert.deepStrictEqual(await page.evaluate(() => window.touchesSeen),
+                         ['touchstart true', 'touchend true', 'contextmenu true']);
+  await context.close();
+});
+
+// The saved game's record in the page's hive (the bytes of its "State").
+async function savedRecord(page) {
+  const hive = await page.evaluate(() => localStorage.getItem('dravik/registry.reg') || '');
+  const match = /"State"=hex:([0-9a-f,\\\s]*)/i.exec(hive);
+  assert.ok(match, 'the hive holds no saved game');
+  return Buffer.from(match[1].replace(/[^0-9a-f]/gi, ''), 'hex');
+}
+
+test('a name typed on a phone\'s keyboard, composed and mended, reaches the high scores', async ({browser, url}) => {
+  // A full board with a score above every row of the table: the game ends at once and asks
+  // for the player's name.
+  const record = fullBoardRecord();
+  record.writeInt32LE(5000, 3120);
+  const storage = await contextWithStorage(browser, url, {'dravik/registry.reg': hiveOf(record)});
+  const {page, context} = await openPhone(browser, url, 360, 640, storage);
+  // The name's field has the keyboard: the page's own input, over the field, has the focus.
+  await page.waitForFunction(() => document.activeElement &&
+                             document.activeElement.id === 'text-entry',
+                             {timeout: patience, polling: 50});
+  const [entry, box] = await page.evaluate(() => [
+    document.getElementById('text-entry').getBoundingClientRect().toJSON(),
+    document.getElementById('screen').getBoundingClientRect().toJSON()]);
+  assert.ok(entry.width > 0 && entry.height > 0 && entry.left >= box.left &&
+            entry.right <= box.right && entry.top >= box.top && entry.bottom <= box.bottom,
+            `the input ${JSON.stringify(entry)} is not over the screen ${JSON.stringify(box)}`);
+  const client = await page.createCDPSession();
+  // A soft keyboard's word, a composed one (its first guess replaced as it is composed),
+  // the last letter taken back, and one more letter.
+  await client.send('Input.insertText', {text: 'Ana'});
+  await client.send('Input.imeSetComposition', {text: '\u03a9x', selectionStart: 2,
+                                                selectionEnd: 2});
+  await client.send('Input.imeSetComposition', {text: '\u03a9\u03bb', selectionStart: 2,
+                                                selectionEnd: 2});
+  await client.send('Input.insertText', {text: '\u03a9\u03bb'});
+  await page.keyboard.press('Backspace');
+  await client.send('Input.insertText', {text: '\u044f'});
+  await client.detach();
+  await settled(page);
+  await page.keyboard.press('Enter');
+  await settled(page);
+  // The field has gone, and the input gave the keyboard back.
+  assert.deepStrictEqual(await page.evaluate(() => [
+    document.activeElement && document.activeElement.id,
+    document.getElementById('text-entry').style.display]), ['screen', 'none']);
+  await setVisibility(page, 'hidden');
+  const saved = await savedRecord(page);
+  assert.strictEqual(saved.readInt32LE(2404), 5000, 'the score is not the table\'s first');
+  const name = saved.subarray(2408, 2408 + 64).toString('utf16le').replace(/\0.*$/s, '');
+  assert.strictEqual(name, 'Ana\u03a9\u044f');
+  await context.close();
+});
+
+// A copy of the site served by a server of its own, which a test may stop or change: the
+// folder, the server and the game's address there.
+async function servedCopy() {
+  const folder = temporaryFolder('site');
+  fs.cpSync(site, folder, {recursive: true});
+  const server = await serve(folder);
+  return {folder, server, url: `http://127.0.0.1:${server.address().port}/?seed=${seed}`};
+}
+
+function stop(server) {
+  server.closeAllConnections();
+  server.close();
+}
+
+// The site's worker controls the page and has kept the site in its cache; the cache's names.
+async function siteKept(page) {
+  await page.waitForFunction(async () => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    return registration && registration.active && registration.active.state === 'activated' &&
+           navigator.serviceWorker.controller !== null;
+  }, {timeout: patience, polling: 100});
+  return page.evaluate(() => caches.keys());
+}
+
+// The hash a build of the site in `folder` names its worker's cache by.
+function buildHash(folder) {
+  const worker = fs.readFileSync(path.join(folder, 'service_worker.js'), 'utf8');
+  return /var build = '([0-9a-f]+)'/.exec(worker)[1];
+}
+
+test('after one visit the game starts without the network, help too', async ({browser}) => {
+  const {folder, server, url} = await servedCopy();
+  const {page, context} = await openGame(browser, url);
+  assert.deepStrictEqual(await siteKept(page), [`dravik-${buildHash(folder)}`]);
+  await page.close();
+  stop(server);
+  // The server is gone: everything comes from the worker's cache.
+  const {page: again} = await openGame(browser, url, context);
+  assert.strictEqual(await again.evaluate(() => document.getElementById('message').hidden), true,
+                     'the page offline says something went wrong');
+  const help = await again.goto(new URL('Dravik.html', url).href);
+  assert.ok(help.ok(), 'help is not kept for offline');
+  assert.match(await again.evaluate(() => document.body.textContent), /\S/);
+  await context.close();
+});
+
+test('a new build\'s files replace the old build\'s whole, in a cache of their own', async ({browser}) => {
+  const {folder, server, url} = await servedCopy();
+  const {page, context} = await openGame(browser, url);
+  const old = buildHash(folder);
+  assert.deepStrictEqual(await siteKept(page), [`dravik-${old}`]);
+  // The next build changes the page's style, and its worker lists the files anew.
+  const mark = '/* the next build */\n';
+  fs.appendFileSync(path.join(folder, 'page.css'), mark);
+  childProcess.execFileSync('cmake', [
+    `-DSITE=${folder}`,
+    `-DSOURCE=${path.join(__dirname, '../../platform/backend/web/service_worker.js')}`,
+    '-P', path.join(__dirname, '../../platform/backend/web/site_worker.cmake')]);
+  const next = buildHash(folder);
+  assert.notStrictEqual(next, old, 'a changed file left the build\'s hash as it was');
+  // A visit finds the new worker, which takes over with its own cache and drops the old one.
+  await page.reload();
+  await started(page);
+  await page.waitForFunction(async (name) => {
+    const names = await caches.keys();
+    return names.length === 1 && names[0] === name;
+  }, {timeout: patience, polling: 100}, `dravik-${next}`);
+  // The visit after it has the new build's files, from the cache, even offline.
+  stop(server);
+  await page.reload();
+  await started(page);
+  await settled(page);
+  const style = await page.evaluate(() => fetch('page.css').then((response) => response.text()));
+  assert.ok(style.endsWith(mark), 'the page\'s style is the old build\'s');
+  await context.close();
+});
+
+test('the first save asks the browser to keep the site\'s storage, once', async ({browser, url}) => {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  // Each time the page asks, whether the saved game was in the storage by then.
+  await page.evaluateOnNewDocument(() => {
+    window.persistAsked = [];
+    const persist = navigator.storage.persist.bind(navigator.storage);
+    navigator.storage.persist = () => {
+      window.persistAsked.push(localStorage.getItem('dravik/registry.reg') !== null);
+      return persist();
+    };
+  });
+  await page.setViewport({width: 640, height: 560, deviceScaleFactor: 1});
+  await page.goto(url);
+  await started(page);
+  await settled(page);
+  await playOneMove(page);
+  await setVisibility(page, 'hidden');
+  assert.match(await page.evaluate(() => localStorage.getItem('dravik/registry.reg') || ''),
+               /"State"=/, 'the hidden page has not saved the game');
+  assert.deepStrictEqual(await page.evaluate(() => window.persistAsked), [true]);
   await context.close();
 });
 

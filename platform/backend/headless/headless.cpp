@@ -182,6 +182,10 @@ void HeadlessDevice::SetPresentHook(std::function<void(const Surface&, const REC
   backend_->SetPresentHook(std::move(hook));
 }
 
+const std::vector<TextEntryChange>& HeadlessDevice::TextEntries() const {
+  return backend_->TextEntries();
+}
+
 const std::vector<Announcement>& HeadlessDevice::Announcements() const {
   return backend_->Announcements();
 }

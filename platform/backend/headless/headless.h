@@ -15,6 +15,12 @@ namespace platform {
 
 class HeadlessBackend;
 
+// An edit control took the keyboard focus or lost it, as the device was told (TextEntry).
+struct TextEntryChange {
+  bool focused = false;
+  RECT where{};  // the control on the screen
+};
+
 // One announcement the device was asked to speak, as NotifyAnnouncementW handed it on.
 struct Announcement {
   std::u16string text;
@@ -85,6 +91,8 @@ class HeadlessDevice {
   const std::vector<std::u16string>& SoundsRequested() const;
   // The announcements handed to NotifyAnnouncementW while speech was on, in order.
   const std::vector<Announcement>& Announcements() const;
+  // Every time an edit control told the device it took or lost the keyboard, in order.
+  const std::vector<TextEntryChange>& TextEntries() const;
   // The argument vectors of the desktop programs started, in order.
   const std::vector<std::vector<std::string>>& Spawned() const;
   // The screen as the device shows it (composed now, reduced to the device's depth).

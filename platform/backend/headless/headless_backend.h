@@ -32,6 +32,9 @@ class HeadlessBackend final : public Backend {
     announcements_.push_back(Announcement{text, interrupt});
   }
   SpawnResult Spawn(const std::vector<std::string>& argv) override;
+  void TextEntry(bool focused, const RECT& where) override {
+    textEntries_.push_back(TextEntryChange{focused, where});
+  }
   void FailSpawns(int status) { spawnStatus_ = status; }
 
   void AdvanceClock(uint64_t ms) { clock_ += ms; }
@@ -47,6 +50,7 @@ class HeadlessBackend final : public Backend {
 
   const std::vector<std::u16string>& Sounds() const { return sounds_; }
   const std::vector<Announcement>& Announcements() const { return announcements_; }
+  const std::vector<TextEntryChange>& TextEntries() const { return textEntries_; }
   const std::vector<std::vector<std::string>>& Spawned() const { return spawned_; }
   const std::u16string& Title() const { return title_; }
   const Surface* Icon() const { return hasIcon_ ? &icon_ : nullptr; }
@@ -64,6 +68,7 @@ class HeadlessBackend final : public Backend {
   std::function<void(const Surface&, const RECT&)> presentHook_;
   std::vector<std::u16string> sounds_;
   std::vector<Announcement> announcements_;
+  std::vector<TextEntryChange> textEntries_;
   std::vector<std::vector<std::string>> spawned_;
   int spawnStatus_ = 0;  // FailSpawns: the status every program started ends with at once
   std::u16string title_;

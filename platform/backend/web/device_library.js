@@ -15,6 +15,8 @@ mergeInto(LibraryManager.library, {
     width: 0,
     height: 0,
     pen: null,      // the pointer that is the pen while it is down
+    entry: null,    // the page's text input over the edit control that has the keyboard
+    entryShown: false,  // an edit control has the keyboard
     keys: {},       // the device's keys by KeyboardEvent.code: {vk, kind}
     keyTable: [],   // every row of the device's key table: {name, code, vk, kind}
     controlKeys: {},  // the codes whose key with Ctrl goes to the game
@@ -70,7 +72,7 @@ mergeInto(LibraryManager.library, {
         event.preventDefault();
         WebDevice.pen = event.pointerId;
         try { canvas.setPointerCapture(event.pointerId); } catch (e) {}
-        canvas.focus({preventScroll: true});
+        WebDevice.focusKeys();
         WebDevice.deliver(WebDevice.PEN_DOWN, p[0], p[1]);
       });
       var follow = function(kind) {
@@ -86,8 +88,63 @@ mergeInto(LibraryManager.library, {
       canvas.addEventListener('pointermove', follow(WebDevice.PEN_MOVE));
       canvas.addEventListener('pointerup', follow(WebDevice.PEN_UP));
       canvas.addEventListener('pointercancel', follow(WebDevice.PEN_UP));
-      // The browser's own gestures and menu would take the pen away from the game.
+      // The browser's own gestures and menu would take the pen away from the game: a long
+      // press's menu, and a finger's double tap zooming (the page's style lets no gesture
+      // start on the screen; a browser that zooms all the same is refused the touch itself).
       canvas.addEventListener('contextmenu', function(event) { event.preventDefault(); });
+      var keepTouch = function(event) { if (event.cancelable) event.preventDefault(); };
+      canvas.addEventListener('touchstart', keepTouch, {passive: false});
+      canvas.addEventListener('touchend', keepTouch, {passive: false});
+    },
+
+    // The keyboard goes to the text input while an edit control has it, else to the screen.
+    focusKeys: function() {
+      if (WebDevice.entryShown) {
+        WebDevice.entry.focus({preventScroll: true});
+      } else {
+        WebDevice.canvas.focus({preventScroll: true});
+      }
+    },
+
+    // The page's own text input, out of sight: a phone opens its keyboard for it. What is
+    // typed into it (a soft keyboard's words, composed text once it is composed) goes to the
+    // game as typed characters, and the input is emptied; a physical keyboard's keys go to the
+    // game as keys before they reach it.
+    makeEntry: function() {
+      var entry = document.createElement('input');
+      entry.type = 'text';
+      entry.id = 'text-entry';
+      entry.setAttribute('autocomplete', 'off');
+      entry.setAttribute('autocapitalize', 'off');
+      entry.setAttribute('spellcheck', 'false');
+      entry.setAttribute('aria-label', 'Text for the game');
+      entry.style.cssText = 'position: fixed; opacity: 0; border: 0; padding: 0; margin: 0; ' +
+          'background: transparent; color: transparent; caret-color: transparent; ' +
+          'font-size: 16px; outline: none; display: none';
+      var composing = false;
+      var handOn = function() {
+        var text = entry.value;
+        entry.value = '';
+        for (var i = 0; i < text.length; ++i) {
+          WebDevice.deliver(WebDevice.CHAR, 0, 0, 0, 0, text.charCodeAt(i));
+        }
+      };
+      entry.addEventListener('compositionstart', function() { composing = true; });
+      entry.addEventListener('compositionend', function() {
+        composing = false;
+        handOn();
+      });
+      entry.addEventListener('input', function(event) {
+        // A soft keyboard's Backspace, which sends no key of its own.
+        if (event.inputType === 'deleteContentBackward') {
+          WebDevice.deliver(WebDevice.KEY_DOWN, 0, 0, 0x08, 0);
+          WebDevice.deliver(WebDevice.KEY_UP, 0, 0, 0x08, 0);
+        }
+        if (composing || event.isComposing) return;
+        handOn();
+      });
+      document.body.appendChild(entry);
+      WebDevice.entry = entry;
     },
 
     // The virtual-key code of a key event by its physical key (KeyboardEvent.code), from the
@@ -120,6 +177,8 @@ mergeInto(LibraryManager.library, {
       var held = {};  // the keys the device has down, by virtual key
       var handle = function(down) {
         return function(event) {
+          // Keys that compose a character are the text input's until it is composed.
+          if (event.isComposing || event.keyCode === 229) return;
           if (WebDevice.browserKeeps(event)) return;
           var key = WebDevice.virtualKey(event);
           // Typed text, as the desktop's text input gives it: one printable character.
@@ -174,10 +233,34 @@ mergeInto(LibraryManager.library, {
     if (row.code !== '' && !(row.code in WebDevice.keys)) WebDevice.keys[row.code] = row;
   },
 
+  dravik_web_text_entry__deps: ['$WebDevice'],
+  dravik_web_text_entry: function(focused, left, top, width, height) {
+    if (!WebDevice.entry) WebDevice.makeEntry();
+    var entry = WebDevice.entry;
+    WebDevice.entryShown = focused !== 0;
+    if (!focused) {
+      entry.value = '';
+      entry.style.display = 'none';
+      if (document.activeElement === entry) WebDevice.canvas.focus({preventScroll: true});
+      return;
+    }
+    // Over the field, so that the browser brings it into view above the keyboard.
+    var box = WebDevice.canvas.getBoundingClientRect();
+    var sx = box.width / WebDevice.width;
+    var sy = box.height / WebDevice.height;
+    entry.style.left = box.left + left * sx + 'px';
+    entry.style.top = box.top + top * sy + 'px';
+    entry.style.width = Math.max(1, width * sx) + 'px';
+    entry.style.height = Math.max(1, height * sy) + 'px';
+    entry.style.display = 'block';
+    entry.focus();
+  },
+
   dravik_web_control_key__deps: ['$WebDevice'],
   dravik_web_control_key: function(code) { WebDevice.controlKeys[UTF8ToString(code)] = true; },
 
-  dravik_web_start__deps: ['$WebDevice'],
+  // The runtime's helpers the program's own JavaScript (EM_JS) calls come in with the start.
+  dravik_web_start__deps: ['$WebDevice', '$stringToNewUTF8'],
   dravik_web_start: function(width, height) {
     WebDevice.start = performance.now();
     var canvas = Module['canvas'];
@@ -198,6 +281,8 @@ mergeInto(LibraryManager.library, {
     Module['dravikWakes'] = function() { return WebDevice.wakes; };
     // For the page's tests too: the device's key table, as the page has it.
     Module['dravikKeys'] = function() { return WebDevice.keyTable.slice(); };
+    // And the screen's size in device pixels.
+    Module['dravikScreen'] = function() { return [WebDevice.width, WebDevice.height]; };
     if (!WebDevice.listening) {
       WebDevice.listening = true;
       WebDevice.listenToPen(canvas);

@@ -22,6 +22,10 @@
   var received = {};      // bytes received and expected of the program's files, by file
   var saveNotice = '';    // what the last save left to say ('' once a save got in)
   var keptAside = false;  // a damaged saved game was kept aside at this visit
+  var storageKept = false;  // the browser was asked to keep the site's storage
+  var uprightScreen = '240x320';  // the screen of an upright window
+  var shapeFollowsWindow = false;  // the address names no screen: the window's shape chooses
+  var startedUpright = false;      // the window stood upright when the game started
 
   // What the line under the screen says of the saved game, by what the device told.
   var noticeTexts = {
@@ -60,12 +64,30 @@
   // The device tells of the saved game: 'saved', 'storage-full', 'storage-refused' (the save
   // did not get in; the game goes on and the next save tries again) or 'kept-aside'.
   function deviceNotice(kind) {
+    if (kind === 'saved') keepTheStorage();
     if (kind === 'kept-aside') {
       keptAside = true;
     } else {
       saveNotice = kind === 'saved' ? '' : kind;
     }
     showNotice();
+  }
+
+  // At the first save the page asks the browser to keep the site's storage, so that it does not
+  // clear the saved game and the high scores when its space runs short.
+  function keepTheStorage() {
+    if (storageKept || !navigator.storage || !navigator.storage.persist) return;
+    storageKept = true;
+    navigator.storage.persist().catch(function () {});
+  }
+
+  // Once the game has all of its files, the site's worker keeps the site for the next visits,
+  // with or without the network (a page served without https has no workers).
+  function keepTheSite() {
+    if (!('serviceWorker' in navigator)) return;
+    navigator.serviceWorker.register('service_worker.js').catch(function (error) {
+      console.warn('Dravik cannot be kept for playing offline: ' + error);
+    });
   }
 
   // The bytes received of the program (Emscripten's progress of its data package, and the
@@ -137,7 +159,14 @@
         'Reload', function () { location.reload(); });
   }
 
-  // The device's options from the address: ?seed=42, ?screen=640x240, ?depth=4.
+  // Whether the window stands upright, as a phone held in the hand: taller than it is wide.
+  function upright() {
+    return window.innerHeight > window.innerWidth;
+  }
+
+  // The device's options from the address: ?seed=42, ?screen=640x240, ?depth=4. Without a
+  // screen in the address, an upright window gets the upright screen, which its width fills,
+  // and any other window the device's own.
   function deviceArguments() {
     var query = new URLSearchParams(location.search);
     var list = [];
@@ -145,6 +174,9 @@
       var value = query.get(name);
       if (value !== null) list.push('--' + name, value);
     });
+    shapeFollowsWindow = query.get('screen') === null;
+    startedUpright = upright();
+    if (shapeFollowsWindow && startedUpright) list.push('--screen', uprightScreen);
     // ?lang=de: the game's language, over the browser's.
     var language = query.get('lang');
     if (language !== null) list.push('--language', language);
@@ -187,6 +219,17 @@
     if (state === 'ended' && closedByPage) location.reload();
   }
 
+  // A window turned from upright to lying or back (a phone rotated) wants the other screen:
+  // the game closes, so saves, and starts again at the new shape, as when the page is shown
+  // again after a hide.
+  function windowResized() {
+    if (shapeFollowsWindow && state === 'running' && upright() !== startedUpright) {
+      pageHidden();
+      return;
+    }
+    layout();
+  }
+
   function start() {
     state = 'starting';
     message.hidden = true;
@@ -211,7 +254,7 @@
         screenHeight = height;
         state = 'running';
         closedByPage = false;
-        layout();
+        windowResized();
         canvas.focus({preventScroll: true});
       },
       onFrame: function () {
@@ -220,6 +263,7 @@
           performance.mark('dravik-first-frame');
           loading.hidden = true;
           canvas.classList.remove('loading');
+          keepTheSite();
         }
       },
       onGameEnded: function () {
@@ -284,7 +328,14 @@
     setTimeout(function () { if (taken) refuse(); else start(); }, 300);
   }
 
-  window.addEventListener('resize', layout);
+  // A new build's worker that takes over before this page has all of its files: the page
+  // loads again, whole from the new build, rather than mix the two.
+  if ('serviceWorker' in navigator) {
+    navigator.serviceWorker.addEventListener('controllerchange', function () {
+      if (state === 'waiting' || state === 'starting') location.reload();
+    });
+  }
+  window.addEventListener('resize', windowResized);
   document.addEventListener('visibilitychange', function () {
     if (document.visibilityState === 'hidden') pageHidden(); else pageShown();
   });

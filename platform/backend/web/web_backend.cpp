@@ -114,6 +114,12 @@ class WebBackend final : public Backend {
     speech::Speak(text, interrupt);
   }
 
+  // The page's own text input over the field, so that a phone opens its keyboard.
+  void TextEntry(bool focused, const RECT& where) override {
+    dravik_web_text_entry(focused ? 1 : 0, where.left, where.top, where.right - where.left,
+                          where.bottom - where.top);
+  }
+
   // The one program a page can start: {"open", page} shows a page of the site in a new tab.
   SpawnResult Spawn(const std::vector<std::string>& argv) override {
     if (argv.size() != 2 || argv[0] != "open" || argv[1].empty()) return {};

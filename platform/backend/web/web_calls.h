@@ -40,6 +40,10 @@ void dravik_web_play_sound(const char* path);
 // Puts an announcement into the page's live region: with `interrupt` it replaces what the
 // region says, else it is added after it.
 void dravik_web_announce(const char* utf8, int32_t interrupt);
+// An edit control took the keyboard (`focused` 1, at left, top, width, height in screen
+// pixels) or lost it (0): the page holds its own text input over it for a phone's keyboard.
+void dravik_web_text_entry(int32_t focused, int32_t left, int32_t top, int32_t width,
+                           int32_t height);
 // Opens a page of the site in a new tab; 0 when the browser refused.
 int32_t dravik_web_open_page(const char* name);
 

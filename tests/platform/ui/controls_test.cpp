@@ -30,6 +30,45 @@ class Controls : public DialogTest {
   }
 };
 
+// The device hears when the name field takes the keyboard and where it lies (a phone's page
+// opens its keyboard over it), and when the field loses it, by a tap elsewhere or as the box
+// goes: never left believing a field that has gone still has it.
+TEST_F(Controls, TheDeviceIsToldWhenTheFieldTakesAndLosesTheKeyboard) {
+  RECT field{};
+  std::vector<platform::TextEntryChange> onTheField;
+  std::vector<platform::TextEntryChange> offTheField;
+  Script({
+      [&] {
+        GetWindowRect(Control(IDC_NAME), &field);
+        TapControl(IDC_SOUND);
+      },
+      [&] { TapControl(IDC_NAME); },
+      [&] {
+        onTheField = device.TextEntries();
+        TapControl(IDC_SOUND);
+      },
+      [&] {
+        offTheField = device.TextEntries();
+        TapControl(IDC_NAME);
+      },
+      [&] { device.PressKey(VK_ESCAPE); },
+  });
+  EXPECT_EQ(Run(ShowcaseTemplate()), IDCANCEL);
+  ASSERT_FALSE(onTheField.empty());
+  EXPECT_TRUE(onTheField.back().focused);
+  EXPECT_EQ(onTheField.back().where.left, field.left);
+  EXPECT_EQ(onTheField.back().where.top, field.top);
+  EXPECT_EQ(onTheField.back().where.right, field.right);
+  EXPECT_EQ(onTheField.back().where.bottom, field.bottom);
+  ASSERT_EQ(offTheField.size(), onTheField.size() + 1);
+  EXPECT_FALSE(offTheField.back().focused);
+  // Every change told, taken and lost in turn, ending lost with the box gone.
+  const std::vector<platform::TextEntryChange>& all = device.TextEntries();
+  ASSERT_FALSE(all.empty());
+  for (size_t i = 1; i < all.size(); ++i) EXPECT_NE(all[i].focused, all[i - 1].focused) << i;
+  EXPECT_FALSE(all.back().focused);
+}
+
 TEST_F(Controls, ATapTogglesACheckBoxAndNothingElseAnswersOneOnAStatic) {
   std::vector<int> sound;
   HWND focusAfterStatic = nullptr;

@@ -1,0 +1,33 @@
+# The site's worker (service_worker.js) written from its source with the site's files and a hash
+# of them, name and contents: every change of a file gives a new cache, the same site the same.
+# cmake -DSITE=site -DSOURCE=service_worker.js -P site_worker.cmake
+set(worker ${SITE}/service_worker.js)
+file(GLOB_RECURSE names LIST_DIRECTORIES false RELATIVE ${SITE} ${SITE}/*)
+list(SORT names)
+set(listed "")
+set(list "")
+foreach(name ${names})
+  # The worker itself, and the servers' compressed copies of the files, are not the site's.
+  if(name STREQUAL "service_worker.js" OR name MATCHES "\\.(gz|br)$")
+    continue()
+  endif()
+  file(SHA256 ${SITE}/${name} hash)
+  string(APPEND listed "${name} ${hash}\n")
+  if(NOT list STREQUAL "")
+    string(APPEND list ", ")
+  endif()
+  string(APPEND list "'${name}'")
+endforeach()
+string(SHA256 site_hash "${listed}")
+string(SUBSTRING ${site_hash} 0 16 site_hash)
+file(READ ${SOURCE} text)
+string(REPLACE "@DRAVIK_SITE_HASH@" "${site_hash}" text "${text}")
+string(REPLACE "@DRAVIK_SITE_FILES@" "${list}" text "${text}")
+# Written only when it changed, so the site's file keeps its time otherwise.
+set(old "")
+if(EXISTS ${worker})
+  file(READ ${worker} old)
+endif()
+if(NOT old STREQUAL text)
+  file(WRITE ${worker} "${text}")
+endif()
