@@ -14,7 +14,7 @@ constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
 constexpr int kNoId = -1;
 const WCHAR kFont[] = u"MS Sans Serif";
 
-// "Formen auf den Kugeln zeigen" needs 124 units beside its box.
+// The longest label, "Formen auf Kugeln zeigen", fits in 124 units beside its box.
 const DialogItemTemplate kOptionsItems[] = {
     {u"BUTTON", IDC_SOUND_EFFECTS, u"Sound effects", kChild | WS_TABSTOP | BS_AUTOCHECKBOX, 0, 30,
      7, 124, 16},

@@ -26,12 +26,14 @@ constexpr int kCheckGap = 5;
 
 struct Screen {
   const char* name;
-  int width, height, bits;  // the game picks display mode 0, 1 or 2 from these
+  int width, height, bits;  // the game picks its display mode, 0 to 4, from these
 };
 const Screen kScreens[] = {
     {"mode 0 (640 by 480, colour)", 640, 480, 16},
     {"mode 1 (320 by 240, colour)", 320, 240, 16},
     {"mode 2 (320 by 240, grey)", 320, 240, 4},
+    {"mode 3 (240 by 320, portrait colour)", 240, 320, 16},
+    {"mode 4 (240 by 320, portrait grey)", 240, 320, 4},
 };
 
 const UINT kDialogIds[] = {IDD_ABOUT, IDD_OPTIONS, IDD_STATISTICS, IDD_HIGH_SCORES, IDD_NAME_ENTRY};

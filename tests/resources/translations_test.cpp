@@ -100,7 +100,7 @@ TEST(Translations, GermanOptionsAreMadeFromGermansOwnTemplate) {
     ASSERT_NE(english, nullptr);
     EXPECT_EQ(std::u16string(options.caption), u"Optionen");
     EXPECT_GT(options.cx, english->cx);
-    EXPECT_EQ(std::u16string(options.items[2].text), u"Formen auf den Kugeln zeigen");
+    EXPECT_EQ(std::u16string(options.items[2].text), u"Formen auf Kugeln zeigen");
     return;
   }
   ADD_FAILURE() << "no Options dialog in German";
