@@ -4,12 +4,26 @@
 
 #include "engine/engine.h"
 #include "platform/message_box.h"
+#include "platform/resources.h"
+#include "platform/strings.h"
+#include "resources/resource_ids.h"
 
 namespace {
 
 inline constexpr int32_t DIRECTION_COUNT = 4;
 // Distances reach at most 79 on a 9 by 9 board, so levels 0 to 79 are flooded.
 inline constexpr int32_t FLOOD_LEVELS = 80;
+
+// The walk back's guard: the box in the player's language, in English when the program has no
+// string table (the rules on their own).
+void ShowPathError() {
+  WCHAR text[64];
+  WCHAR caption[32];
+  const HINSTANCE module = GetModuleHandleW(nullptr);
+  if (LoadStringW(module, IDS_PATH_ERROR, text, 64) == 0) lstrcpyW(text, u"Error in computing path");
+  if (LoadStringW(module, IDS_ERROR, caption, 32) == 0) lstrcpyW(caption, u"ERROR");
+  MessageBoxW(nullptr, text, caption, MB_OK);
+}
 
 // The neighbour of (column, row) in direction 0 up, 1 down, 2 right, 3 left; false for another
 // direction or for a neighbour beyond the range of a coordinate.
@@ -109,7 +123,7 @@ int32_t FindPath(GameState& state, MovePath& path, int32_t srcColumn, int32_t sr
         path.points[path.step] = MovePoint{column, row};
       --path.step;
     }
-    if (path.step < -1) MessageBoxW(nullptr, u"Error in computing path", u"ERROR", MB_OK);
+    if (path.step < -1) ShowPathError();
     // The direction keeps rotating from one step to the next instead of starting again at 0:
     // this is the tie-break among the shortest routes, and it decides the cells a moving piece
     // passes through.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "platform/types.h"
 
@@ -188,6 +189,17 @@ void RegisterModuleResources(HINSTANCE instance, const ResourceTable* table);
 // The table of `instance`, or NULL. The program's own module falls back to ProgramResources
 // when no table was registered for it.
 const ResourceTable* ModuleResources(HINSTANCE instance);
+}  // namespace platform
+
+namespace platform {
+// The program's own module, as GetModuleHandleW(NULL) names it.
+inline const HINSTANCE kOwnModule =
+    reinterpret_cast<HINSTANCE>(static_cast<uintptr_t>(0x400000));
+
+// LoadStringW's source: the module's string tables, which the window system's resources
+// install as the program's table or a module's is registered; without them no string is found.
+using StringLoader = int (*)(HINSTANCE instance, UINT id, LPWSTR buffer, int count);
+void SetStringLoader(StringLoader loader);
 }  // namespace platform
 
 HINSTANCE GetModuleHandleW(LPCWSTR moduleName);  // NULL: the program's own module

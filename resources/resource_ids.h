@@ -13,6 +13,10 @@ inline constexpr unsigned IDS_RESET_STATISTICS_ASK = 243;   // "... the game sta
 inline constexpr unsigned IDS_GAME_OVER_BOX = 244;          // "Game Over"
 inline constexpr unsigned IDS_NO_MENU_BAR = 245;            // "Unable to create menu bar"
 inline constexpr unsigned IDS_NO_CARD_LIBRARY = 246;        // "Unable to load pegcards.dll"
+inline constexpr unsigned IDS_PATH_ERROR = 247;             // "Error in computing path"
+
+// The score over the board: "Score : %i", the number last.
+inline constexpr unsigned IDS_SCORE_FORMAT = 250;
 
 // Announcements for a player who cannot see the board (an addition). Cells are named by a
 // column letter, A to I from the left, and a row number, 1 to 9 from the top ("E5").

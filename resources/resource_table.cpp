@@ -16,6 +16,8 @@ const StringResource kStrings[] = {
     {IDS_GAME_OVER_BOX, u"Game Over"},
     {IDS_NO_MENU_BAR, u"Unable to create menu bar"},
     {IDS_NO_CARD_LIBRARY, u"Unable to load pegcards.dll"},
+    {IDS_PATH_ERROR, u"Error in computing path"},
+    {IDS_SCORE_FORMAT, u"Score : %i"},
     {IDS_VERSION, u"Version 1.00"},
     {IDS_TITLE, u"Dravik"},
     // Announcements (an addition): what a cell holds, in each display mode.

@@ -10,8 +10,28 @@ namespace {
 
 constexpr COLORREF kLogoTransparent = 0x00FFFFFF;  // white
 
-// The score as it is shown.
-void FormatScore(WCHAR (&text)[32], int32_t score) { wsprintfW(text, u"Score : %i", score); }
+// Whether `format` is a score's format as the painting needs it: one "%i", last, after a space
+// (the two-line score breaks there), no other '%' and room for the longest number.
+bool IsScoreFormat(const WCHAR* format) {
+  const int length = lstrlenW(format);
+  if (length < 3 || length > 20 || format[length - 3] != u' ' || format[length - 2] != u'%' ||
+      format[length - 1] != u'i') {
+    return false;
+  }
+  for (int i = 0; i < length - 2; ++i) {
+    if (format[i] == u'%') return false;
+  }
+  return true;
+}
+
+// The score as it is shown, in the player's language.
+void FormatScore(WCHAR (&text)[32], int32_t score) {
+  WCHAR format[32];
+  if (LoadStringW(globals.hInstance, IDS_SCORE_FORMAT, format, 32) == 0 || !IsScoreFormat(format)) {
+    lstrcpyW(format, u"Score : %i");
+  }
+  wsprintfW(text, format, score);
+}
 
 // The width of `text` in the font selected into `dc`.
 LONG TextWidth(HDC dc, const WCHAR* text) {

@@ -16,9 +16,6 @@
 namespace platform {
 namespace {
 
-// The program's own module, as GetModuleHandleW(NULL) names it.
-const HINSTANCE kOwnModule = reinterpret_cast<HINSTANCE>(static_cast<uintptr_t>(0x400000));
-
 // What FindResourceW hands out: one record per table entry, kept for the rest of the run so
 // that every HRSRC stays valid.
 struct ResourceRecord {
@@ -47,6 +44,8 @@ const Entry* FindById(const Entry* entries, size_t count, UINT id) {
   return nullptr;
 }
 
+int LoadModuleString(HINSTANCE instance, UINT id, LPWSTR buffer, int count);
+
 HRSRC RecordFor(const void* entry, const void* payload) {
   ModuleTables& m = Modules();
   std::lock_guard lock(m.mutex);
@@ -62,6 +61,7 @@ HRSRC RecordFor(const void* entry, const void* payload) {
 }  // namespace
 
 void RegisterModuleResources(HINSTANCE instance, const ResourceTable* table) {
+  SetStringLoader(&LoadModuleString);
   {
     ModuleTables& m = Modules();
     std::lock_guard lock(m.mutex);
@@ -85,6 +85,7 @@ const ResourceTable* ModuleResources(HINSTANCE instance) {
 }
 
 ProgramResourcesEntry::ProgramResourcesEntry(const ResourceTable& table) {
+  SetStringLoader(&LoadModuleString);
   ModuleTables& m = Modules();
   std::lock_guard lock(m.mutex);
   m.program = &table;
@@ -126,17 +127,17 @@ const ResourceBlob* FindIconBlob(HINSTANCE instance, LPCWSTR name) {
 }  // namespace gdi
 }  // namespace platform
 
-HINSTANCE GetModuleHandleW(LPCWSTR moduleName) {
-  return moduleName == nullptr ? platform::kOwnModule : nullptr;
-}
+namespace platform {
+namespace {
 
-int LoadStringW(HINSTANCE instance, UINT id, LPWSTR buffer, int count) {
+// LoadStringW over the module's tables, in the thread's UI language.
+int LoadModuleString(HINSTANCE instance, UINT id, LPWSTR buffer, int count) {
   if (buffer == nullptr || count < 0) return 0;
   const ResourceTable* tables[3];
-  const size_t tableCount = platform::ModuleTablesFor(instance, LANG_NEUTRAL, tables);
+  const size_t tableCount = ModuleTablesFor(instance, LANG_NEUTRAL, tables);
   const StringResource* entry = nullptr;
   for (size_t t = 0; t < tableCount && entry == nullptr; ++t) {
-    entry = platform::FindById(tables[t]->strings, tables[t]->stringCount, id);
+    entry = FindById(tables[t]->strings, tables[t]->stringCount, id);
   }
   if (count == 0) {
     // No copy: the caller's slot receives a pointer to the resource's own text.
@@ -156,6 +157,9 @@ int LoadStringW(HINSTANCE instance, UINT id, LPWSTR buffer, int count) {
   buffer[copied] = 0;
   return copied;
 }
+
+}  // namespace
+}  // namespace platform
 
 namespace platform {
 namespace {

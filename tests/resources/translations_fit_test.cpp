@@ -1,6 +1,6 @@
-// Every language's texts fit: each dialog's controls and message box hold their texts, dialogs,
-// boxes and menus stay on the screen, in every display mode, measured by the device's own text
-// measuring.
+// Every language's texts fit: each dialog's controls, message box and the board's score hold
+// their texts, dialogs, boxes and menus stay on the screen, in every display mode, measured by
+// the device's own text measuring.
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -122,6 +122,7 @@ const Box kBoxes[] = {
     {IDS_GAME_OVER_BOX, IDS_TITLE, 0},
     {IDS_NO_MENU_BAR, IDS_ERROR, MB_OK},
     {IDS_NO_CARD_LIBRARY, IDS_TITLE, MB_OK},
+    {IDS_PATH_ERROR, IDS_ERROR, MB_OK},
 };
 
 std::u16string StringOf(UINT id) {
@@ -198,6 +199,29 @@ class Fit {
     }
   }
 
+  // The score as the board shows it at the start, and its label alone (the first of the two
+  // lines a wide score takes under the board), each as wide as rcScore at most (its height is
+  // the layout's, the same in every language).
+  void CheckScore() {
+    std::u16string text = StringOf(IDS_SCORE_FORMAT);
+    SCOPED_TRACE("score \"" + Narrow(text) + "\"");
+    ASSERT_GE(text.size(), 3u);
+    ASSERT_EQ(text.substr(text.size() - 3), u" %i");
+    const std::u16string label = text.substr(0, text.size() - 3);
+    text.replace(text.size() - 2, 2, u"0");
+    HWND hwnd = session_->Window();
+    HDC hdc = GetDC(hwnd);
+    HGDIOBJ previous = SelectObject(hdc, globals.hFont);
+    const RECT& place = globals.rcScore;
+    for (const std::u16string& shown : {text, label}) {
+      SIZE size{};
+      GetTextExtentPoint32W(hdc, shown.c_str(), static_cast<int>(shown.size()), &size);
+      EXPECT_LE(size.cx, place.right - place.left) << "\"" << Narrow(shown) << "\" is too wide";
+    }
+    SelectObject(hdc, previous);
+    ReleaseDC(hwnd, hdc);
+  }
+
   void CheckDialog(UINT id) {
     SCOPED_TRACE("dialog " + std::to_string(id));
     HINSTANCE module = GetModuleHandleW(nullptr);
@@ -266,6 +290,7 @@ TEST(TranslationsFit, EveryDialogMenuAndMessageBoxOfEveryLanguageFitsOnEveryScre
       Fit fit(language, screen);
       ASSERT_TRUE(fit.Started());
       fit.CheckMenus();
+      fit.CheckScore();
       for (UINT id : kDialogIds) fit.CheckDialog(id);
       for (const Box& box : kBoxes) fit.CheckMessageBox(box);
     }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -381,6 +382,38 @@ TEST(Painting, TheScoreIsCentredInItsRectangleAndAWiderOneGrowsToTheRightWhole) 
     columns = InkColumns(game, ink);
     ASSERT_FALSE(columns.empty());
     EXPECT_LT(columns.back(), globals.rcScore.right);
+  }
+}
+
+// The score is written in the player's language, the number after the translated label, in
+// the modes that show it beside the board.
+TEST(Painting, TheScoreIsWrittenInThePlayersLanguage) {
+  struct LanguageCase {
+    LANGID language;
+    std::u16string text;  // the score 1234 as it reads in that language
+  };
+  const LanguageCase languages[] = {
+      {MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), u"Score : 1234"},
+      {MAKELANGID(LANG_GERMAN, SUBLANG_NEUTRAL), u"Punkte: 1234"},
+      {MAKELANGID(LANG_RUSSIAN, SUBLANG_NEUTRAL), u"\u0421\u0447\u0451\u0442: 1234"},
+  };
+  for (const ModeCase& c : {kModes[0], kModes[1]}) {
+    std::vector<LONG> widths;
+    for (const LanguageCase& l : languages) {
+      SCOPED_TRACE(std::string(c.name) + ", language " + std::to_string(l.language));
+      SetThreadUILanguage(l.language);
+      GameSession game(OptionsFor(c, ShowcaseRecord()));
+      ASSERT_EQ(game.InstanceResult(), 0);
+      const LONG width = ScoreTextWidth(game, l.text);
+      const std::vector<int> columns = InkColumns(game, globals.textColour);
+      ASSERT_FALSE(columns.empty());
+      const int inked = columns.back() - columns.front() + 1;
+      EXPECT_LE(inked, width);
+      EXPECT_GE(inked, width - 4) << inked << " pixels inked for a text of " << width;
+      for (LONG other : widths) EXPECT_GT(std::abs(other - width), 4) << "too alike to tell";
+      widths.push_back(width);
+    }
+    SetThreadUILanguage(0);
   }
 }
 

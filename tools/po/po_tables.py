@@ -2,14 +2,24 @@
 """Turns the translators' po/<lang>.po files into the game's per-language C++ tables.
 
 Every .po must hold exactly the template's messages (msgctxt and msgid): a message missing or
-obsolete stops the build, named, with the msgmerge line that brings the file up to date. With
---made, the shipped template is checked against the one the build made from the English
+obsolete stops the build, named, with the msgmerge line that brings the file up to date, and so
+does a translation whose conversions (%d, %s, %i ...) differ from the English text's: the game
+formats each text with wsprintfW, which takes its arguments in the English order. With --made, the shipped template is checked against the one the build made from the English
 resources first.
 
 usage: po_tables.py --template po/dravik.pot [--made BUILT.pot] --out FILE.cpp LANG=LANGID:FILE.po...
 """
 import argparse
+import re
 import sys
+
+# A wsprintfW conversion: flags, width, precision, size, then its type.
+CONVERSION = re.compile(r'%[-+ 0#]*[0-9]*(?:\.[0-9]+)?(?:I64|hs|ls|h|l)?[cCdiuxXsSp%]')
+
+
+def conversions(text):
+    """The conversions of `text` in order, "%%" left out."""
+    return [c for c in CONVERSION.findall(text) if c != '%%']
 
 
 def unquote(text):
@@ -116,6 +126,12 @@ def main():
             if stale:
                 problems.append('update it with: msgmerge --update --backup=none %s %s'
                                 % (path, args.template))
+            for key, (text, fuzzy) in sorted(po.items()):
+                if text and not fuzzy and key in template and \
+                        conversions(text) != conversions(key[1]):
+                    problems.append('%s: the translation %r of %r (%s) must hold the conversions '
+                                    '%s in that order' % (path, text, key[1], key[0],
+                                                          ' '.join(conversions(key[1])) or 'none'))
             rows = [(key[0], text) for key, (text, fuzzy) in sorted(po.items())
                     if text and not fuzzy and key in template]
             tables.append((name, langid, rows))
