@@ -164,9 +164,13 @@ struct ProgramResourcesEntry {
 };
 
 // Defined once beside the program's table, for the languages it carries besides English:
-//   const platform::ProgramLanguagesEntry kProgramLanguagesEntry(kLanguages, count);
+//   const platform::ProgramLanguagesEntry kProgramLanguagesEntry(&Languages);
+// where Languages(&count) returns the rows (kept by the program) and their number. The device
+// calls it once, at the first look-up of the program's resources, when every table of the
+// program has been initialised, whatever order the program's files were started in.
 struct ProgramLanguagesEntry {
-  ProgramLanguagesEntry(const LanguageResources* languages, size_t count);
+  using Rows = const LanguageResources* (*)(size_t* count);
+  explicit ProgramLanguagesEntry(Rows rows);
 };
 
 // Makes `languages` (count rows, kept by the caller) the other languages of `instance`'s

@@ -6,7 +6,10 @@
 
 namespace {
 
-const std::vector<LanguageResources>& Languages() {
+// Each language's tables, copies of the English ones with the texts translated. Made when the
+// device first asks, not as the program starts: the English table is only complete once every
+// file's tables have been initialised, which may come after this file's.
+const LanguageResources* Languages(size_t* count) {
   static const std::vector<LanguageResources> languages = [] {
     std::vector<LanguageResources> rows;
     for (size_t i = 0; i < kLanguageTranslationCount; ++i) {
@@ -15,10 +18,10 @@ const std::vector<LanguageResources>& Languages() {
     }
     return rows;
   }();
-  return languages;
+  *count = languages.size();
+  return languages.data();
 }
 
 }  // namespace
 
-const platform::ProgramLanguagesEntry kProgramLanguagesEntry(Languages().data(),
-                                                             Languages().size());
+const platform::ProgramLanguagesEntry kProgramLanguagesEntry(&Languages);

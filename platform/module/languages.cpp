@@ -13,7 +13,8 @@ namespace {
 struct Languages {
   std::mutex mutex;
   std::map<HINSTANCE, std::vector<LanguageResources>> modules;
-  std::vector<LanguageResources> program;  // the program's own, once its entry has run
+  ProgramLanguagesEntry::Rows programRows = nullptr;  // the program's entry, not yet asked
+  std::vector<LanguageResources> program;  // the program's own, once its entry was asked
   LANGID user = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
 };
 
@@ -43,6 +44,12 @@ void LanguageTables(HINSTANCE instance, LANGID language, const ResourceTable* fo
   if (it != state.modules.end()) {
     rows = &it->second;
   } else if (instance == GetModuleHandleW(nullptr)) {
+    if (state.programRows != nullptr) {
+      size_t count = 0;
+      const LanguageResources* made = state.programRows(&count);
+      state.programRows = nullptr;
+      if (made != nullptr) state.program.assign(made, made + count);
+    }
     rows = &state.program;
   }
   if (rows == nullptr || PRIMARYLANGID(language) == LANG_NEUTRAL) return;
@@ -53,10 +60,11 @@ void LanguageTables(HINSTANCE instance, LANGID language, const ResourceTable* fo
 
 }  // namespace
 
-ProgramLanguagesEntry::ProgramLanguagesEntry(const LanguageResources* languages, size_t count) {
+ProgramLanguagesEntry::ProgramLanguagesEntry(Rows rows) {
   Languages& state = State();
   std::lock_guard lock(state.mutex);
-  state.program.assign(languages, languages + count);
+  state.programRows = rows;
+  state.program.clear();
 }
 
 void RegisterModuleLanguages(HINSTANCE instance, const LanguageResources* languages, size_t count) {

@@ -203,9 +203,10 @@ async function started(page) {
 }
 
 // A page of its own browser context (its own storage), the screen shown at zoom 1.
-async function openGame(browser, url, context) {
+async function openGame(browser, url, context, beforeLoad) {
   const owner = context || await browser.createBrowserContext();
   const page = await owner.newPage();
+  if (beforeLoad !== undefined) await beforeLoad(page);
   page.on('pageerror', (error) => console.error(`page error: ${error.message}`));
   page.on('console', (message) => {
     if (message.type() === 'error' || message.type() === 'warn') {
@@ -364,6 +365,46 @@ for (const [name, replay, hive] of [
     const {page, context: used} = await openGame(browser, url, context);
     await playReplay(page, replay, expected, 'mouse');
     await used.close();
+  });
+}
+
+// A saved full board as fullBoardRecord's, its high scores under names in several scripts.
+function fullBoardWithNamesRecord() {
+  const record = fullBoardRecord();
+  const names = ['Anna', 'Zo\u00eb', '\u0141ukasz', '\u0418\u0440\u0438\u043d\u0430', 'Jos\u00e9',
+                 'Fran\u00e7oise', 'J\u00fcrgen', 'Chiara', 'Sjoerd', 'Ana Lu\u00edsa'];
+  names.forEach((name, rank) => {
+    record.fill(0, 2404 + rank * 68 + 4, 2404 + rank * 68 + 68);
+    record.write(name, 2404 + rank * 68 + 4, 'utf16le');
+  });
+  return record;
+}
+
+// The language: the browser's languages, or ?lang= in the address, choose the game's, with
+// the fall-back from a country's language to the language and from one the game lacks to
+// English; each screen as the native device draws it started with --language.
+for (const [asked, wanted, native] of [
+  ['browser languages de-DE, de', {acceptLanguage: 'de-DE,de'}, 'de'],
+  ['browser languages fr-CA, fr', {acceptLanguage: 'fr-CA,fr'}, 'fr'],
+  ['browser language pt-BR', {acceptLanguage: 'pt-BR'}, 'pt-BR'],
+  ['browser languages ja-JP, ja, which the game lacks,', {acceptLanguage: 'ja-JP,ja'}, 'en'],
+  ['?lang=ru over browser languages de-DE, de', {acceptLanguage: 'de-DE,de', query: 'ru'}, 'ru'],
+]) {
+  test(`the game speaks the player's language: ${asked} give ${native}`, async ({browser, url}) => {
+    const hive = hiveOf(fullBoardWithNamesRecord());
+    const expected = nativeShots('languages.txt', hive, ['--language', native]);
+    const context = await contextWithStorage(browser, url, {'dravik/registry.reg': hive});
+    const address = new URL(url);
+    if (wanted.query !== undefined) address.searchParams.set('lang', wanted.query);
+    const {page} = await openGame(browser, address.href, context, async (opened) => {
+      const session = await opened.createCDPSession();
+      await session.send('Emulation.setUserAgentOverride', {
+        userAgent: await browser.userAgent(), acceptLanguage: wanted.acceptLanguage});
+    });
+    const languages = await page.evaluate(() => navigator.languages.join(','));
+    assert.strictEqual(languages, wanted.acceptLanguage);
+    await playReplay(page, 'languages.txt', expected, 'mouse');
+    await context.close();
   });
 }
 

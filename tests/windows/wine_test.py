@@ -303,6 +303,75 @@ def case_replays(wine, args, scratch):
               flush=True)
 
 
+def names_hive():
+    """A saved game on a full board, with high scores under names in several scripts: the
+    game starts with its "Game Over" box."""
+    record = bytearray(3164)
+    for column in range(9):
+        for row in range(9):
+            struct.pack_into("<i", record, 4 + (column * 10 + row) * 24, 1 + (column + 3 * row) % 7)
+    names = ["Anna", "Zo\u00eb", "\u0141ukasz", "\u0418\u0440\u0438\u043d\u0430", "Jos\u00e9",
+             "Fran\u00e7oise", "J\u00fcrgen", "Chiara", "Sjoerd", "Ana Lu\u00edsa"]
+    for rank, name in enumerate(names):
+        struct.pack_into("<i", record, 2404 + rank * 68, 1000 - 10 * rank)
+        text = name.encode("utf-16-le")
+        record[2408 + rank * 68:2408 + rank * 68 + len(text)] = text
+    struct.pack_into("<i", record, 3096, 1)  # animated moves
+    struct.pack_into("<i", record, 3100, 1)  # level 1
+    return ("REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Ostrel\\Dravik]\n"
+            "\"Version\"=dword:00000006\n\"State\"=hex:%s\n"
+            "\"FullBoardCounted\"=dword:00000000\n\"Shapes\"=dword:00000000\n"
+            % ",".join("%02x" % b for b in record)).encode("latin-1")
+
+
+def case_languages(wine, args, scratch):
+    # The Windows user's language (wine's, from the locale it is started in) chooses the game's,
+    # with the fall-back from a country's language to the language and from one the game lacks
+    # to English: every screen as the Linux build draws it started with --language.
+    tour = os.path.join(os.path.dirname(REPLAYS_DIR), "..", "web", "replays", "languages.txt")
+    # Wine takes the locale it starts in only when the C library has it: the locales are made
+    # here, from Debian's locales package, and found through LOCPATH.
+    locales = os.path.join(scratch, "locales")
+    os.makedirs(locales)
+    for name in ("de_DE", "pt_BR", "fr_CA", "ru_RU", "ja_JP"):
+        subprocess.run(["localedef", "-i", name, "-f", "UTF-8",
+                        os.path.join(locales, name + ".UTF-8")], check=True, timeout=PATIENCE,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    for locale, language in (("de_DE.UTF-8", "de"), ("pt_BR.UTF-8", "pt-BR"),
+                             ("fr_CA.UTF-8", "fr"), ("ru_RU.UTF-8", "ru"), ("ja_JP.UTF-8", "en")):
+        windows_dir = os.path.join(scratch, locale, "windows")
+        linux_dir = os.path.join(scratch, locale, "linux")
+        linux_home = os.path.join(scratch, locale, "linux-home")
+        for folder in (windows_dir, linux_dir):
+            os.makedirs(folder)
+            shutil.copy(tour, os.path.join(folder, "tour.txt"))
+        os.makedirs(os.path.join(linux_home, "data", "dravik"), mode=0o700)
+        with open(os.path.join(linux_home, "data", "dravik", "registry.reg"), "wb") as f:
+            f.write(names_hive())
+        wine.fresh_user()
+        os.makedirs(wine.hive_folder())
+        with open(os.path.join(wine.hive_folder(), "registry.reg"), "wb") as f:
+            f.write(names_hive())
+        on_linux = linux_run(args.linux, ["--seed", "42", "--language", language], linux_dir,
+                             linux_home, headless("tour.txt"))
+        check(on_linux.returncode == 0, "%s on Linux ended with %d: %s"
+              % (language, on_linux.returncode, on_linux.stderr))
+        locale_env = dict(headless("tour.txt"), LOCPATH=locales, LANG=locale, LC_ALL="",
+                          LC_MESSAGES="", LANGUAGE="")
+        on_windows = wine.run(["--seed", "42"], windows_dir, locale_env)
+        check(on_windows.returncode == 0, "%s under wine ended with %d: %s"
+              % (locale, on_windows.returncode, on_windows.stderr))
+        shots = sorted(f for f in os.listdir(linux_dir) if f.endswith(".png"))
+        check(len(shots) == 6, "the tour took %d screens on Linux, not 6" % len(shots))
+        for shot in shots:
+            other = os.path.join(windows_dir, shot)
+            check(os.path.exists(other), "%s: %s was not taken under wine" % (locale, shot))
+            check(read(os.path.join(linux_dir, shot)) == read(other),
+                  "%s: %s differs from the Linux build's in %s" % (locale, shot, language))
+        print("  %s: %d screens in %s, the same as on Linux" % (locale, len(shots), language),
+              flush=True)
+
+
 def case_damaged_hive(wine, args, scratch):
     wine.fresh_user()
     folder = wine.hive_folder()
@@ -1009,6 +1078,7 @@ CASES = [
     ("the program and its zip", case_zip),
     ("--version and a wrong option", case_version),
     ("replays give the Linux build's screens and registry", case_replays),
+    ("the Windows user's language is the game's", case_languages),
     ("a damaged hive is kept aside", case_damaged_hive),
     ("a refused save keeps the old file", case_refused_save),
     ("the help page is copied for the browser", case_help),

@@ -149,4 +149,32 @@ TEST_F(ModuleLanguages, RemovingTheLanguagesLeavesEnglish) {
   EXPECT_EQ(platform::ModuleLanguageFor(kModule, MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN)), 0);
 }
 
+// The program's languages are made when the device first looks one up, not as the program
+// starts: made at the start, they could copy an English table whose other files had not been
+// initialised yet (the Windows build's dialogs stayed English so).
+int programRowsAsked = 0;
+const LanguageResources* ProgramRows(size_t* count) {
+  ++programRowsAsked;
+  *count = std::size(kLanguages);
+  return kLanguages;
+}
+
+TEST(ProgramLanguages, AreAskedForAtTheFirstLookUpAndOnlyOnce) {
+  const platform::ProgramLanguagesEntry entry(&ProgramRows);
+  EXPECT_EQ(programRowsAsked, 0);
+  const HINSTANCE program = GetModuleHandleW(nullptr);
+  platform::RegisterModuleResources(program, &kNeutralTable);
+  SetThreadUILanguage(MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN));
+  WCHAR buffer[64];
+  ASSERT_GT(LoadStringW(program, IDS_TITLE, buffer, 64), 0);
+  EXPECT_EQ(std::u16string(buffer), u"Farbe");
+  EXPECT_EQ(programRowsAsked, 1);
+  SetThreadUILanguage(MAKELANGID(LANG_PORTUGUESE, SUBLANG_PORTUGUESE_BRAZILIAN));
+  HRSRC about = FindResourceW(program, MAKEINTRESOURCEW(IDD_ABOUT), RT_DIALOG);
+  EXPECT_EQ(LockResource(LoadResource(program, about)), &kBrazilianAbout);
+  EXPECT_EQ(programRowsAsked, 1);
+  SetThreadUILanguage(0);
+  platform::RegisterModuleResources(program, nullptr);
+}
+
 }  // namespace
