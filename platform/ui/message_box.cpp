@@ -10,6 +10,7 @@
 
 #include "platform/internal/window_tree.h"
 #include "platform/message_box.h"
+#include "platform/ui/box_words.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialog_draw.h"
 #include "platform/ui/dialog_internal.h"
@@ -30,14 +31,16 @@ constexpr int kButtonGap = 8;
 constexpr int kMinButtonWidth = 64;
 constexpr int kMinClientWidth = 120;
 
+// The buttons of a box of `type`, labelled in the thread's UI language.
 std::vector<BoxButton> ButtonsOf(UINT type) {
+  const auto word = [](BoxWord w) { return BoxWordIn(w, LANG_NEUTRAL); };
   switch (type & MB_TYPEMASK) {
     case MB_OKCANCEL:
-      return {{IDOK, u"OK"}, {IDCANCEL, u"Cancel"}};
+      return {{IDOK, word(BoxWord::Ok)}, {IDCANCEL, word(BoxWord::Cancel)}};
     case MB_YESNO:
-      return {{IDYES, u"Yes"}, {IDNO, u"No"}};
+      return {{IDYES, word(BoxWord::Yes)}, {IDNO, word(BoxWord::No)}};
     default:
-      return {{IDOK, u"OK"}};  // MB_OK, and any kind this device does not offer
+      return {{IDOK, word(BoxWord::Ok)}};  // MB_OK, and any kind this device does not offer
   }
 }
 

@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/gdi.h"
 #include "platform/message_box.h"
+#include "platform/resources.h"
+#include "platform/strings.h"
 #include "tests/platform/ui/dialog_fixture.h"
 
 namespace dialog_test {
@@ -191,6 +194,59 @@ TEST_F(MessageBoxes, EveryBoxTheGameShowsHasItsCaptionButtonsAndOwner) {
     EXPECT_EQ(labels, c.labels);
     EXPECT_EQ(mainEnabled != FALSE, !c.owned);
     EXPECT_TRUE(IsWindowEnabled(main));
+  }
+}
+
+// The device writes its buttons in the thread's UI language, by the language alone, and in
+// English for a language it does not carry; the box grows to hold longer words.
+TEST_F(MessageBoxes, TheButtonsAreWrittenInThePlayersLanguage) {
+  const struct {
+    const char* name;
+    LANGID language;
+    UINT type;
+    std::vector<int> ids;
+    std::vector<std::u16string> labels;
+  } cases[] = {
+      {"English", MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), MB_YESNO, {IDYES, IDNO},
+       {u"Yes", u"No"}},
+      {"German", MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN), MB_YESNO, {IDYES, IDNO},
+       {u"Ja", u"Nein"}},
+      {"Brazilian Portuguese", MAKELANGID(LANG_PORTUGUESE, SUBLANG_PORTUGUESE_BRAZILIAN),
+       MB_YESNO, {IDYES, IDNO}, {u"Sim", u"N\u00E3o"}},
+      {"Russian", MAKELANGID(LANG_RUSSIAN, SUBLANG_NEUTRAL), MB_YESNO, {IDYES, IDNO},
+       {u"\u0414\u0430", u"\u041D\u0435\u0442"}},
+      {"Dutch, OK and Cancel", MAKELANGID(LANG_DUTCH, SUBLANG_DUTCH), MB_OKCANCEL,
+       {IDOK, IDCANCEL}, {u"OK", u"Annuleren"}},
+      {"Japanese, which the device lacks", MAKELANGID(0x11, 0x01), MB_YESNO, {IDYES, IDNO},
+       {u"Yes", u"No"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetThreadUILanguage(c.language);
+    std::vector<std::u16string> labels;
+    std::vector<bool> whole;
+    Script({[&] {
+      Note();
+      for (int id : c.ids) {
+        WCHAR buffer[40] = {};
+        GetDlgItemTextW(box, id, buffer, 40);
+        labels.push_back(buffer);
+        HWND button = GetDlgItem(box, id);
+        RECT client{};
+        GetClientRect(button, &client);
+        HDC hdc = GetDC(button);
+        SelectObject(hdc, reinterpret_cast<HGDIOBJ>(SendMessageW(button, WM_GETFONT, 0, 0)));
+        SIZE size{};
+        GetTextExtentPoint32W(hdc, buffer, lstrlenW(buffer), &size);
+        ReleaseDC(button, hdc);
+        whole.push_back(size.cx <= client.right);
+      }
+      device.PressKey(VK_ESCAPE);
+    }});
+    MessageBoxW(main, u"Sure?", u"Dravik", c.type);
+    SetThreadUILanguage(0);
+    EXPECT_EQ(labels, c.labels);
+    EXPECT_EQ(whole, std::vector<bool>(c.ids.size(), true));
   }
 }
 
