@@ -215,7 +215,8 @@ TEST_F(DeviceHelpViewer, ATranslatedHtmlPageInTheUsersOwnFoldersOpensInPlace) {
   SetThreadUILanguage(MAKELANGID(LANG_DUTCH, SUBLANG_DUTCH));
   EXPECT_EQ(StartHelp(u"PegHelp.exe", u"Guide.html"), TRUE);
   SetThreadUILanguage(0);
-  EXPECT_EQ(device_.Spawned(), (std::vector<Argv>{{"xdg-open", (games / "Guide.nl.html").string()}}));
+  const std::string page = (games / "Guide.nl.html").string();
+  EXPECT_EQ(device_.Spawned(), (std::vector<Argv>{{"xdg-open", page}}));
 }
 
 TEST(DeviceHelpFiles, TheNamesOfAHelpFileInALanguageGoFromTheCountryToTheFileAskedFor) {
