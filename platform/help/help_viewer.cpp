@@ -10,6 +10,7 @@
 #include "platform/device_control.h"
 #include "platform/help/help_files.h"
 #include "platform/host/data_folder.h"
+#include "platform/host/language.h"
 #include "platform/message_box.h"
 
 namespace platform {
@@ -45,6 +46,20 @@ bool IsHelpFileName(std::u16string_view name) {
   return true;
 }
 
+std::vector<std::string> HelpFileNamesFor(const std::string& name, LANGID language) {
+  const std::string tag = LanguageTag(language);
+  if (tag.empty()) return {name};
+  size_t dot = name.rfind('.');
+  if (dot == std::string::npos || dot == 0) dot = name.size();
+  const std::string stem = name.substr(0, dot);
+  const std::string extension = name.substr(dot);
+  std::vector<std::string> names{stem + "." + tag + extension};
+  const size_t dash = tag.find('-');
+  if (dash != std::string::npos) names.push_back(stem + "." + tag.substr(0, dash) + extension);
+  names.push_back(name);
+  return names;
+}
+
 std::string PrepareHelpFile(std::u16string_view name, std::string& problem) {
   if (!IsHelpFileName(name)) {
     problem = "it was asked for something that is not the name of a help file";
@@ -56,15 +71,23 @@ std::string PrepareHelpFile(std::u16string_view name, std::string& problem) {
     problem = "the game's data folder cannot be found";
     return {};
   }
-  const std::string page = folder + "/" + plain;
+  // The page in the player's language where the data folder holds it, else the one asked for.
+  std::string chosen;
   std::vector<char> data;
-  if (!ReadHelpFile(page, data)) {
-    problem = "the help file " + page + " is missing or cannot be read";
+  for (const std::string& candidate : HelpFileNamesFor(plain, GetThreadUILanguage())) {
+    if (ReadHelpFile(folder + "/" + candidate, data)) {
+      chosen = candidate;
+      break;
+    }
+  }
+  const std::string page = folder + "/" + chosen;
+  if (chosen.empty()) {
+    problem = "the help file " + folder + "/" + plain + " is missing or cannot be read";
     return {};
   }
   // In place, with its pictures beside it, when a browser takes it for HTML and can read it
   // there even when confined to the user's own folders.
-  if (IsHtmlName(plain) && IsInUsersOwnFolders(folder)) return page;
+  if (IsHtmlName(chosen) && IsInUsersOwnFolders(folder)) return page;
 
   const std::string target = HelpCacheFolder(problem);
   if (target.empty()) return {};
@@ -73,8 +96,9 @@ std::string PrepareHelpFile(std::u16string_view name, std::string& problem) {
   for (const std::string& part : ReferencedNames(std::string_view(data.data(), data.size()))) {
     CopyHelpEntry(folder + "/" + part, target + "/" + part);
   }
-  const size_t dot = plain.rfind('.');
-  const std::string stem = (dot == std::string::npos || dot == 0) ? plain : plain.substr(0, dot);
+  const size_t dot = chosen.rfind('.');
+  const std::string stem =
+      (dot == std::string::npos || dot == 0) ? chosen : chosen.substr(0, dot);
   const std::string copy = target + "/" + stem + ".html";
   if (!WriteHelpFile(copy, data)) {
     problem = "its copy " + copy + " cannot be written";

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/resources.h"
+
 namespace platform {
 
 // Whether `name` is a bare file name the viewer accepts: letters, digits, '.', '_' and '-'
@@ -12,7 +14,13 @@ namespace platform {
 // shell, but a viewer must not be asked to open anything but a help file of the game.
 bool IsHelpFileName(std::u16string_view name);
 
-// The page to show for the help file `name` of the data folder: the file itself when its name
+// The names the help file `name` ("X.htc") may have in `language`, the most fitting first:
+// "X.pt-BR.htc", "X.pt.htc", then "X.htc" for Brazilian Portuguese (the tag before the last
+// extension, LanguageTag's); `name` alone for a language without a tag.
+std::vector<std::string> HelpFileNamesFor(const std::string& name, LANGID language);
+
+// The page to show for the help file `name` of the data folder, in the thread's UI language
+// (the first of HelpFileNamesFor that the data folder holds): the file itself when its name
 // is HTML's and the data folder lies in the user's own folders; else a copy in the user's help
 // cache (HelpCacheFolder) named with the extension ".html" (the desktop would not take ".htc"
 // for HTML), beside copies of every file and folder of the data folder that the page links

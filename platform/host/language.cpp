@@ -79,6 +79,20 @@ LANGID LanguageFromTag(std::string_view tag) {
   return 0;
 }
 
+std::string LanguageTag(LANGID language) {
+  for (const KnownLanguage& known : kLanguages) {
+    if (known.primary != PRIMARYLANGID(language)) continue;
+    std::string tag = known.code;
+    for (const KnownCountry& country : kCountries) {
+      if (country.primary == known.primary && country.sub == SUBLANGID(language)) {
+        tag += std::string("-") + country.country;
+      }
+    }
+    return tag;
+  }
+  return {};
+}
+
 std::vector<std::string> GettextLanguages(const char* language, const char* lcAll,
                                           const char* lcMessages, const char* lang) {
   std::string locale;

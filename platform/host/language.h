@@ -15,6 +15,11 @@ namespace platform {
 // (SUBLANG_NEUTRAL). "C" and "POSIX" are English; 0 for an unknown or malformed tag.
 LANGID LanguageFromTag(std::string_view tag);
 
+// The tag of `language`, as LanguageFromTag reads it back: "pt-BR" for a language and a country
+// the device knows, "pt" for the language alone (or with a country it has no tag for); "" for
+// a neutral or unknown language.
+std::string LanguageTag(LANGID language);
+
 // The languages gettext would try, in order, from the values of LANGUAGE, LC_ALL, LC_MESSAGES
 // and LANG (null when unset): the locale is the first non-empty of the last three; LANGUAGE's
 // colon-separated list comes first unless the locale is "C" or "POSIX" (gettext then ignores

@@ -45,6 +45,10 @@ for file in $bin/dravik share/dravik/Dravik.htc share/dravik/Dravik_bomb.wav \
   [ -s "$prefix/$file" ] || fail "$file is not installed"
 done
 [ -x "$prefix/$bin/dravik" ] || fail "$bin/dravik is not executable"
+# The help page in each language the sources hold it in, beside the English one.
+for page in "$source"/resources/data/Dravik.*.htc; do
+  cmp -s "$page" "$prefix/share/dravik/${page##*/}" || fail "${page##*/} is not installed"
+done
 # A PNG's width and height are the big-endian words at bytes 16 and 20.
 png_size() {
   od -An -tu1 -j16 -N8 "$1" | awk '{ printf "%dx%d", $3 * 256 + $4, $7 * 256 + $8 }'
@@ -66,7 +70,7 @@ run "$prefix/$bin/dravik" || fail "the installed game ended with status $?"
 [ -s "$work/data/dravik/registry.reg" ] || fail "the installed game saved no state"
 # Help > How to Play: the page is copied for the desktop's browser with every picture it shows.
 printf 'key alt+h\nkey h\n' >"$work/help.script"
-run env DRAVIK_SCRIPT="$work/help.script" "$prefix/$bin/dravik" ||
+run env DRAVIK_SCRIPT="$work/help.script" "$prefix/$bin/dravik" --language en ||
   fail "the installed game ended with status $? after opening the help"
 page=$work/cache/dravik/help/Dravik.html
 [ -s "$page" ] || fail "the installed game found no help page to show"
@@ -80,6 +84,12 @@ for screen in $(grep -o -- '--screen [0-9]*x[0-9]*' "$page" | sed 's/^--screen /
   grep -qF -- "--screen $screen" "$source/README.md" ||
     fail "the help page suggests --screen $screen, which the README does not"
 done
+# In German, Hilfe > Spielanleitung copies the German page, under its own name.
+printf 'key alt+h\nkey s\n' >"$work/help-de.script"
+run env DRAVIK_SCRIPT="$work/help-de.script" "$prefix/$bin/dravik" --language de ||
+  fail "the installed game in German ended with status $? after opening the help"
+cmp -s "$work/cache/dravik/help/Dravik.de.html" "$share/dravik/Dravik.de.htc" ||
+  fail "the installed game in German did not copy Dravik.de.htc for the browser"
 # A program beside it, made of the game's own objects, finds every sound the game plays.
 cp "$probe" "$prefix/$bin/install_probe"
 run "$prefix/$bin/install_probe" check || fail "the installed data folder is not complete"

@@ -794,6 +794,29 @@ test('help opens the served page in a new tab', async ({browser, url}) => {
   await context.close();
 });
 
+// The game in another language (?lang=) opens the help page in it, the site's copy of
+// Dravik.<tag>.htc; a language without a page of its own falls back to the English one.
+for (const [lang, served] of [['de', 'Dravik.de.html'], ['pt-BR', 'Dravik.pt-BR.html'],
+                              ['pt-PT', 'Dravik.html']]) {
+  test(`with ?lang=${lang} help opens ${served}`, async ({browser, url}) => {
+    const {page, context} = await openGame(browser, new URL(`?lang=${lang}`, url).href);
+    const opened = new Promise((resolve) => {
+      context.on('targetcreated', (target) => resolve(target));
+    });
+    const box = await screenBox(page);
+    await page.mouse.click(box.x + 576.5, box.y + 12.5);  // the ? button: Help > How to Play
+    const target = await within(opened, 'a new tab for help');
+    const help = await target.page();
+    await help.waitForFunction(() => document.readyState === 'complete', {timeout: patience});
+    assert.strictEqual(new URL(help.url()).pathname.split('/').pop(), served);
+    assert.strictEqual(await help.evaluate(() => document.contentType), 'text/html');
+    assert.ok(await help.evaluate(() => document.images.length > 0 &&
+                                        [...document.images].every((i) => i.naturalWidth > 0)),
+              'the help page\'s pictures are missing');
+    await context.close();
+  });
+}
+
 test('the page fits the window without scroll bars, and idles without waking', async ({browser, url}) => {
   const {page, context} = await openGame(browser, url);
   assert.strictEqual(await page.evaluate(() => document.title), 'Dravik');
@@ -1159,9 +1182,11 @@ test('after one visit the game starts without the network, help too', async ({br
   const {page: again} = await openGame(browser, url, context);
   assert.strictEqual(await again.evaluate(() => document.getElementById('message').hidden), true,
                      'the page offline says something went wrong');
-  const help = await again.goto(new URL('Dravik.html', url).href);
-  assert.ok(help.ok(), 'help is not kept for offline');
-  assert.match(await again.evaluate(() => document.body.textContent), /\S/);
+  for (const served of ['Dravik.html', 'Dravik.de.html', 'Dravik.pt-BR.html']) {
+    const help = await again.goto(new URL(served, url).href);
+    assert.ok(help.ok(), `help (${served}) is not kept for offline`);
+    assert.match(await again.evaluate(() => document.body.textContent), /\S/);
+  }
   await context.close();
 });
 

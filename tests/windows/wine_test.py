@@ -245,7 +245,8 @@ def case_zip(wine, args, scratch):
         names = archive.namelist()
     top = os.path.basename(wine.folder)
     for wanted in ("dravik.exe", "README.txt", "LICENSE.txt", "data/Dravik.htc",
-                   "data/Dravik_bomb.wav", "data/help/logo.png", "fonts/fonts.conf",
+                   "data/Dravik.de.htc", "data/Dravik.pt-BR.htc", "data/Dravik_bomb.wav",
+                   "data/help/logo.png", "fonts/fonts.conf",
                    "fonts/DejaVuSans.ttf", "fonts/DejaVuSans-Bold.ttf"):
         check("%s/%s" % (top, wanted) in names, "the zip lacks %s" % wanted)
     # System DLLs only: the program is one file.
@@ -442,6 +443,30 @@ def case_help(wine, args, scratch):
     check("%APPDATA%\\Dravik\\registry.reg" in text, "the help page names no Windows saved game")
     builders = [word for word in ("tools/", "cmake", "apt-get") if word in text]
     check(not builders, "the help page speaks of building the game: %s" % builders)
+
+
+def case_help_in_language(wine, args, scratch):
+    # With --language de, Hilfe > Spielanleitung copies the German page (data/Dravik.de.htc)
+    # for the browser under its own name; a language without a page gets the English one.
+    for language, keys, wanted in (("de", "key alt+h\nkey s\n", "Dravik.de"),
+                                   ("pt-BR", "key f1\n", "Dravik.pt-BR"),
+                                   ("fr-CA", "key f1\n", "Dravik.fr"),
+                                   ("en", "key f1\n", "Dravik")):
+        wine.fresh_user()
+        with open(os.path.join(scratch, "help.txt"), "w") as f:
+            f.write(keys + "wait 200\nclose\n")
+        result = wine.run(["--language", language], scratch, headless("help.txt"))
+        check(result.returncode == 0, "the game in %s ended with %d after the help"
+              % (language, result.returncode))
+        folder = os.path.join(wine.local, "Dravik", "help")
+        pages = sorted(name for name in os.listdir(folder) if name.endswith(".html"))
+        check(pages == [wanted + ".html"], "in %s the help copied %s, not %s.html"
+              % (language, pages, wanted))
+        check(read(os.path.join(folder, wanted + ".html")) ==
+              read(os.path.join(wine.folder, "data", wanted + ".htc")),
+              "the copied page is not %s.htc" % wanted)
+        check(os.path.exists(os.path.join(folder, "help", "logo.png")),
+              "the %s page's pictures were not copied beside it" % language)
 
 
 def x_windows(wine, name="Dravik", by="--name"):
@@ -672,7 +697,8 @@ def case_installer(wine, args, scratch):
                                text=True, timeout=PATIENCE)
     check(installed.returncode == 0, "the installer ended with %d" % installed.returncode)
     for part in ("dravik.exe", "uninstall.exe", "README.txt", "LICENSE.txt", "data/Dravik.htc",
-                 "data/help/logo.png", "fonts/fonts.conf", "fonts/DejaVuSans.ttf"):
+                 "data/Dravik.de.htc", "data/Dravik.pt-BR.htc", "data/help/logo.png",
+                 "fonts/fonts.conf", "fonts/DejaVuSans.ttf"):
         check(os.path.exists(os.path.join(folder, part)), "the installer did not install %s" % part)
     check(os.path.exists(shortcut), "no Start-menu entry")
     link = read(shortcut)
@@ -1082,6 +1108,7 @@ CASES = [
     ("a damaged hive is kept aside", case_damaged_hive),
     ("a refused save keeps the old file", case_refused_save),
     ("the help page is copied for the browser", case_help),
+    ("the help page in the player's language is copied for the browser", case_help_in_language),
     ("a real window: a second start raises it, clicks play and close it", case_window),
     ("help opens the copied page in the browser", case_help_viewer),
     ("Ctrl+C in its console is a close request", case_interrupt),

@@ -13,6 +13,7 @@
 
 #include "platform/backend/headless/headless.h"
 #include "platform/help/help_files.h"
+#include "platform/help/help_viewer.h"
 #include "platform/message_box.h"
 #include "platform/process.h"
 #include "tests/support/device_fixture.h"
@@ -138,6 +139,106 @@ TEST_F(DeviceHelpViewer, AnHtmlPageInTheUsersOwnFoldersOpensInPlace) {
     EXPECT_EQ(device_.Spawned().back(), (Argv{"xdg-open", c.opened}));
   }
   EXPECT_FALSE(std::filesystem::exists(HelpFolder() + "/help")) << "nothing copied for in place";
+}
+
+// The page in the thread's UI language: "X.<language-COUNTRY>.htc", then "X.<language>.htc",
+// then "X.htc", the first the data folder holds, copied as HTML under its own name.
+TEST_F(DeviceHelpViewer, OpensThePageInTheThreadsLanguageElseTheOneAskedFor) {
+  device_test::WriteFile(data_.Path() / "X.htc", "English");
+  device_test::WriteFile(data_.Path() / "X.de.htc", "Deutsch");
+  device_test::WriteFile(data_.Path() / "X.pt.htc", "Portugues");
+  device_test::WriteFile(data_.Path() / "X.pt-BR.htc", "Portugues do Brasil");
+  struct Case {
+    const char* what;
+    LANGID language;
+    const char* copy;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"German (Germany): the language's page", MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN),
+       "X.de.html", "Deutsch"},
+      {"German alone", MAKELANGID(LANG_GERMAN, SUBLANG_NEUTRAL), "X.de.html", "Deutsch"},
+      {"Brazilian Portuguese: the country's page",
+       MAKELANGID(LANG_PORTUGUESE, SUBLANG_PORTUGUESE_BRAZILIAN), "X.pt-BR.html",
+       "Portugues do Brasil"},
+      {"Portugal's Portuguese: the language's page",
+       MAKELANGID(LANG_PORTUGUESE, SUBLANG_PORTUGUESE), "X.pt.html", "Portugues"},
+      {"French, which has no page: English", MAKELANGID(LANG_FRENCH, SUBLANG_FRENCH), "X.html",
+       "English"},
+      {"English", MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), "X.html", "English"},
+      {"neutral", MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL), "X.html", "English"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetThreadUILanguage(c.language);
+    EXPECT_EQ(StartHelp(u"PegHelp.exe", u"X.htc"), TRUE);
+    ASSERT_FALSE(device_.Spawned().empty());
+    const std::string copy = HelpFolder() + "/" + c.copy;
+    EXPECT_EQ(device_.Spawned().back(), (Argv{"xdg-open", copy}));
+    EXPECT_EQ(device_test::ReadFile(copy), c.text);
+  }
+
+  // A thread that follows the user's UI language gets the user's.
+  SetThreadUILanguage(0);
+  SetUserDefaultUILanguage(MAKELANGID(LANG_GERMAN, SUBLANG_NEUTRAL));
+  EXPECT_EQ(StartHelp(u"PegHelp.exe", u"X.htc"), TRUE);
+  EXPECT_EQ(device_.Spawned().back(), (Argv{"xdg-open", HelpFolder() + "/X.de.html"}));
+  SetUserDefaultUILanguage(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US));
+
+  // Without the country's page Brazil gets the language's; without that, the one asked for.
+  SetThreadUILanguage(MAKELANGID(LANG_PORTUGUESE, SUBLANG_PORTUGUESE_BRAZILIAN));
+  std::filesystem::remove(data_.Path() / "X.pt-BR.htc");
+  EXPECT_EQ(StartHelp(u"PegHelp.exe", u"X.htc"), TRUE);
+  EXPECT_EQ(device_.Spawned().back(), (Argv{"xdg-open", HelpFolder() + "/X.pt.html"}));
+  std::filesystem::remove(data_.Path() / "X.pt.htc");
+  EXPECT_EQ(StartHelp(u"PegHelp.exe", u"X.htc"), TRUE);
+  EXPECT_EQ(device_.Spawned().back(), (Argv{"xdg-open", HelpFolder() + "/X.html"}));
+  // A folder of that name is no page: passed over, as a missing one.
+  std::filesystem::create_directory(data_.Path() / "X.pt.htc");
+  EXPECT_EQ(StartHelp(u"PegHelp.exe", u"X.htc"), TRUE);
+  EXPECT_EQ(device_.Spawned().back(), (Argv{"xdg-open", HelpFolder() + "/X.html"}));
+  // With no page at all, the box names the one asked for.
+  std::filesystem::remove(data_.Path() / "X.htc");
+  EXPECT_EQ(StartHelp(u"PegHelp.exe", u"X.htc"), FALSE);
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_NE(Boxes()[0].text.find(u"/X.htc is missing"), std::u16string::npos);
+  SetThreadUILanguage(0);
+}
+
+// A translated HTML page in the user's own folders opens in place too, with the pictures the
+// pages share beside it.
+TEST_F(DeviceHelpViewer, ATranslatedHtmlPageInTheUsersOwnFoldersOpensInPlace) {
+  const std::filesystem::path games = home_.Path() / "Games" / "dravik";
+  device_test::WriteFile(games / "Guide.html", "<html>English</html>");
+  device_test::WriteFile(games / "Guide.nl.html", "<html>Nederlands</html>");
+  device_test::ScopedVariable data("DRAVIK_DATA_DIR", games.c_str());
+  SetThreadUILanguage(MAKELANGID(LANG_DUTCH, SUBLANG_DUTCH));
+  EXPECT_EQ(StartHelp(u"PegHelp.exe", u"Guide.html"), TRUE);
+  SetThreadUILanguage(0);
+  const std::string page = (games / "Guide.nl.html").string();
+  EXPECT_EQ(device_.Spawned(), (std::vector<Argv>{{"xdg-open", page}}));
+}
+
+TEST(DeviceHelpFiles, TheNamesOfAHelpFileInALanguageGoFromTheCountryToTheFileAskedFor) {
+  struct Case {
+    const char* name;
+    LANGID language;
+    std::vector<std::string> names;
+  };
+  const Case cases[] = {
+      {"Dravik.htc", MAKELANGID(LANG_PORTUGUESE, SUBLANG_PORTUGUESE_BRAZILIAN),
+       {"Dravik.pt-BR.htc", "Dravik.pt.htc", "Dravik.htc"}},
+      {"Dravik.htc", MAKELANGID(LANG_RUSSIAN, SUBLANG_NEUTRAL), {"Dravik.ru.htc", "Dravik.htc"}},
+      {"Dravik.htc", MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL), {"Dravik.htc"}},
+      {"Dravik.htc", MAKELANGID(0x11, SUBLANG_DEFAULT), {"Dravik.htc"}},  // Japanese
+      {"a.b.htm", MAKELANGID(LANG_ITALIAN, SUBLANG_ITALIAN), {"a.b.it-IT.htm", "a.b.it.htm",
+                                                             "a.b.htm"}},
+      {"Guide", MAKELANGID(LANG_POLISH, SUBLANG_NEUTRAL), {"Guide.pl", "Guide"}},
+      {".htc", MAKELANGID(LANG_SPANISH, SUBLANG_NEUTRAL), {".htc.es", ".htc"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(HelpFileNamesFor(c.name, c.language), c.names) << c.name;
+  }
 }
 
 TEST_F(DeviceHelpViewer, WithoutACacheFolderSetTheHomesCacheIsUsed) {

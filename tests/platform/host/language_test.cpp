@@ -13,6 +13,7 @@ namespace {
 using platform::ChooseUILanguage;
 using platform::GettextLanguages;
 using platform::LanguageFromTag;
+using platform::LanguageTag;
 
 TEST(LanguageFromTag, ReadsTheTagsOfEachHost) {
   struct Case {
@@ -46,6 +47,31 @@ TEST(LanguageFromTag, ReadsTheTagsOfEachHost) {
       {"-DE", 0},
   };
   for (const Case& c : cases) EXPECT_EQ(LanguageFromTag(c.tag), c.language) << c.tag;
+}
+
+// The tag of a language names the help page in it (Dravik.pt-BR.htc), and reads back as the
+// same language.
+TEST(LanguageTag, NamesTheLanguageAndTheCountryLanguageFromTagReads) {
+  struct Case {
+    LANGID language;
+    const char* tag;
+  };
+  const Case cases[] = {
+      {0x0007, "de"},    {0x0407, "de-DE"}, {0x0C07, "de-AT"}, {0x0416, "pt-BR"},
+      {0x0816, "pt-PT"}, {0x0016, "pt"},    {0x040C, "fr-FR"}, {0x0C0A, "es-ES"},
+      {0x0010, "it"},    {0x0413, "nl-NL"}, {0x0415, "pl-PL"}, {0x0419, "ru-RU"},
+      {0x0409, "en-US"}, {0x0809, "en-GB"}, {0x0009, "en"},
+      {0x1007, "de"},  // a country the device has no tag for (Luxembourg): the language alone
+      {0x040A, "es"},  // Spain's traditional sort is not the tag es-ES reads into
+      {0x0000, ""},    {0x0400, ""},  // neutral
+      {0x0411, ""},    // a language the device does not know (Japanese)
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(LanguageTag(c.language), c.tag) << std::hex << c.language;
+    if (*c.tag != '\0' && std::string(c.tag).find('-') != std::string::npos) {
+      EXPECT_EQ(LanguageFromTag(c.tag), c.language) << c.tag;
+    }
+  }
 }
 
 TEST(GettextLanguages, FollowsGettextsOrder) {
