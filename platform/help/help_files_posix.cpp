@@ -8,32 +8,18 @@
 #include <cerrno>
 
 #include "platform/help/help_files.h"
+#include "platform/host/regular_file_posix.h"
 
 namespace platform {
 namespace {
 
 // A help file is a page of text and pictures; anything far larger is not one.
-constexpr off_t kLargestHelpFile = 16 * 1024 * 1024;
+constexpr uint64_t kLargestHelpFile = 16 * 1024 * 1024;
 
 }  // namespace
 
 bool ReadHelpFile(const std::string& path, std::vector<char>& data) {
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-  if (fd < 0) return false;
-  struct stat info {};
-  bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= kLargestHelpFile;
-  if (ok) {
-    data.resize(static_cast<size_t>(info.st_size));
-    size_t done = 0;
-    while (done < data.size()) {
-      const ssize_t got = read(fd, data.data() + done, data.size() - done);
-      if (got <= 0) break;
-      done += static_cast<size_t>(got);
-    }
-    data.resize(done);
-  }
-  close(fd);
-  return ok;
+  return ReadRegularFile(path, kLargestHelpFile, O_NOFOLLOW, data);
 }
 
 // Writes through a temporary file and a rename, so a viewer still reading an earlier copy
