@@ -13,7 +13,7 @@ const types = {
   '.css': 'text/css; charset=utf-8', '.wasm': 'application/wasm',
   '.data': 'application/octet-stream', '.png': 'image/png', '.svg': 'image/svg+xml',
   '.webmanifest': 'application/manifest+json', '.json': 'application/json',
-  '.ico': 'image/vnd.microsoft.icon',
+  '.ico': 'image/vnd.microsoft.icon', '.wav': 'audio/wav',
 };
 
 // Starts serving `folder`; resolves to the server once it listens. Options: `served(name,
