@@ -1,4 +1,4 @@
-// Finding fonts through fontconfig, opening them with FreeType, and sharing faces between fonts.
+// Finding fonts (font_match.h), opening them with FreeType, and sharing faces between fonts.
 #include <algorithm>
 #include <cstdlib>
 #include <map>
@@ -7,11 +7,9 @@
 #include <tuple>
 #include <vector>
 
-#include <fontconfig/fontconfig.h>
-
 #include "platform/internal/text_faces.h"
 #include "platform/text/face.h"
-#include "platform/text/font_config.h"
+#include "platform/text/font_match.h"
 
 namespace platform::text {
 namespace {
@@ -24,22 +22,13 @@ constexpr int kMaxPixels = 512;
 // created for each paint, does not render its glyphs anew.
 constexpr size_t kIdleFaces = 8;
 
-// What fontconfig made of one request (face name, bold, italic).
-struct Resolved {
-  bool found = false;
-  std::string file;
-  int index = 0;
-  bool bold = false;      // the face is bold, by its own design or by emboldening
-  bool embolden = false;  // the file holds no bold face: make the strokes heavier ourselves
-};
+using Resolved = FontMatch;
 
 using RequestKey = std::tuple<std::string, bool, bool>;
 
 struct Registry {
   FT_Library library = nullptr;
   bool libraryTried = false;
-  bool fontconfigTried = false;
-  bool fontconfigReady = false;
   std::vector<std::unique_ptr<Face>> faces;
   std::map<RequestKey, Resolved> resolved;
   Face* defaultFace = nullptr;
@@ -95,53 +84,12 @@ int PixelsFor(LONG height) {
   return static_cast<int>(std::min<long long>(pixels, kMaxPixels));
 }
 
-Resolved AskFontconfig(const std::string& family, bool bold, bool italic) {
-  Registry& r = TheRegistry();
-  if (!r.fontconfigTried) {
-    r.fontconfigTried = true;
-    r.fontconfigReady = StartFontconfig();
-  }
-  Resolved out;
-  if (!r.fontconfigReady) return out;
-  FcPattern* pattern = FcPatternCreate();
-  if (pattern == nullptr) return out;
-  // The named face first; a name the system lacks ("MS Sans Serif", "Tahoma") falls back to
-  // the system's sans-serif, as the device's own fonts are.
-  if (!family.empty()) {
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-  }
-  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
-  FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-  FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-  FcPatternDestroy(pattern);
-  if (match == nullptr) return out;
-  FcChar8* file = nullptr;
-  if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file != nullptr) {
-    out.found = true;
-    out.file = reinterpret_cast<const char*>(file);
-    int index = 0;
-    if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch) out.index = index;
-    int weight = FC_WEIGHT_REGULAR;
-    FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
-    FcBool embolden = FcFalse;
-    FcPatternGetBool(match, FC_EMBOLDEN, 0, &embolden);
-    out.embolden = bold && (embolden == FcTrue || weight < FC_WEIGHT_DEMIBOLD);
-    out.bold = bold || weight >= FC_WEIGHT_DEMIBOLD;
-  }
-  FcPatternDestroy(match);
-  return out;
-}
-
 const Resolved& Resolve(const std::string& family, bool bold, bool italic) {
   Registry& r = TheRegistry();
   RequestKey key{family, bold, italic};
   auto it = r.resolved.find(key);
   if (it == r.resolved.end())
-    it = r.resolved.emplace(key, AskFontconfig(family, bold, italic)).first;
+    it = r.resolved.emplace(key, MatchFont(family, bold, italic)).first;
   return it->second;
 }
 
@@ -286,22 +234,3 @@ Face* FaceForDC(const DeviceContext& dc) {
 }
 
 }  // namespace platform::text
-
-// GCC says __SANITIZE_ADDRESS__; clang (before 16) answers only through __has_feature.
-#if defined(__SANITIZE_ADDRESS__)
-#define DRAVIK_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define DRAVIK_ADDRESS_SANITIZER 1
-#endif
-#endif
-
-#if defined(DRAVIK_ADDRESS_SANITIZER)
-// fontconfig (2.14) loses a few bytes of its own while it reads its configuration files; with
-// nothing of ours in that, the leak checker of a sanitized build is told to let it pass. Kept
-// here, beside the first call into fontconfig, so every program that draws text links it. Weak:
-// a program that needs a longer list defines its own, which must name fontconfig too.
-extern "C" __attribute__((weak)) const char* __lsan_default_suppressions() {
-  return "leak:libfontconfig.so\n";
-}
-#endif

@@ -1279,8 +1279,8 @@ async function storedNumber(page, offset) {
 }
 
 // A browser context whose site storage holds `hive`, and a game opened in it that counts every
-// audio context the page makes and every sound it starts.
-async function openWithHive(browser, url, hive) {
+// audio context the page makes and every sound it starts; `prepare(page)` runs before it loads.
+async function openWithHive(browser, url, hive, prepare = async () => {}) {
   const context = await browser.createBrowserContext();
   const setUp = await context.newPage();
   await setUp.goto(new URL('manifest.webmanifest', url).href);
@@ -1304,10 +1304,25 @@ async function openWithHive(browser, url, hive) {
     };
   });
   await page.setViewport({width: 640, height: 560, deviceScaleFactor: 1});
+  await prepare(page);
   await page.goto(url);
   await started(page);
   await settled(page);
   return {page, context};
+}
+
+// Game > New by the keys, as the menu's letters have it, after a click on an empty cell (which
+// lets the page make sound): a game under way with a score counts as a high score, whose
+// fanfare sounds.
+async function newGameAfterAClick(page) {
+  const box = await screenBox(page);
+  await page.mouse.click(box.x + 36.5, box.y + 68.5);
+  await settled(page);
+  await page.keyboard.down('AltLeft');
+  await page.keyboard.press('KeyG');
+  await page.keyboard.up('AltLeft');
+  await settled(page);
+  await page.keyboard.press('KeyN');
 }
 
 const audioUsed = (page) => page.evaluate(() => ({...window.dravikAudio}));
@@ -1344,19 +1359,43 @@ test('nothing sounds before the first touch or click, and a sound after it plays
   // whose fanfare sounds.
   const {page: later, context: laterContext} =
       await openWithHive(browser, url, savedGameHive([[4, 4, 1], [0, 8, 2], [8, 0, 3]], 50));
-  const laterBox = await screenBox(later);
-  await later.mouse.click(laterBox.x + 36.5, laterBox.y + 68.5);  // an empty cell
-  await settled(later);
-  // Game > New by the keys, as the menu's letters have it.
-  await later.keyboard.down('AltLeft');
-  await later.keyboard.press('KeyG');
-  await later.keyboard.up('AltLeft');
-  await settled(later);
-  await later.keyboard.press('KeyN');
+  await newGameAfterAClick(later);
   await later.waitForFunction(() => window.dravikAudio.started > 0,
                               {timeout: patience, polling: 50});
   assert.strictEqual((await audioUsed(later)).contexts, 1);
   await laterContext.close();
+});
+
+test('the first frame waits for no sound: a sound comes from the site\'s sounds/ when first played', async ({browser, url}) => {
+  // Every request of the page reaches the network here (none is left to the site's worker),
+  // and those for the sounds are held back until the test lets them go.
+  const held = [];
+  const holdSounds = async (page) => {
+    await page.setBypassServiceWorker(true);
+    await page.setRequestInterception(true);
+    page.on('request', (request) => {
+      if (new URL(request.url()).pathname.includes('/sounds/')) held.push(request);
+      else request.continue();
+    });
+  };
+  const {page, context} = await openWithHive(
+      browser, url, savedGameHive([[4, 4, 1], [0, 8, 2], [8, 0, 3]], 50), holdSounds);
+  assert.deepStrictEqual(held.map((request) => request.url()), [],
+                         'the game asked for a sound before anything sounded');
+  await newGameAfterAClick(page);
+  await settled(page);
+  const deadline = Date.now() + patience;
+  while (held.length === 0 && Date.now() < deadline) {
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+  assert.deepStrictEqual(held.map((request) => new URL(request.url()).pathname),
+                         ['/sounds/Dravik_highscore.wav'], 'the fanfare was not asked of the site');
+  assert.strictEqual((await audioUsed(page)).started, 0, 'a sound played without its file');
+  // Its file come, the fanfare asked for meanwhile sounds.
+  for (const request of held) await request.continue();
+  await page.waitForFunction(() => window.dravikAudio.started > 0,
+                             {timeout: patience, polling: 50});
+  await context.close();
 });
 
 async function main() {

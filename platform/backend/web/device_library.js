@@ -25,6 +25,7 @@ mergeInto(LibraryManager.library, {
     unsaved: false,       // the last save was refused
     audio: null,
     sounds: {},     // decoded sounds by path
+    soundFiles: {},  // the bytes of each sound file asked for, as a promise, by path
     playing: null,
     soundSerial: 0,
     // Input kinds, as the window manager numbers them.
@@ -33,6 +34,22 @@ mergeInto(LibraryManager.library, {
     KEY_PLAIN: 0, KEY_ALIAS: 1, KEY_SECOND: 2, KEY_KEYPAD: 3, KEY_HOST_OWN: 4,
 
     now: function() { return performance.now() - WebDevice.start; },
+
+    // The bytes of the sound file at `path` of the device's files, as a promise: from the
+    // device's memory when it holds them, else from the site's sounds/ folder (the site's
+    // worker keeps it), fetched once.
+    soundFile: function(path) {
+      if (!(path in WebDevice.soundFiles)) {
+        var bytes = null;
+        try { bytes = FS.readFile(path); } catch (e) {}
+        WebDevice.soundFiles[path] = bytes ? Promise.resolve(bytes.slice().buffer)
+            : fetch('sounds/' + path.slice(path.lastIndexOf('/') + 1)).then(function(response) {
+              if (!response.ok) throw new Error(path + ': ' + response.status);
+              return response.arrayBuffer();
+            });
+      }
+      return WebDevice.soundFiles[path];
+    },
 
     // The screen on the page's canvas, each device pixel a block of whole canvas pixels (the
     // page then scales the canvas smoothly by what is left to fit the window).
@@ -413,12 +430,16 @@ mergeInto(LibraryManager.library, {
       WebDevice.playing = source;
     };
     if (name in WebDevice.sounds) return play(WebDevice.sounds[name]);
-    var bytes;
-    try { bytes = FS.readFile(name); } catch (e) { return; }
-    audio.decodeAudioData(bytes.slice().buffer).then(function(buffer) {
+    WebDevice.soundFile(name).then(function(bytes) {
+      return audio.decodeAudioData(bytes);
+    }).then(function(buffer) {
       WebDevice.sounds[name] = buffer;
       play(buffer);
-    }, function() { WebDevice.sounds[name] = null; });
+    }, function() {
+      // Missing or not a sound: silent, as a missing file is on the device. One that did not
+      // come (the network gone) is asked for again the next time.
+      delete WebDevice.soundFiles[name];
+    });
   },
 
   // Opens the page `name` of the site in a new tab; false when the browser refused.

@@ -143,6 +143,7 @@
         return WebAssembly.instantiate(bytes, imports);
       });
     }).then(function (result) {
+      performance.mark('dravik-program-compiled');
       done(result.instance, result.module);
     }, function (error) {
       console.warn('Dravik could not be loaded: ' + error);
@@ -246,6 +247,8 @@
       },
       setStatus: loadStatus,
       instantiateWasm: instantiateWasm,
+      // The program compiled and its files unpacked: the game itself starts.
+      onRuntimeInitialized: function () { performance.mark('dravik-runtime-ready'); },
       onAbort: function () { loadFailed(); },
       onNotice: deviceNotice,
       // Also when the game goes on after a save that did not get in: it starts again at once.

@@ -3,7 +3,7 @@
 # when its file is newer. cmake -DSITE=site -DGZIP=gzip -DBROTLI=brotli -P site_compressed.cmake
 file(GLOB_RECURSE names LIST_DIRECTORIES false RELATIVE ${SITE} ${SITE}/*)
 foreach(name ${names})
-  if(NOT name MATCHES "\\.(html|js|css|wasm|data|svg|webmanifest|ico)$")
+  if(NOT name MATCHES "\\.(html|js|css|wasm|data|svg|webmanifest|ico|wav)$")
     continue()
   endif()
   set(file ${SITE}/${name})
