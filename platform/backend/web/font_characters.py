@@ -12,7 +12,10 @@ def main():
     for name in files:
         with open(name, encoding='utf-8') as text:
             words = text.read()
-        characters.update(c for c in words if c.isprintable())
+        # Printable, and the spaces a text may hold beside the plain one (a no-break space
+        # before French punctuation), which Python does not count as printable.
+        characters.update(c for c in words
+                          if c.isprintable() or (c.isspace() and c not in '\t\n\r\v\f'))
         # And those the sources write as escapes (u"\u00D7").
         characters.update(chr(int(code, 16)) for code in re.findall(r'\\u([0-9A-Fa-f]{4})', words))
     with open(output, 'w', encoding='utf-8') as out:
