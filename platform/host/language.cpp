@@ -135,13 +135,13 @@ LANGID ChooseUILanguage(const std::vector<std::string>& wanted, HINSTANCE module
   return english;
 }
 
-void StartUILanguage(const std::string& option, const std::string& program, std::ostream& err) {
+std::string StartUILanguage(const std::string& option, const std::string& program) {
   const std::vector<std::string> wanted =
       option.empty() ? HostLanguages() : std::vector<std::string>{option};
   std::string notice;
   const LANGID language = ChooseUILanguage(wanted, GetModuleHandleW(nullptr), &notice);
   SetUserDefaultUILanguage(language);
-  if (!notice.empty()) err << program << ": " << notice << "\n";
+  return notice.empty() ? std::string() : program + ": " + notice + "\n";
 }
 
 }  // namespace platform

@@ -1,7 +1,6 @@
 // The player's language as the host names it, and the UI language the device starts in.
 #pragma once
 
-#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,7 +38,8 @@ LANGID ChooseUILanguage(const std::vector<std::string>& wanted, HINSTANCE module
                         std::string* notice);
 
 // The language the device starts in: `option` (the --language tag) when given, else the host's;
-// made the user's UI language. A notice goes to `err` as "<program>: <notice>".
-void StartUILanguage(const std::string& option, const std::string& program, std::ostream& err);
+// made the user's UI language. Returns the line to print on standard error, "<program>:
+// <notice>\n", or "" when there is nothing to say.
+std::string StartUILanguage(const std::string& option, const std::string& program);
 
 }  // namespace platform

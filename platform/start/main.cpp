@@ -118,14 +118,18 @@ int main(int argc, char** argv) {
   std::string program = ProgramName(argc > 0 ? argv[0] : nullptr);
   std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   platform::DeviceOptions options = platform::ParseDeviceOptions(arguments);
-  int answered = platform::AnswerDeviceOptions(options, program, std::cout, std::cerr);
+  std::string out;
+  std::string err;
+  int answered = platform::AnswerDeviceOptions(options, program, out, err);
+  std::cout << out;
+  std::cerr << err;
   if (answered >= 0) return answered;
   int scriptExit = -1;
   std::optional<platform::Script> script = ReadScript(program, options.config, scriptExit);
   if (scriptExit >= 0) return scriptExit;
   if (options.seeded) platform::SeedRandom(options.seed);
   if (BrowserShortcutsRequested()) platform::SetShortcutHost(platform::ShortcutHost::Browser);
-  platform::StartUILanguage(options.language, program, std::cerr);
+  std::cerr << platform::StartUILanguage(options.language, program);
 
   // Before any thread starts (SDL's own included), so that none of them takes these signals
   // from the watcher.

@@ -1,6 +1,6 @@
 // The platform's main() in the browser: the device's options (the page passes its address's
 // ?seed=N and the like as arguments), the web back end, then the game's WinMain.
-#include <iostream>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,7 +21,11 @@
 int main(int argc, char** argv) {
   std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   platform::DeviceOptions options = platform::ParseDeviceOptions(arguments);
-  int answered = platform::AnswerDeviceOptions(options, "dravik", std::cout, std::cerr);
+  std::string out;
+  std::string err;
+  int answered = platform::AnswerDeviceOptions(options, "dravik", out, err);
+  std::fputs(out.c_str(), stdout);
+  std::fputs(err.c_str(), stderr);
   if (answered >= 0) {
     dravik_web_ended();
     return answered;
@@ -29,13 +33,13 @@ int main(int argc, char** argv) {
   if (options.seeded) platform::SeedRandom(options.seed);
   // The menus name the keys a page gets.
   platform::SetShortcutHost(platform::ShortcutHost::Browser);
-  platform::StartUILanguage(options.language, "dravik", std::cerr);
+  std::fputs(platform::StartUILanguage(options.language, "dravik").c_str(), stderr);
 
   std::u16string commandLine = platform::GameCommandLine(options.gameArguments);
   int result = 0;
   do {
     if (!platform::StartDevice(platform::CreateWebBackend(options.config), options.config)) {
-      std::cerr << "dravik: the device could not be started\n";
+      std::fputs("dravik: the device could not be started\n", stderr);
       dravik_web_ended();
       return 1;
     }

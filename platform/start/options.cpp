@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/start/decimal.h"
@@ -158,8 +159,28 @@ DeviceOptions ParseDeviceOptions(const std::vector<std::string>& arguments) {
   return options;
 }
 
-int AnswerDeviceOptions(const DeviceOptions& options, const std::string& program, std::ostream& out,
-                        std::ostream& err) {
+namespace {
+
+// Text appended piece by piece, as a stream would write it (the browser's program carries no
+// streams).
+struct Text {
+  std::string& text;
+};
+Text& operator<<(Text& out, std::string_view piece) {
+  out.text += piece;
+  return out;
+}
+Text& operator<<(Text& out, int number) {
+  out.text += std::to_string(number);
+  return out;
+}
+
+}  // namespace
+
+int AnswerDeviceOptions(const DeviceOptions& options, const std::string& program,
+                        std::string& outText, std::string& errText) {
+  Text out{outText};
+  Text err{errText};
   switch (options.action) {
     case StartAction::Run:
       return -1;

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -37,9 +36,10 @@ inline constexpr int kLargestZoom = 16;
 // silently ignored.
 DeviceOptions ParseDeviceOptions(const std::vector<std::string>& arguments);
 
-// Acts on a parse before anything starts: prints the usage or the version to `out` (exit code
-// 0) or the error and a hint to `err` (exit code 2). Returns -1 when the device should start.
-int AnswerDeviceOptions(const DeviceOptions& options, const std::string& program, std::ostream& out,
-                        std::ostream& err);
+// Acts on a parse before anything starts: appends the usage or the version to `out` (exit code
+// 0) or the error and a hint to `err` (exit code 2), for the caller to print. Returns -1 when
+// the device should start.
+int AnswerDeviceOptions(const DeviceOptions& options, const std::string& program, std::string& out,
+                        std::string& err);
 
 }  // namespace platform

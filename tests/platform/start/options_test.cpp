@@ -1,7 +1,6 @@
 // The device's own command-line options: good lines, mistakes, --help and --version.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -109,13 +108,13 @@ TEST(DeviceOptions, MistakesExitWithTwoAndSayWhatWasWrong) {
   for (const BadLine& line : lines) {
     SCOPED_TRACE(::testing::PrintToString(line.arguments));
     DeviceOptions options = ParseDeviceOptions(line.arguments);
-    std::ostringstream out, err;
+    std::string out, err;
     int code = AnswerDeviceOptions(options, "dravik", out, err);
     EXPECT_EQ(code, 2);
-    EXPECT_EQ(out.str(), "");
-    EXPECT_EQ(err.str().rfind("dravik: ", 0), 0u);
-    EXPECT_NE(err.str().find(line.message), std::string::npos) << err.str();
-    EXPECT_NE(err.str().find("Try 'dravik --help'"), std::string::npos) << err.str();
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(err.rfind("dravik: ", 0), 0u);
+    EXPECT_NE(err.find(line.message), std::string::npos) << err;
+    EXPECT_NE(err.find("Try 'dravik --help'"), std::string::npos) << err;
   }
 }
 
@@ -143,12 +142,12 @@ TEST(DeviceOptions, TheSeedIsAWholeNumberThatFitsSixtyFourBits) {
                           "", " 5", "5 "}) {
     SCOPED_TRACE(bad);
     DeviceOptions options = ParseDeviceOptions({"--seed", bad});
-    std::ostringstream out, err;
+    std::string out, err;
     EXPECT_EQ(AnswerDeviceOptions(options, "dravik", out, err), 2);
-    EXPECT_NE(err.str().find("--seed takes a whole number from 0 to 18446744073709551615, not '" +
+    EXPECT_NE(err.find("--seed takes a whole number from 0 to 18446744073709551615, not '" +
                              std::string(bad) + "'"),
               std::string::npos)
-        << err.str();
+        << err;
   }
   EXPECT_EQ(ParseDeviceOptions({"--seed"}).error, "option '--seed' needs a value");
 }
@@ -175,22 +174,22 @@ TEST(DeviceOptions, ASeedDealsTheSameValuesEveryTime) {
 
 TEST(DeviceOptions, HelpAndVersionAnswerOnStandardOutput) {
   for (const char* help : {"--help", "-h"}) {
-    std::ostringstream out, err;
+    std::string out, err;
     DeviceOptions options = ParseDeviceOptions({"--depth", "8", help, "--bogus"});
     EXPECT_EQ(AnswerDeviceOptions(options, "dravik", out, err), 0);
-    EXPECT_EQ(out.str().rfind("Usage: dravik [OPTION]...", 0), 0u) << out.str();
+    EXPECT_EQ(out.rfind("Usage: dravik [OPTION]...", 0), 0u) << out;
     for (const char* option :
          {"--screen WIDTHxHEIGHT", "--depth BITS", "--zoom N", "--seed N", "--integer-scale",
           "--speak", "--no-speak", "--version", "DRAVIK_SCRIPT=FILE", "key NAME", "alt+g"}) {
-      EXPECT_NE(out.str().find(option), std::string::npos) << option;
+      EXPECT_NE(out.find(option), std::string::npos) << option;
     }
-    EXPECT_EQ(err.str(), "");
+    EXPECT_EQ(err, "");
   }
-  std::ostringstream out, err;
+  std::string out, err;
   EXPECT_EQ(AnswerDeviceOptions(ParseDeviceOptions({"--version"}), "dravik", out, err), 0);
-  EXPECT_EQ(out.str().rfind("Dravik ", 0), 0u);
-  EXPECT_EQ(out.str().back(), '\n');
-  EXPECT_EQ(err.str(), "");
+  EXPECT_EQ(out.rfind("Dravik ", 0), 0u);
+  EXPECT_EQ(out.back(), '\n');
+  EXPECT_EQ(err, "");
 }
 
 TEST(DeviceOptions, TheLanguageIsATag) {

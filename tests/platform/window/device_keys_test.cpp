@@ -154,9 +154,9 @@ std::set<std::string> NamesIn(std::string text) {
 }
 
 TEST(DeviceKeys, HelpAndReadmeNameEveryKeyAScriptMayPress) {
-  std::ostringstream out, err;
+  std::string out, err;
   ASSERT_EQ(AnswerDeviceOptions(ParseDeviceOptions({"--help"}), "dravik", out, err), 0);
-  const std::string help = out.str();
+  const std::string help = out;
   const size_t from = help.find("key NAME");
   const size_t to = help.find("type TEXT");
   ASSERT_NE(from, std::string::npos);
