@@ -157,7 +157,10 @@ COLORREF GetPixel(HDC hdc, int x, int y);  // CLR_INVALID outside the surface
 inline constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
 
 // Text.
-HFONT CreateFontIndirectW(const LOGFONTW* logFont);  // NULL when no face can be found
+// NULL when no face can be found. The desktops take the face the host's fontconfig matches to
+// lfFaceName, lfWeight and lfItalic; the browser carries DejaVu Sans and its bold alone, so
+// there every face name is DejaVu Sans and an italic face is drawn upright.
+HFONT CreateFontIndirectW(const LOGFONTW* logFont);
 int SetBkMode(HDC hdc, int mode);                    // returns the previous mode
 COLORREF SetTextColor(HDC hdc, COLORREF colour);     // returns the previous colour
 COLORREF SetBkColor(HDC hdc, COLORREF colour);
