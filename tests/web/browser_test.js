@@ -387,6 +387,10 @@ for (const [asked, wanted, native] of [
   ['browser languages de-DE, de', {acceptLanguage: 'de-DE,de'}, 'de'],
   ['browser languages fr-CA, fr', {acceptLanguage: 'fr-CA,fr'}, 'fr'],
   ['browser language pt-BR', {acceptLanguage: 'pt-BR'}, 'pt-BR'],
+  ['browser languages es-ES, es', {acceptLanguage: 'es-ES,es'}, 'es'],
+  ['browser languages it-IT, it', {acceptLanguage: 'it-IT,it'}, 'it'],
+  ['browser languages nl-NL, nl', {acceptLanguage: 'nl-NL,nl'}, 'nl'],
+  ['browser languages pl-PL, pl', {acceptLanguage: 'pl-PL,pl'}, 'pl'],
   ['browser languages ja-JP, ja, which the game lacks,', {acceptLanguage: 'ja-JP,ja'}, 'en'],
   ['?lang=ru over browser languages de-DE, de', {acceptLanguage: 'de-DE,de', query: 'ru'}, 'ru'],
 ]) {

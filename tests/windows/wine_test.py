@@ -334,12 +334,15 @@ def case_languages(wine, args, scratch):
     # here, from Debian's locales package, and found through LOCPATH.
     locales = os.path.join(scratch, "locales")
     os.makedirs(locales)
-    for name in ("de_DE", "pt_BR", "fr_CA", "ru_RU", "ja_JP"):
+    for name in ("de_DE", "pt_BR", "fr_CA", "ru_RU", "es_ES", "it_IT", "nl_NL", "pl_PL",
+                 "ja_JP"):
         subprocess.run(["localedef", "-i", name, "-f", "UTF-8",
                         os.path.join(locales, name + ".UTF-8")], check=True, timeout=PATIENCE,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     for locale, language in (("de_DE.UTF-8", "de"), ("pt_BR.UTF-8", "pt-BR"),
-                             ("fr_CA.UTF-8", "fr"), ("ru_RU.UTF-8", "ru"), ("ja_JP.UTF-8", "en")):
+                             ("fr_CA.UTF-8", "fr"), ("ru_RU.UTF-8", "ru"), ("es_ES.UTF-8", "es"),
+                             ("it_IT.UTF-8", "it"), ("nl_NL.UTF-8", "nl"), ("pl_PL.UTF-8", "pl"),
+                             ("ja_JP.UTF-8", "en")):
         windows_dir = os.path.join(scratch, locale, "windows")
         linux_dir = os.path.join(scratch, locale, "linux")
         linux_home = os.path.join(scratch, locale, "linux-home")
