@@ -6,12 +6,8 @@
 set -eu
 cmake=$1
 source=$2
-work=$(mktemp -d "${TMPDIR:-/tmp}/dravik-parent-XXXXXX")
-trap 'rm -rf "$work"' EXIT
-fail() {
-  echo "FAILED: $*" >&2
-  exit 1
-}
+. "$source/tests/support/script_work.sh"
+make_work parent
 
 mkdir "$work/parent"
 printf '#warning "a warning that -Werror turns into an error"\nint Warned() { return 1; }\n' \

@@ -7,12 +7,8 @@
 set -eu
 cmake=$1
 source=$2
-work=$(mktemp -d "${TMPDIR:-/tmp}/dravik-resources-XXXXXX")
-trap 'rm -rf "$work"' EXIT
-fail() {
-  echo "FAILED: $*" >&2
-  exit 1
-}
+. "$source/tests/support/script_work.sh"
+make_work resources
 
 copy=$work/source
 mkdir "$copy"

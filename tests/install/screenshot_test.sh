@@ -8,12 +8,8 @@ set -eu
 cmake=$1
 build=$2
 source=$3
-work=$(mktemp -d "${TMPDIR:-/tmp}/dravik-screenshot-XXXXXX")
-trap 'rm -rf "$work"' EXIT
-fail() {
-  echo "FAILED: $*" >&2
-  exit 1
-}
+. "$source/tests/support/script_work.sh"
+make_work screenshot
 
 # The player's own folders, with a saved game that is not the screenshot's.
 mkdir -p -m 700 "$work/data/dravik" "$work/run" "$work/cache"

@@ -6,12 +6,8 @@
 set -eu
 cmake=$1
 source=$2
-work=$(mktemp -d "${TMPDIR:-/tmp}/dravik-no-test-libraries-XXXXXX")
-trap 'rm -rf "$work"' EXIT
-fail() {
-  echo "FAILED: $*" >&2
-  exit 1
-}
+. "$source/tests/support/script_work.sh"
+make_work no-test-libraries
 
 "$cmake" -S "$source" -B "$work/build" -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON \

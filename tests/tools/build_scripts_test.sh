@@ -11,8 +11,9 @@
 set -eu
 source=$1
 case=$2
-work=$(mktemp -d "${TMPDIR:-/tmp}/dravik-build-scripts-XXXXXX")
-trap 'rm -rf "$work"' EXIT
+. "$source/tests/support/script_work.sh"
+make_work build-scripts
+# Its own fail: with what the stand-ins saw ran.
 fail() {
   echo "FAILED: tools/$case: $*" >&2
   echo "what ran:" >&2

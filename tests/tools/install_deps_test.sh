@@ -6,12 +6,8 @@
 # Usage: install_deps_test.sh SOURCE_DIR
 set -eu
 source=$1
-work=$(mktemp -d "${TMPDIR:-/tmp}/dravik-install-deps-XXXXXX")
-trap 'rm -rf "$work"' EXIT
-fail() {
-  echo "FAILED: $*" >&2
-  exit 1
-}
+. "$source/tests/support/script_work.sh"
+make_work install-deps
 
 # The stand-ins. dpkg-query reports installed the packages listed in $work/installed (every
 # package once $work/everything is there); apt-get
